@@ -1,0 +1,47 @@
+#include "core/file_helpers.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <SDL.h>
+
+#include "core/log.h"
+#include "core/platform.h"
+#include "core/string_list.h"
+
+bool FileExists(const std::string& path) {
+	// fopen succeeds on a folder here, so a folder is refused before the stream is tried.
+	if (IsFolder(path)) {
+		SDL_SetError("Couldn't open %s: it is a folder", path.c_str());
+		LogWriteText(SDL_GetError(), LOG_WARNING);
+		return false;
+	}
+	SDL_RWops* stream = OpenRWops(path, "r");
+	if (!stream) {
+		LogWriteText(SDL_GetError(), LOG_WARNING);
+		return false;
+	}
+	SDL_RWclose(stream);
+	return true;
+}
+
+/// True when the folder entry is a plain file (or a link to one).
+static bool IsPlainFile(const std::string& folder, const dirent* entry) {
+	if (entry->d_type == DT_REG) return true;
+	if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK) return false;
+	struct stat st;
+	return stat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+StringList* ListFiles(const std::string& directory) {
+	StringList* names = new StringList(20);
+	const std::string folder = NativePath(directory);
+	DIR* dir = opendir(folder.c_str());
+	if (!dir) return names;
+	while (const dirent* entry = readdir(dir)) {
+		if (entry->d_name[0] == '.') continue;
+		if (IsPlainFile(folder, entry)) names->Add(entry->d_name);
+	}
+	closedir(dir);
+	return names;
+}

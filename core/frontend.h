@@ -1,0 +1,34 @@
+#pragma once
+// The game's one door to SDL's events, keyboard, mouse, clock and screen. Every screen and
+// dialog loop pumps, reads keys and mouse, waits and presents through these functions, so
+// that an InputScript (core/input_script.h) can drive any of them without a person.
+
+#include <SDL.h>
+
+/// SDL_PumpEvents, or one step of the installed script.
+void PumpEvents();
+/// SDL_PollEvent; with a script, one pump per empty poll and the script's queued events.
+int PollEvent(SDL_Event* event);
+/// The key-state array indexed by SDLKey.
+Uint8* GetKeyState();
+/// The held modifier keys.
+SDLMod GetModState();
+/// The mouse button mask; x and y (when not null) receive the pointer position.
+Uint8 GetMouseState(int* x, int* y);
+/// Moves the pointer.
+void WarpMouse(int x, int y);
+/// Milliseconds since start (with a script: its own clock, moved on by Delay).
+Uint32 GetTicks();
+/// Waits ms milliseconds (with a script: moves its clock on and yields briefly).
+void Delay(Uint32 ms);
+
+/// Shows the whole back buffer: copies gBuffer onto gScreen, then updates the window
+/// (window mode) or flips (full screen).
+void PresentScreen();
+/// Shows one rectangle of gScreen (SDL_UpdateRect; all zero for the whole screen).
+void UpdateScreenRect(int x, int y, int w, int h);
+
+class InputScript;
+/// Installs a script that replaces SDL's input and clock; null gives SDL back.
+void InstallInputScript(InputScript* script);
+InputScript* InstalledInputScript();

@@ -1,0 +1,27 @@
+#pragma once
+// The game's log: one line per call, prefixed by its kind, appended to "orvs.log" (network
+// traffic to "net.log"). Each write opens, appends and closes the file, so the log is whole
+// even when the program ends abruptly; the first open of a file in a run truncates it.
+
+#include <string>
+
+enum LogLevel {
+	LOG_WARNING = 1, ///< "(WW): "
+	LOG_ERROR = 2,   ///< "(EE): "
+	LOG_DEBUG = 3,   ///< "(DD): ", only written when EnableDebug is on
+	LOG_INFO = 4,    ///< "(II): "
+	LOG_MEMORY = 5,  ///< "(MM): "
+	LOG_NET = 6,     ///< "(II): " into "net.log"
+};
+
+/// Writes one line; 0 when written (or a debug line dropped), -1 when the file failed.
+int LogWrite(const std::string& text, int level);
+int LogWriteText(const char* text, int level);
+/// LogWriteText at LOG_INFO.
+int LogInfo(const char* text);
+/// Writes the separator line that marks the start of a stage into "orvs.log".
+void LogMark();
+
+/// Forgets which files were opened in this run, so the next line truncates them again
+/// (a new run of the start-up in the same process, as the tests do).
+void LogRestart();

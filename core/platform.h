@@ -1,0 +1,35 @@
+#pragma once
+// The game's paths are written as on its home platform, with a backslash between folder
+// and file ("gfx\hand.pcx"), and log lines quote them that way. Every file the game opens,
+// lists, renames or removes goes through these functions, which turn the backslashes into
+// the slashes Linux expects. No file is ever created with a backslash in its name.
+
+#include <cstdio>
+#include <string>
+
+#include <SDL.h>
+
+class TiXmlDocument;
+
+/// The path as the file system wants it: every '\' becomes '/'.
+std::string NativePath(const std::string& path);
+
+/// fopen of a game path.
+FILE* OpenFile(const std::string& path, const char* mode);
+/// SDL_RWFromFile of a game path.
+SDL_RWops* OpenRWops(const std::string& path, const char* mode);
+/// True when the path names a folder.
+bool IsFolder(const std::string& path);
+/// rename and remove of game paths; 0 on success as the C library reports it.
+int RenameFile(const std::string& from, const std::string& to);
+int RemoveFile(const std::string& path);
+
+/// TinyXML load and save of a game path (the library's own file name handling is bypassed).
+bool LoadXmlFile(TiXmlDocument& doc, const std::string& path);
+bool SaveXmlFile(const TiXmlDocument& doc, const std::string& path);
+
+/// Sets an environment variable for SDL, as "NAME=value" does on the game's home platform.
+void SetEnvironment(const char* name, const char* value);
+
+/// Folder of the running program, for the files that lie beside it.
+std::string ProgramFolder();

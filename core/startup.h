@@ -1,0 +1,50 @@
+#pragma once
+// The program's spine: start-up of SDL, sound and network, the splash window with its
+// progress lines, the loading thread that fills every table loaded at start-up, the game
+// window, the hand-over to the main menu, and the orderly end in Quit.
+
+#include <atomic>
+#include <string>
+
+#include <SDL.h>
+
+class TiXmlDocument;
+class Mouse;
+
+extern SDL_Surface* gScreen;   ///< the video surface: first the splash window, then the game window
+extern SDL_Surface* gBuffer;   ///< the splash picture, then the back buffer every screen draws into
+/// Progress of the loading thread: 0 running, 1 failed, 2 done.
+extern std::atomic<int> gLoadStatus;
+extern Mouse* gMouse;
+/// The chosen language file, read a second time for the unit names.
+extern TiXmlDocument gLanguageDoc;
+
+enum LoadStatus {
+	LOAD_RUNNING = 0,
+	LOAD_FAILED = 1,
+	LOAD_DONE = 2,
+};
+
+extern const char kVersionText[];
+extern const char kBuildText[];
+
+/// Runs the whole program; -1 only when SDL cannot be started, otherwise ends in Quit.
+int Main();
+/// 0 started, -1 failed.
+int InitSdl();
+/// Opens the splash window; quits when no splash picture can be made.
+void ShowSplash();
+/// 1 sound off by the configuration, 0 audio started, -1 audio failed.
+int InitSound();
+/// 0 network library started, -1 failed.
+int InitNet();
+/// The loading thread; the outcome is carried by gLoadStatus.
+int LoadData(void* unused);
+/// Draws one progress line: state 0 the step's text, 1 "OK", other values the error mark.
+void ShowSplashLine(const std::string& text, int state, int line);
+/// 1 the language pack is read, 0 not.
+int SetupLanguage();
+/// Replaces the splash window by the game window and makes the back buffer.
+void InitGameWindow();
+/// Frees the program-wide objects and ends the process with exit code 0.
+[[noreturn]] void Quit();
