@@ -190,6 +190,12 @@ int SetupLanguage() {
 	return 1;
 }
 
+bool FinishLoading() {
+	// A loader may have reported a missing file and carried on: its failure stands.
+	int running = LOAD_RUNNING;
+	return gLoadStatus.compare_exchange_strong(running, LOAD_DONE);
+}
+
 /// Ends the loading thread after a failed step, leaving its error mark readable.
 static int FailLoading() {
 	Delay(kErrorPauseMs);
@@ -249,9 +255,7 @@ int LoadData(void*) {
 	}
 	LogMark();
 	Delay(kDonePauseMs);
-	// A loader may have reported a missing file and carried on: its failure stands.
-	int running = LOAD_RUNNING;
-	gLoadStatus.compare_exchange_strong(running, LOAD_DONE);
+	FinishLoading();
 	return 1;
 }
 

@@ -40,6 +40,8 @@ int InitSound();
 int InitNet();
 /// The loading thread; the outcome is carried by gLoadStatus.
 int LoadData(void* unused);
+/// Marks the loading done unless a loader has reported a failure, which stands; true when done.
+bool FinishLoading();
 /// Draws one progress line: state 0 the step's text, 1 "OK", other values the error mark.
 void ShowSplashLine(const std::string& text, int state, int line);
 /// 1 the language pack is read, 0 not.

@@ -1,0 +1,106 @@
+// Driving a screen loop through the input script, and the script's own rules.
+
+#include <gtest/gtest.h>
+
+#include "core/frontend.h"
+#include "core/input_script.h"
+#include "menus/main_menu.h"
+
+namespace {
+
+/// Installs a script for one test and takes it out again.
+class ScriptTest : public testing::Test {
+protected:
+	void TearDown() override { InstallInputScript(nullptr); }
+	void Use(InputScript& script) {
+		script.on_exhausted = [](const std::string& message) { failures.push_back(message); };
+		InstallInputScript(&script);
+	}
+	static std::vector<std::string> failures;
+};
+std::vector<std::string> ScriptTest::failures;
+
+TEST_F(ScriptTest, StepsReachKeysMouseAndClock) {
+	InputScript script(100);
+	script.Move(10, 20).Press().Hold(3).Release().Tap(SDLK_a).Move(700, 5);
+	Use(script);
+	int x = -1, y = -1;
+	PumpEvents();
+	EXPECT_EQ(0, GetMouseState(&x, &y));
+	EXPECT_EQ(10, x);
+	EXPECT_EQ(20, y);
+	PumpEvents();
+	EXPECT_EQ(SDL_BUTTON(1), GetMouseState(nullptr, nullptr));
+	for (int i = 0; i < 3; ++i) {
+		PumpEvents();
+		EXPECT_EQ(SDL_BUTTON(1), GetMouseState(nullptr, nullptr)) << "held for pump " << i;
+	}
+	PumpEvents();
+	EXPECT_EQ(0, GetMouseState(nullptr, nullptr));
+	PumpEvents();
+	EXPECT_EQ(1, GetKeyState()[SDLK_a]);
+	PumpEvents();
+	EXPECT_EQ(0, GetKeyState()[SDLK_a]);
+	EXPECT_FALSE(script.Finished());
+	PumpEvents();
+	EXPECT_TRUE(script.Finished());
+	WarpMouse(3, 4);
+	GetMouseState(&x, &y);
+	EXPECT_EQ(3, x);
+	const Uint32 start = GetTicks();
+	Delay(5000);
+	EXPECT_EQ(start + 5000, GetTicks());
+}
+
+TEST_F(ScriptTest, ShiftAndAltShowInTheModifiers) {
+	InputScript script(10);
+	script.KeyDown(SDLK_LSHIFT).KeyDown(SDLK_RALT);
+	Use(script);
+	PumpEvents();
+	PumpEvents();
+	EXPECT_EQ(KMOD_LSHIFT | KMOD_RALT, GetModState());
+}
+
+TEST_F(ScriptTest, MainMenuLoopEndsOnEscape) {
+	InputScript script(1000);
+	script.Hold(20).KeyDown(SDLK_ESCAPE);
+	Use(script);
+	RunMainMenu();
+	EXPECT_TRUE(script.Finished());
+	EXPECT_GE(script.Pumps(), 20);
+	EXPECT_LT(script.Pumps(), 40);
+}
+
+TEST_F(ScriptTest, MainMenuLoopEndsOnACloseRequest) {
+	SDL_Event quit{};
+	quit.type = SDL_QUIT;
+	InputScript script(1000);
+	script.Hold(5).Event(quit);
+	Use(script);
+	RunMainMenu();
+	EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(ScriptTest, ALoopThatNeverEndsRunsOutOfItsBudget) {
+	failures.clear();
+	InputScript script(50);
+	script.Tap(SDLK_SPACE);
+	Use(script);
+	EXPECT_THROW(RunMainMenu(), InputScriptExhausted);
+	EXPECT_EQ(50, script.Pumps());
+	ASSERT_EQ(1u, failures.size());
+	EXPECT_NE(std::string::npos, failures[0].find("budget of 50 pumps ran out"));
+}
+
+TEST_F(ScriptTest, HookSeesEveryPump) {
+	InputScript script(10);
+	std::vector<int> seen;
+	script.on_pump = [&](int pump) { seen.push_back(pump); };
+	Use(script);
+	for (int i = 0; i < 3; ++i) PumpEvents();
+	SDL_Event event;
+	EXPECT_EQ(0, PollEvent(&event));  // an empty poll is a pump too
+	EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), seen);
+}
+
+}  // namespace

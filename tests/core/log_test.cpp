@@ -1,0 +1,86 @@
+// The log: one prefixed line per call, truncation by the first open of a run, the debug
+// switch, the network file, and writers on several threads.
+
+#include <sys/stat.h>
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "core/log.h"
+#include "core/settings.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using LogTest = FolderTest;
+
+TEST_F(LogTest, PrefixesEveryLevelAndEndsLinesWithCrLf) {
+	const struct { int level; const char* prefix; } cases[] = {
+		{LOG_WARNING, "(WW): "}, {LOG_ERROR, "(EE): "}, {LOG_INFO, "(II): "}, {LOG_MEMORY, "(MM): "},
+		{0, "(II): "}, {7, "(II): "}, {-3, "(II): "},
+	};
+	for (const auto& c : cases) EXPECT_EQ(0, LogWrite("text", c.level));
+	const std::vector<std::string> lines = ReadLogLines("orvs.log");
+	ASSERT_EQ(std::size(cases), lines.size());
+	for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(std::string(cases[i].prefix) + "text", lines[i]);
+	EXPECT_EQ("", ReadFile("net.log"));
+}
+
+TEST_F(LogTest, FirstWriteOfARunTruncates) {
+	WriteFile("orvs.log", "(II): a line of the run before\r\n");
+	LogInfo("one");
+	LogInfo("two");
+	EXPECT_EQ("(II): one\r\n(II): two\r\n", ReadFile("orvs.log"));
+}
+
+TEST_F(LogTest, DebugLinesFollowTheSetting) {
+	EXPECT_EQ(0, LogWrite("hidden", LOG_DEBUG));
+	struct stat st;
+	EXPECT_NE(0, stat("orvs.log", &st)) << "a dropped debug line must not touch the log";
+	gSettings.EnableDebug = true;
+	EXPECT_EQ(0, LogWrite("shown", LOG_DEBUG));
+	EXPECT_EQ("(DD): shown\r\n", ReadFile("orvs.log"));
+}
+
+TEST_F(LogTest, NetworkLinesGoToTheirOwnFile) {
+	LogWrite("packet", LOG_NET);
+	LogMark();
+	EXPECT_EQ("(II): packet\r\n", ReadFile("net.log"));
+	EXPECT_EQ("==============================(MARK)==============================\r\n", ReadFile("orvs.log"));
+}
+
+TEST_F(LogTest, TextIsWrittenAsItStands) {
+	LogWriteText("Can't read orv.xml\n", LOG_WARNING);
+	LogWriteText("100% %s %n done", LOG_INFO);
+	LogWriteText(nullptr, LOG_INFO);
+	EXPECT_EQ("(WW): Can't read orv.xml\n\r\n(II): 100% %s %n done\r\n(II): \r\n", ReadFile("orvs.log"));
+}
+
+TEST_F(LogTest, UnwritableLogFailsWithoutStoppingTheCaller) {
+	mkdir("orvs.log", 0755);  // a folder cannot be opened as the log, even by root
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(-1, LogInfo("lost"));
+	EXPECT_EQ(-1, LogWrite("lost too", LOG_ERROR));
+	const std::string err = testing::internal::GetCapturedStderr();
+	EXPECT_NE(std::string::npos, err.find("(EE): Couldn't open orvs.log!\n Please check file/directory permissions\n"));
+	EXPECT_EQ(0, LogWrite("still works", LOG_NET));
+}
+
+TEST_F(LogTest, ConcurrentWritersKeepTheirLinesWhole) {
+	const int kLines = 200;
+	auto writer = [](char mark) {
+		const std::string text(40, mark);
+		for (int i = 0; i < kLines; ++i) LogInfo(text.c_str());
+	};
+	std::thread a(writer, 'a'), b(writer, 'b');
+	a.join();
+	b.join();
+	const std::vector<std::string> lines = ReadLogLines("orvs.log");
+	ASSERT_EQ(size_t(2 * kLines), lines.size());
+	for (const std::string& line : lines) {
+		EXPECT_TRUE(line == "(II): " + std::string(40, 'a') || line == "(II): " + std::string(40, 'b')) << line;
+	}
+}
+
+}  // namespace
