@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the plain build, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time each.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+jobs="$(nproc)"
+fuzz_seconds="${ORV_FUZZ_SECONDS:-30}"
+
+echo "== tests"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_DATA=OFF > /dev/null
+cmake --build build-asan -j"$jobs" --target orv_tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== fuzz targets (${fuzz_seconds}s each)"
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_FUZZ=ON > /dev/null
+cmake --build build-fuzz -j"$jobs"
+top="$(pwd)"
+for target in "$top"/build-fuzz/tests/fuzz/fuzz_*; do
+	name="$(basename "$target")"
+	corpus="$top/build-fuzz/corpus/$name"
+	seeds="$top/tests/fuzz/seeds/${name#fuzz_}"
+	scratch="$top/build-fuzz/scratch/$name"
+	mkdir -p "$corpus" "$scratch"
+	echo "-- $name"
+	# The targets read and write their files in the working folder.
+	(cd "$scratch" && "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+		-print_final_stats=1 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1 | tail -n 12)
+done
+echo "== all tests passed"
