@@ -13,7 +13,8 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_DATA=OFF > /dev/null
+top="$(pwd)"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_DATA=OFF -DORV_TREE_DIR="$top/build/run" > /dev/null
 cmake --build build-asan -j"$jobs" --target orv_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	ctest --test-dir build-asan --output-on-failure -j"$jobs"
@@ -21,13 +22,21 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== fuzz targets (${fuzz_seconds}s each)"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_FUZZ=ON > /dev/null
 cmake --build build-fuzz -j"$jobs"
-top="$(pwd)"
 for target in "$top"/build-fuzz/tests/fuzz/fuzz_*; do
 	name="$(basename "$target")"
 	corpus="$top/build-fuzz/corpus/$name"
 	seeds="$top/tests/fuzz/seeds/${name#fuzz_}"
 	scratch="$top/build-fuzz/scratch/$name"
 	mkdir -p "$corpus" "$scratch"
+	# A target may also name files of the generated tree as seeds, one glob per line.
+	if [ -f "$seeds.tree" ]; then
+		while read -r pattern; do
+			[ -n "$pattern" ] || continue
+			for file in $top/build/run/$pattern; do
+				[ -f "$file" ] && cp -f "$file" "$corpus/$(echo "${file#$top/build/run/}" | tr / _)"
+			done
+		done < "$seeds.tree"
+	fi
 	echo "-- $name"
 	# The targets read and write their files in the working folder.
 	(cd "$scratch" && "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
