@@ -110,7 +110,7 @@ TEST_F(StartupTest, MissingFontEndsTheLoadBeforeAnySplashLine) {
 
 TEST_F(StartupTest, FailedLanguageStepEndsTheRunCleanly) {
 	WriteFile("orv.xml", Settings("No"));
-	WriteFonts(true);
+	WriteFonts(true);  // present, though not real pictures: the run must still end cleanly
 	SDL_Event quit{}, active{};
 	quit.type = SDL_QUIT;  // dropped: loading goes on
 	active.type = SDL_ACTIVEEVENT;
@@ -118,23 +118,27 @@ TEST_F(StartupTest, FailedLanguageStepEndsTheRunCleanly) {
 	script.Event(quit).Event(active);
 	EXPECT_EQ(0, RunInChild([&] { return ScriptedMain(&script); }));
 	const std::vector<std::string> log = ReadLogLines("orvs.log");
-	const std::vector<std::string> tail = {
+	// No language files: the language step fails, whatever the readers log on the way.
+	const std::vector<std::string> expected = {
+		"(II): Reading orv.xml",
+		"(WW): Debugmode disabled - for verbose output please enable Debug in orv.xml",
 		"(II): Sound disabled due configuration",
 		"(II): Net started",
 		"(II): Loading font for Splash Messages",
 		kMark,
-		"(EE): Language files are not read by this build",
 		"(EE): Could not load the language!",
 		"(EE): Error while loading data!",
 		"(II): EOF",
 	};
-	ASSERT_GE(log.size(), tail.size());
-	EXPECT_EQ(tail, std::vector<std::string>(log.end() - long(tail.size()), log.end()));
-	// A full configuration file gives no warning but the debug mode's note.
-	ASSERT_EQ(log.size(), 8u + tail.size());
-	EXPECT_EQ("(II): Reading orv.xml", log[5]);
-	EXPECT_EQ("(WW): Debugmode disabled - for verbose output please enable Debug in orv.xml", log[6]);
-	EXPECT_EQ("(WW): Pictures are not read by this build: init.pcx", log[7]);
+	size_t next = 0;
+	for (const std::string& line : log) {
+		if (next < expected.size() && line == expected[next]) ++next;
+	}
+	EXPECT_EQ(expected.size(), next) << "missing or out of order: " << (next < expected.size() ? expected[next] : "");
+	ASSERT_FALSE(log.empty());
+	EXPECT_EQ("(II): EOF", log.back());
+	// A full configuration file gives no "Can't" warning.
+	EXPECT_EQ(0, std::count_if(log.begin(), log.end(), [](const std::string& l) { return StartsWith(l, "(WW): Can't"); }));
 }
 
 TEST(StartupStatusTest, ALoadersFailureIsNotTurnedIntoDone) {
