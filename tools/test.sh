@@ -8,7 +8,7 @@ jobs="$(nproc)"
 fuzz_seconds="${ORV_FUZZ_SECONDS:-30}"
 
 echo "== tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=ON -DORV_DATA=ON > /dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
