@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs the game in a real X window on a private Xvfb display, drives it with xdotool and
+# checks that it ends cleanly. Screenshots go to OUT_DIR for a person to look at.
+#
+#   window_run.sh RUN_DIR OUT_DIR STEP...
+# Steps: "wait NAME" (until a window of that title shows), "shot NAME" (screenshot),
+#        "click X Y" (left click at window coordinates), "key KEY", "sleep SECONDS",
+#        "exit" (wait for the program to end; its log must end in EOF).
+set -euo pipefail
+run_dir="$1"; out_dir="$2"; shift 2
+mkdir -p "$out_dir"
+work="$(mktemp -d)"
+cleanup() {
+	[ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
+	[ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+	rm -rf "$work"
+}
+trap cleanup EXIT
+cp -r "$run_dir"/. "$work"/
+
+# A display of our own: Xvfb tells which number it took.
+exec 3> "$work/.display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/.xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/.display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/.display")"
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+
+(cd "$work" && exec ./orv) &
+game=$!
+window=""
+
+for step in "$@"; do
+	set -- $step
+	case "$1" in
+	wait)
+		window="$(timeout 60 xdotool search --sync --onlyvisible --name "$2" | head -n1)"
+		[ -n "$window" ] || { echo "no window named $2"; exit 1; }
+		;;
+	shot)
+		if command -v import > /dev/null; then import -window root "$out_dir/$2.png"; fi
+		;;
+	click)
+		xdotool mousemove --window "$window" "$2" "$3"
+		sleep 0.2
+		xdotool click 1
+		sleep 0.3
+		;;
+	key)
+		xdotool key --window "$window" "$2"
+		;;
+	sleep)
+		sleep "$2"
+		;;
+	exit)
+		for _ in $(seq 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+		if kill -0 "$game" 2>/dev/null; then echo "the game did not end"; exit 1; fi
+		wait "$game" || { echo "the game ended with an error"; exit 1; }
+		game=""
+		last="$(tail -n1 "$work/orvs.log" | tr -d '\r')"
+		cp "$work/orvs.log" "$out_dir/orvs.log"
+		[ "$last" = "(II): EOF" ] || { echo "the log ends with: $last"; exit 1; }
+		;;
+	*)
+		echo "unknown step: $step"; exit 2
+		;;
+	esac
+done
+echo "window run passed"
