@@ -6,6 +6,7 @@
 
 #include "data_tree.h"
 #include "generators.h"
+#include "interface/contact_sheet.h"
 
 int main(int argc, char** argv) {
 	if (argc != 2) {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
 		std::thread(GenerateAudio, std::ref(tree)),
 	};
 	for (std::thread& t : parts) t.join();
+	// One look at every picture of the tree, units included, for a person judging the art.
+	WriteTreeContactSheet(tree);
 	if (!tree.CheckPromised()) return 1;
 	std::printf("datagen: %zu files in %s\n", tree.Promised().size(), argv[1]);
 	return 0;

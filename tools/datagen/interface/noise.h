@@ -1,0 +1,12 @@
+#pragma once
+// Smooth value noise for textures (metal, terrain, clouds): deterministic, tileable.
+
+#include <cstdint>
+
+/// Hash of a lattice point to [0, 1).
+double LatticeValue(int x, int y, uint64_t seed);
+/// Smooth noise at (x, y) with lattice cells of `cell` pixels, repeating every `period`
+/// cells (0: no repetition).
+double ValueNoise(double x, double y, double cell, uint64_t seed, int period = 0);
+/// Several octaves of ValueNoise, 0..1; tileable over `period` pixels when period > 0.
+double Fractal(double x, double y, double cell, int octaves, uint64_t seed, int period = 0);

@@ -1,0 +1,22 @@
+#pragma once
+// Writes the folder of one unit type: its data.xml, every picture its flags ask for, its
+// video and its sounds.
+
+#include <string>
+
+#include "image.h"
+#include "units/unit_spec.h"
+
+class DataTree;
+
+/// vehicles/<dir>/ of one vehicle type.
+void WriteVehicleFolder(DataTree& tree, const UnitSpec& u);
+/// buildings/<dir>/ of one building type.
+void WriteBuildingFolder(DataTree& tree, const UnitSpec& u);
+/// The four rubble strips directly in buildings/.
+void WriteRubble(DataTree& tree);
+
+/// Encodes img as PCX and writes it; false when either step fails.
+bool WritePcx(DataTree& tree, const std::string& path, const Image& img);
+/// One unit sound through the sound generator, seeded by the unit and the role.
+void WriteSound(DataTree& tree, const std::string& base, const UnitSpec& u, const std::string& role, const std::string& style);
