@@ -177,15 +177,22 @@ Image Sketch::Shadow(double lean) const {
 				}
 			}
 		}
+	// Coverage over a window twice a pixel wide: the edge fades over about two pixels.
 	Image out(width, height, kMagenta);
 	for (int y = 0; y < height; ++y)
 		for (int x = 0; x < width; ++x) {
-			int count = 0;
-			for (int j = 0; j < ss; ++j)
-				for (int i = 0; i < ss; ++i) count += dark[size_t(y * ss + j) * size_t(W) + size_t(x * ss + i)];
-			const double cover = double(count) / (ss * ss);
-			if (cover >= 0.5) out.Set(x, y, kBlack);
-			else if (cover >= 0.15) out.Set(x, y, {48, 48, 48});
+			int count = 0, all = 0;
+			for (int j = -ss / 2; j < ss + ss / 2; ++j)
+				for (int i = -ss / 2; i < ss + ss / 2; ++i) {
+					const int hx = x * ss + i, hy = y * ss + j;
+					if (hx < 0 || hy < 0 || hx >= W || hy >= H) continue;
+					++all;
+					count += dark[size_t(hy) * size_t(W) + size_t(hx)];
+				}
+			const double cover = all ? double(count) / all : 0.0;
+			if (cover >= 0.6) out.Set(x, y, kBlack);
+			else if (cover >= 0.3) out.Set(x, y, {48, 48, 48});
+			else if (cover >= 0.08) out.Set(x, y, {96, 96, 96});
 		}
 	return out;
 }
@@ -204,7 +211,8 @@ void DarkenBy(Image& dst, const Image& shadow, int x, int y, double f) {
 		for (int i = 0; i < shadow.Width(); ++i) {
 			const Rgb c = shadow.Get(i, j);
 			if (c == kMagenta) continue;
-			const double k = c == kBlack ? f : (1 + f) / 2;
+			// Grey edge pixels darken less, as the game's blending of them does.
+			const double k = 1 - (1 - f) * (255 - c.r) / 255.0;
 			dst.Set(x + i, y + j, Shade(dst.Get(x + i, y + j), k));
 		}
 }

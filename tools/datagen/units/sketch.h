@@ -40,7 +40,7 @@ public:
 	/// The finished picture: lit, reduced, magenta where nothing was drawn.
 	Image Render() const;
 	/// The cast shadow (light from the north-west, lean = shadow length per unit of
-	/// height): black, grey at the soft edge, magenta elsewhere.
+	/// height): black, two greys along the soft edge, magenta elsewhere.
 	Image Shadow(double lean) const;
 
 	int Width() const { return width; }
@@ -60,5 +60,5 @@ private:
 
 /// body over the given background at (x, y): magenta is skipped, white becomes team.
 void Composite(Image& dst, const Image& body, int x, int y, Rgb team);
-/// Darkens dst by f where shadow is not magenta (grey edge pixels half as much).
+/// Darkens dst by f where shadow is black, less where it is grey, not where magenta.
 void DarkenBy(Image& dst, const Image& shadow, int x, int y, double f);
