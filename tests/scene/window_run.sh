@@ -42,9 +42,12 @@ for step in "$@"; do
 		if command -v import > /dev/null; then import -window root "$out_dir/$2.png"; fi
 		;;
 	click)
+		# Held for a few passes: the screens read the button state, not the click events.
 		xdotool mousemove --window "$window" "$2" "$3"
 		sleep 0.2
-		xdotool click 1
+		xdotool mousedown 1
+		sleep 0.2
+		xdotool mouseup 1
 		sleep 0.3
 		;;
 	key)

@@ -28,7 +28,7 @@ bool OnWater(const UnitSpec& u) {
 	return u.costs_sea > 0 && u.costs_ground <= 0;
 }
 
-/// Ground pieces lie flat: a shadow would only darken the field they cover.
+/// Ground pieces lie flat: a shadow would only darken the field they cover, so theirs is empty.
 bool CastsShadow(const UnitSpec& u) {
 	return u.shape != BS_ROAD && u.shape != BS_LAND_MINE && u.shape != BS_PLATFORM && u.shape != BS_LANDING_PAD;
 }
@@ -58,7 +58,7 @@ void WriteBody(DataTree& tree, const std::string& base, const UnitSpec& u) {
 		DrawBuildingModel(body, glow, u, f);
 		strip.Blit(body.Render(), f * cell, 0);
 		if (f > 0) continue;
-		if (CastsShadow(u)) WritePcx(tree, base + "shw.pcx", body.Shadow(0.6));
+		WritePcx(tree, base + "shw.pcx", CastsShadow(u) ? body.Shadow(0.6) : Image(cell, cell, kMagenta));
 		if (u.power_on) WritePcx(tree, base + "effect.pcx", glow.Render());
 	}
 	WritePcx(tree, base + "img.pcx", strip);

@@ -1,0 +1,66 @@
+// The whole start-up on the generated data tree: every loading step succeeds, the main menu
+// is reached and left, and the log holds no error and no missing file.
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "core/frontend.h"
+#include "core/input_script.h"
+#include "core/startup.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+/// Runs body in a child process; its exit code, or 128 + the signal that ended it.
+int RunInChild(const std::function<int()>& body) {
+	std::fflush(nullptr);
+	const pid_t child = fork();
+	if (child == 0) _exit(body());
+	int status = 0;
+	waitpid(child, &status, 0);
+	return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+/// Links every entry of the generated tree into the working folder; the configuration is
+/// copied, so nothing the run writes reaches the tree.
+bool LinkTree() {
+	const std::filesystem::path tree(ORV_TREE_DIR);
+	if (!std::filesystem::exists(tree / "orv.xml")) return false;
+	for (const auto& entry : std::filesystem::directory_iterator(tree)) {
+		const std::string name = entry.path().filename().string();
+		if (name == "orv.xml" || name == "orvs.log" || name == "net.log" || name[0] == '.') continue;
+		std::filesystem::create_symlink(entry.path(), name);
+	}
+	std::filesystem::copy_file(tree / "orv.xml", "orv.xml");
+	return true;
+}
+
+using StartupTreeTest = FolderTest;
+
+TEST_F(StartupTreeTest, LoadsEveryStepAndReachesTheMainMenu) {
+	ASSERT_TRUE(LinkTree()) << "no generated tree at " << ORV_TREE_DIR;
+	InputScript script(200000);
+	script.Hold(50).KeyDown(SDLK_ESCAPE);  // leave the main menu once it shows
+	const int code = RunInChild([&] {
+		InstallInputScript(&script);
+		return Main() & 0xFF;
+	});
+	EXPECT_EQ(0, code);
+	const std::vector<std::string> log = ReadLogLines("orvs.log");
+	ASSERT_FALSE(log.empty());
+	EXPECT_EQ("(II): EOF", log.back());
+	for (const std::string& line : log) {
+		EXPECT_NE(0u, line.rfind("(EE)", 0)) << line;
+		EXPECT_EQ(std::string::npos, line.find("Couldn't open")) << line;
+	}
+	const std::string mark = "==============================(MARK)==============================";
+	EXPECT_LE(14, std::count(log.begin(), log.end(), mark)) << "a loading step did not start";
+}
+
+}  // namespace
