@@ -1,15 +1,246 @@
 #include "core/pcx_reader.h"
 
-#include "core/log.h"
-#include "core/settings.h"
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
-// Stand-in until pictures are read: every picture is the reader's placeholder for a missing
-// file, a black 100 x 20 surface without colour key.
+#include "core/file_helpers.h"
+#include "core/log.h"
+#include "core/platform.h"
+#include "core/settings.h"
+#include "core/utilities.h"
+
+namespace {
+
+const int kHeaderSize = 128;
+const int kPaletteSize = 768;
+// Anything bigger than the largest picture in its worst encoding (two bytes a pixel) is
+// not one of ours; the limit also keeps a stray file from being read into memory whole.
+const Sint64 kMaxFileSize = kHeaderSize + 2 * Sint64(kPcxMaxPixels) + kPaletteSize + 4096;
+// One run byte draws at most this many pixels.
+const int kMaxRun = 63;
+
+/// A decoded picture: one palette index per pixel, row by row, and the palette.
+struct PcxPicture {
+	int width = 0;
+	int height = 0;
+	std::vector<Uint8> indices;
+	Uint8 palette[kPaletteSize] = {};
+};
+
+/// Logs why a file is refused, naming it as the game wrote its path.
+void LogRefused(const std::string& path, const std::string& reason) {
+	LogWrite("Broken PCX file " + path + ": " + reason, LOG_WARNING);
+}
+
+/// The whole file in memory: one read instead of one stream call per byte, and every
+/// later read can be checked against the end. False (logged) when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::vector<Uint8>& bytes) {
+	SDL_RWops* stream = OpenRWops(path, "rb");
+	if (!stream) {
+		LogWriteText(SDL_GetError(), LOG_WARNING);
+		return false;
+	}
+	const Sint64 size = SDL_RWseek(stream, 0, RW_SEEK_END);
+	bool ok = size >= 0 && size <= kMaxFileSize && SDL_RWseek(stream, 0, RW_SEEK_SET) == 0;
+	if (ok) {
+		bytes.resize(size_t(size));
+		ok = size == 0 || SDL_RWread(stream, bytes.data(), int(size), 1) == 1;
+	}
+	SDL_RWclose(stream);
+	if (!ok) LogRefused(path, size > kMaxFileSize ? "file too large" : "read error");
+	return ok;
+}
+
+/// The signed 16-bit little-endian value at offset.
+int ReadEdge(const std::vector<Uint8>& bytes, int offset) {
+	return int(Sint16(Uint16(bytes[offset] | (bytes[offset + 1] << 8))));
+}
+
+/// Run-length decoding of the image data into width x height indices. Runs stop at the end
+/// of their row. False when the data ends before the last row is complete.
+bool DecodeImageData(const Uint8* data, const Uint8* end, PcxPicture& picture) {
+	Uint8* out = picture.indices.data();
+	for (int y = 0; y < picture.height; ++y) {
+		Uint8* const row_end = out + picture.width;
+		while (out < row_end) {
+			if (data == end) return false;
+			const Uint8 byte = *data++;
+			if (byte < 0xC0) {
+				*out++ = byte;
+				continue;
+			}
+			if (data == end) return false;
+			const Uint8 value = *data++;
+			const int length = Min(int(byte - 0xC0), int(row_end - out));
+			std::memset(out, value, size_t(length));
+			out += length;
+		}
+	}
+	return true;
+}
+
+/// Reads the picture size from the header edges and checks it. False (logged) when the file
+/// cannot hold a header and palette or the size is zero, negative or too large.
+bool ReadPictureSize(const std::string& path, const std::vector<Uint8>& bytes, PcxPicture& picture) {
+	if (bytes.size() < size_t(kHeaderSize + kPaletteSize)) {
+		LogRefused(path, "too short for its header and palette");
+		return false;
+	}
+	picture.width = ReadEdge(bytes, 8) + 1;
+	picture.height = ReadEdge(bytes, 10) + 1;
+	if (picture.width > 0 && picture.height > 0 && Sint64(picture.width) * picture.height <= kPcxMaxPixels) return true;
+	LogRefused(path, "picture size " + IntToString(picture.width) + "x" + IntToString(picture.height) + " out of range");
+	return false;
+}
+
+/// Checks the header sizes against the file and decodes it. False (logged) when refused.
+bool ParsePcx(const std::string& path, const std::vector<Uint8>& bytes, PcxPicture& picture) {
+	if (!ReadPictureSize(path, bytes, picture)) return false;
+	const Uint8* const data = bytes.data() + kHeaderSize;
+	const Uint8* const palette = bytes.data() + bytes.size() - kPaletteSize;
+	// Every row needs at least one byte per 63 pixels: a file far too short for its size
+	// is refused before the picture's memory is taken.
+	const Sint64 least = Sint64(picture.height) * ((picture.width + kMaxRun - 1) / kMaxRun);
+	const bool long_enough = palette - data >= least;
+	if (long_enough) picture.indices.resize(size_t(picture.width) * picture.height);
+	if (!long_enough || !DecodeImageData(data, palette, picture)) {
+		LogRefused(path, "image data ends before the picture is complete");
+		return false;
+	}
+	std::memcpy(picture.palette, palette, kPaletteSize);
+	return true;
+}
+
+/// Tests, reads and decodes the file. False when it is missing, unreadable or refused,
+/// each case logged once.
+bool ReadPcx(const std::string& path, PcxPicture& picture) {
+	if (!FileExists(path)) return false;
+	std::vector<Uint8> bytes;
+	return ReadWholeFile(path, bytes) && ParsePcx(path, bytes, picture);
+}
+
+/// The palette as pixel values of the surface's format.
+void MapPalette(const PcxPicture& picture, const SDL_PixelFormat* format, Uint32* colours) {
+	for (int i = 0; i < 256; ++i) {
+		const Uint8* rgb = picture.palette + 3 * i;
+		colours[i] = SDL_MapRGB(format, rgb[0], rgb[1], rgb[2]);
+	}
+}
+
+/// Stores count pixels of one row as pixel values of kBytes bytes each.
+template <int kBytes>
+void StoreRow(const Uint8* indices, int count, const Uint32* colours, Uint8* row) {
+	for (int x = 0; x < count; ++x, row += kBytes) {
+		const Uint32 value = colours[indices[x]];
+		// memcpy: a surface made from the caller's memory need not align its rows.
+		if (kBytes == 4) std::memcpy(row, &value, 4);
+		else if (kBytes == 2) {
+			const Uint16 half = Uint16(value);
+			std::memcpy(row, &half, 2);
+		} else if (kBytes == 1) *row = Uint8(value);
+		else {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+			row[0] = Uint8(value), row[1] = Uint8(value >> 8), row[2] = Uint8(value >> 16);
+#else
+			row[0] = Uint8(value >> 16), row[1] = Uint8(value >> 8), row[2] = Uint8(value);
+#endif
+		}
+	}
+}
+
+/// Stores one row in the surface's pixel size.
+void StoreRowAnyDepth(const Uint8* indices, int count, const Uint32* colours, int bytes, Uint8* row) {
+	switch (bytes) {
+	case 4: StoreRow<4>(indices, count, colours, row); break;
+	case 3: StoreRow<3>(indices, count, colours, row); break;
+	case 2: StoreRow<2>(indices, count, colours, row); break;
+	default: StoreRow<1>(indices, count, colours, row); break;
+	}
+}
+
+/// Writes the picture's colours into the top-left corner of a locked surface, clipped to
+/// it, and (when blacken is set) makes every other pixel 0. Rows are addressed by pitch.
+void StorePicture(const PcxPicture& picture, SDL_Surface* surface, bool blacken) {
+	Uint32 colours[256];
+	MapPalette(picture, surface->format, colours);
+	const int bytes = surface->format->BytesPerPixel;
+	const int width = Min(picture.width, surface->w);
+	const int height = Min(picture.height, surface->h);
+	Uint8* const pixels = static_cast<Uint8*>(surface->pixels);
+	for (int y = 0; y < surface->h; ++y) {
+		Uint8* const row = pixels + size_t(y) * surface->pitch;
+		const int stored = y < height ? width : 0;
+		if (stored) StoreRowAnyDepth(picture.indices.data() + size_t(y) * picture.width, stored, colours, bytes, row);
+		if (blacken && stored < surface->w) std::memset(row + stored * bytes, 0, size_t(surface->w - stored) * bytes);
+	}
+}
+
+/// Locks where SDL asks for it, stores the picture and unlocks. False (logged as an error)
+/// when the surface cannot be locked.
+bool StoreLocked(const PcxPicture& picture, SDL_Surface* surface, bool blacken) {
+	if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) {
+		LogWriteText(SDL_GetError(), LOG_ERROR);
+		return false;
+	}
+	StorePicture(picture, surface, blacken);
+	if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+	return true;
+}
+
+/// The stand-in for a picture that is not there: 100 x 20, black, no colour key.
+SDL_Surface* MakePlaceholder(bool software) {
+	const Uint32 flags = software ? SDL_SWSURFACE : SDL_HWSURFACE | SDL_SRCCOLORKEY;
+	SDL_Surface* surface = SDL_CreateRGBSurface(flags, 100, 20, gSettings.ColourDepth, 0, 0, 0, 0);
+	if (!surface) LogWriteText(SDL_GetError(), LOG_ERROR);
+	return surface;
+}
+
+/// Sets the magenta colour key in the surface's pixel format.
+void SetMagentaKey(SDL_Surface* surface) {
+	SDL_SetColorKey(surface, SDL_SRCCOLORKEY, SDL_MapRGB(surface->format, 0xFF, 0x00, 0xFF));
+}
+
+}  // namespace
 
 SDL_Surface* LoadPcx(const std::string& path, bool software) {
-	LogWrite("Pictures are not read by this build: " + path, LOG_WARNING);
+	PcxPicture picture;
+	if (!ReadPcx(path, picture)) return MakePlaceholder(software);
+	// SDL_SRCCOLORKEY among the creation flags lets SDL put the surface in video memory.
 	const Uint32 flags = software ? SDL_SWSURFACE : SDL_SRCCOLORKEY;
-	SDL_Surface* surface = SDL_CreateRGBSurface(flags, 100, 20, gSettings.ColourDepth, 0, 0, 0, 0);
-	if (surface) SDL_FillRect(surface, nullptr, 0);
+	SDL_Surface* surface = SDL_CreateRGBSurface(flags, picture.width, picture.height, 32, 0, 0, 0, 0);
+	if (!surface) {
+		LogWriteText(SDL_GetError(), LOG_ERROR);
+		return nullptr;
+	}
+	SetMagentaKey(surface);
+	if (!StoreLocked(picture, surface, false)) {
+		SDL_FreeSurface(surface);
+		return nullptr;
+	}
 	return surface;
+}
+
+int LoadPcxInto(const std::string& path, SDL_Surface* target) {
+	if (!target) {
+		LogWrite("No surface to load " + path + " into", LOG_WARNING);
+		return -1;
+	}
+	SDL_Surface* held = target;
+	return LoadPcxInto(path, &held);
+}
+
+int LoadPcxInto(const std::string& path, SDL_Surface** target) {
+	if (!target) return LoadPcxInto(path, static_cast<SDL_Surface*>(nullptr));
+	PcxPicture picture;
+	if (!ReadPcx(path, picture)) return -1;
+	if (!*target) {
+		*target = SDL_CreateRGBSurface(SDL_HWSURFACE, 640, 480, 32, 0, 0, 0, 0);
+		if (!*target) {
+			LogWriteText(SDL_GetError(), LOG_ERROR);
+			return -1;
+		}
+	}
+	SetMagentaKey(*target);
+	return StoreLocked(picture, *target, true) ? 0 : -1;
 }

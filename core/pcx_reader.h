@@ -1,9 +1,36 @@
 #pragma once
-// The game's pictures: 256-colour PCX files turned into 32-bit surfaces keyed on magenta.
+// The game's pictures: 256-colour PCX files (one plane of 8-bit indices, run-length
+// encoded, rows without padding, the 768-byte palette at the end of the file) turned into
+// true-colour surfaces keyed on magenta.
+//
+// Files are checked before anything is decoded: a picture edge that gives a size of zero,
+// a negative size or more than kPcxMaxPixels pixels, a file too short to hold its header
+// and palette, or image data that ends before the last row is complete refuses the whole
+// file with one warning in the log. A refused file is treated like a missing one.
+//
+// LoadPcxInto comes in two forms. The plain one decodes into a surface the caller holds.
+// The one that takes the address of the caller's surface pointer also makes the target
+// when that pointer is null: a 640 x 480 32-bit surface, the size of every menu and dialog
+// background, handed back through the pointer (it stays null when the file is missing or
+// refused).
 
 #include <string>
 
 #include <SDL.h>
 
-/// The picture as a new surface; a missing file gives a small black placeholder.
+/// Largest picture accepted, in pixels (a 64 MB surface); larger ones are refused.
+const int kPcxMaxPixels = 1 << 24;
+
+/// The picture as a new 32-bit surface keyed on 0xFF00FF, owned by the caller. software
+/// selects a plain software surface; otherwise SDL may place it in video memory. A missing
+/// or refused file gives a black 100 x 20 placeholder without a colour key at the
+/// configured colour depth; null only when SDL cannot create the surface.
 SDL_Surface* LoadPcx(const std::string& path, bool software);
+
+/// Decodes the picture into the top-left corner of target, clipped to the target, sets the
+/// colour key 0xFF00FF (in the target's pixel format) and makes the rest of the target
+/// black. 0 on success; -1 when the file is missing, cannot be read or is refused, leaving
+/// the target as it was, or when there is no target.
+int LoadPcxInto(const std::string& path, SDL_Surface* target);
+/// The same into *target, which is made first when it is null.
+int LoadPcxInto(const std::string& path, SDL_Surface** target);

@@ -7,7 +7,7 @@ packages=(
 	cmake g++ make pkgconf
 	libsdl1.2-dev libsdl-mixer1.2-dev libsdl-net1.2-dev libtinyxml-dev
 	libfreetype-dev fonts-dejavu-core libvorbis-dev libogg-dev libespeak-ng-dev espeak-ng-data
-	libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+	libgtest-dev libbenchmark-dev libsdl-image1.2-dev clang-14 libclang-rt-14-dev
 	xvfb xdotool
 )
 if [ "${1:-}" = "--list" ]; then

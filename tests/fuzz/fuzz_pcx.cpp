@@ -1,0 +1,38 @@
+// Fuzzes the PCX reader with arbitrary picture files: both variants, into targets smaller,
+// deeper and rowier than the picture, and into a target it has to make. The file and the
+// log are written into the working folder, so it is run from a scratch folder.
+
+#include <cstdint>
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "core/log.h"
+#include "core/pcx_reader.h"
+#include "core/settings.h"
+
+/// Loads the file into a fresh surface of the given size and depth and frees it again.
+static void LoadInto(int width, int height, int depth) {
+	SDL_Surface* target = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, depth, 0, 0, 0, 0);
+	if (!target) return;
+	LoadPcxInto("fuzz.pcx", target);
+	SDL_FreeSurface(target);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+	FILE* file = std::fopen("fuzz.pcx", "wb");
+	if (!file) return 0;
+	std::fwrite(data, 1, size, file);
+	std::fclose(file);
+
+	LogRestart();
+	gSettings.ColourDepth = 32;
+	SDL_FreeSurface(LoadPcx("fuzz.pcx", size % 2 == 0));
+	LoadInto(40, 30, 32);
+	LoadInto(7, 300, 16);
+	LoadInto(3, 3, 24);
+	SDL_Surface* made = nullptr;
+	LoadPcxInto("fuzz.pcx", &made);
+	SDL_FreeSurface(made);
+	return 0;
+}
