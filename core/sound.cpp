@@ -1,40 +1,374 @@
 #include "core/sound.h"
 
-#include <SDL_mixer.h>
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
 
+#include <tinyxml.h>
+
+#include "core/file_helpers.h"
 #include "core/log.h"
+#include "core/platform.h"
 #include "core/settings.h"
+#include "core/startup.h"
+#include "core/string_list.h"
+#include "core/utilities.h"
+#include "core/xml_helpers.h"
+
+SoundSet gSounds;
+VoiceSet gVoices;
+int gNextSoundChannel = kFirstSoundChannel;
+int gNextVoiceChannel = kFirstVoiceChannel;
+const int gEffectChannel = kEffectChannel;
+Mix_Music* gMusic = nullptr;
+StringList* gMusicList = nullptr;
+int gMusicCount = 0;
+std::string gMainMusic;
+std::string gCreditsMusic;
+SDL_sem* gMusicEnded = nullptr;
+SDL_mutex* gMusicLock = nullptr;
+Mix_Chunk* gDummySound = nullptr;
 
 static bool gMixerOpen = false;
+static SDL_Thread* gMusicThread = nullptr;
+/// Set by SoundClose before it raises the signal a last time, so the thread ends.
+static std::atomic<bool> gMusicStopRequest{false};
+
+/// More tracks than this in "music.xml" are not looked for: a huge count must not stall
+/// the loading thread.
+static const int kMaxMusicTracks = 999;
+
+/// Interface sounds in the order they are read: the five interface sounds, the twelve
+/// explosions, then the work sounds.
+static const struct {
+	const char* name;
+	Mix_Chunk* SoundSet::*chunk;
+} kSoundFiles[] = {
+	{"HudSwitch", &SoundSet::HudSwitch}, {"HudButton", &SoundSet::HudButton},
+	{"MenuButton", &SoundSet::MenuButton}, {"Chat", &SoundSet::Chat}, {"ObjectMenu", &SoundSet::ObjectMenu},
+	{"exp_big_wet0", &SoundSet::exp_big_wet0}, {"exp_big_wet1", &SoundSet::exp_big_wet1},
+	{"exp_big0", &SoundSet::exp_big0}, {"exp_big1", &SoundSet::exp_big1}, {"exp_big2", &SoundSet::exp_big2},
+	{"exp_big3", &SoundSet::exp_big3}, {"exp_small_wet0", &SoundSet::exp_small_wet0},
+	{"exp_small_wet1", &SoundSet::exp_small_wet1}, {"exp_small_wet2", &SoundSet::exp_small_wet2},
+	{"exp_small0", &SoundSet::exp_small0}, {"exp_small1", &SoundSet::exp_small1},
+	{"exp_small2", &SoundSet::exp_small2}, {"arm", &SoundSet::arm}, {"building", &SoundSet::building},
+	{"clearing", &SoundSet::clearing}, {"quitsch", &SoundSet::quitsch}, {"activate", &SoundSet::activate},
+	{"load", &SoundSet::load}, {"reload", &SoundSet::reload}, {"repair", &SoundSet::repair},
+	{"land_mine_place", &SoundSet::land_mine_place}, {"land_mine_clear", &SoundSet::land_mine_clear},
+	{"sea_mine_place", &SoundSet::sea_mine_place}, {"sea_mine_clear", &SoundSet::sea_mine_clear},
+	{"panel_open", &SoundSet::panel_open}, {"panel_close", &SoundSet::panel_close},
+	{"absorb", &SoundSet::absorb},
+};
+
+/// The spoken reports in member order.
+static const struct {
+	const char* name;
+	Mix_Chunk* VoiceSet::*chunk;
+} kVoiceFiles[] = {
+	{"no_path1", &VoiceSet::no_path1}, {"no_path2", &VoiceSet::no_path2},
+	{"build_done1", &VoiceSet::build_done1}, {"build_done2", &VoiceSet::build_done2},
+	{"no_speed", &VoiceSet::no_speed}, {"status_red", &VoiceSet::status_red},
+	{"status_yellow", &VoiceSet::status_yellow}, {"clearing", &VoiceSet::clearing},
+	{"low_ammo1", &VoiceSet::low_ammo1}, {"low_ammo2", &VoiceSet::low_ammo2}, {"ok1", &VoiceSet::ok1},
+	{"ok2", &VoiceSet::ok2}, {"ok3", &VoiceSet::ok3}, {"wachposten", &VoiceSet::wachposten},
+	{"transfer_done", &VoiceSet::transfer_done}, {"loaded", &VoiceSet::loaded},
+	{"repaired", &VoiceSet::repaired}, {"laying_mines", &VoiceSet::laying_mines},
+	{"clearing_mines", &VoiceSet::clearing_mines}, {"research_complete", &VoiceSet::research_complete},
+	{"unit_stolen", &VoiceSet::unit_stolen}, {"unit_disabled", &VoiceSet::unit_disabled},
+	{"commando_detected", &VoiceSet::commando_detected}, {"disabled", &VoiceSet::disabled},
+	{"saved", &VoiceSet::saved}, {"start_none", &VoiceSet::start_none}, {"start_one", &VoiceSet::start_one},
+	{"start_more", &VoiceSet::start_more}, {"detected1", &VoiceSet::detected1},
+	{"detected2", &VoiceSet::detected2}, {"attacking_us", &VoiceSet::attacking_us},
+	{"destroyed_us", &VoiceSet::destroyed_us},
+};
+
+/// Takes the music lock when there is one (there is none while the mixer is closed).
+static void LockMusic() {
+	if (gMusicLock) SDL_mutexP(gMusicLock);
+}
+
+static void UnlockMusic() {
+	if (gMusicLock) SDL_mutexV(gMusicLock);
+}
 
 int SoundInit(int frequency, int chunk_size) {
+	if (gMixerOpen) return 1;
 	if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, chunk_size) != 0) {
-		LogWrite(std::string("Could not open audio mixer: ") + Mix_GetError(), LOG_WARNING);
+		LogWriteText("Could not initialize SDL_mixer", LOG_ERROR);
 		return 0;
 	}
+	int opened_frequency = 0;
+	Uint16 opened_format = 0;
+	int opened_channels = 0;
+	Mix_QuerySpec(&opened_frequency, &opened_format, &opened_channels);
 	gMixerOpen = true;
+	gMusicStopRequest = false;
+	gMusicEnded = SDL_CreateSemaphore(0);
+	gMusicLock = SDL_CreateMutex();
+	gMusicThread = gMusicEnded && gMusicLock ? SDL_CreateThread(MusicThread, nullptr) : nullptr;
+	if (!gMusicThread) LogWrite(std::string("Background music will not follow on: ") + SDL_GetError(), LOG_WARNING);
+	Mix_HookMusicFinished(MusicFinished);
 	return 1;
 }
 
+/// Ends the music thread: a stop request and one more signal, then the wait for it.
+static void StopMusicThread() {
+	if (gMusicThread) {
+		gMusicStopRequest = true;
+		SDL_SemPost(gMusicEnded);
+		SDL_WaitThread(gMusicThread, nullptr);
+		gMusicThread = nullptr;
+	}
+	if (gMusicEnded) SDL_DestroySemaphore(gMusicEnded);
+	gMusicEnded = nullptr;
+	if (gMusicLock) SDL_DestroyMutex(gMusicLock);
+	gMusicLock = nullptr;
+}
+
 void SoundClose() {
-	if (!gSettings.Enabled || !gMixerOpen) return;
+	// Whatever the configuration says now, an open mixer is closed: its thread must end.
+	if (!gMixerOpen) return;
+	Mix_HookMusicFinished(nullptr);
+	StopMusicThread();
+	if (gMusic) Mix_FreeMusic(gMusic);
+	gMusic = nullptr;
 	Mix_CloseAudio();
 	gMixerOpen = false;
 }
 
-// Stand-ins until music, sounds and voices are read: each step reports its failure.
+bool SoundIsOpen() {
+	return gMixerOpen;
+}
 
-int LoadMusic(const std::string&) {
-	LogWriteText("Music is not read by this build", LOG_ERROR);
+int NextChannel(int channel, int first, int last) {
+	return channel >= last || channel < first ? first : channel + 1;
+}
+
+/// Plays a chunk once on a channel at a volume; a null chunk or a closed mixer stays silent.
+static void PlayOnce(Mix_Chunk* chunk, int channel, int volume) {
+	if (!gMixerOpen || !chunk) return;
+	Mix_PlayChannel(channel, chunk, 0);
+	Mix_Volume(channel, volume);
+}
+
+void PlaySound(Mix_Chunk* chunk) {
+	if (!gSettings.Enabled || gSettings.SoundMute) return;
+	PlayOnce(chunk, gNextSoundChannel, gSettings.SoundVol);
+	gNextSoundChannel = NextChannel(gNextSoundChannel, kFirstSoundChannel, kLastSoundChannel);
+}
+
+void PlayVoice(Mix_Chunk* chunk) {
+	if (!gSettings.Enabled || gSettings.VoiceMute) return;
+	PlayOnce(chunk, gNextVoiceChannel, gSettings.VoiceVol);
+	gNextVoiceChannel = NextChannel(gNextVoiceChannel, kFirstVoiceChannel, kLastVoiceChannel);
+}
+
+int PlayLoopEffect(Mix_Chunk* chunk) {
+	// The loop belongs to the selected unit's state, so muting the sounds does not stop it.
+	if (!gSettings.Enabled) return 0;
+	if (gMixerOpen) {
+		Mix_HaltChannel(gEffectChannel);
+		if (chunk) Mix_PlayChannel(gEffectChannel, chunk, -1);
+		Mix_Volume(gEffectChannel, gSettings.SoundVol);
+	}
+	return gEffectChannel;
+}
+
+void StopLoopEffect(int channel) {
+	if (!gSettings.Enabled || channel != gEffectChannel || !gMixerOpen) return;
+	Mix_HaltChannel(gEffectChannel);
+}
+
+/// Frees the music loaded before; the caller holds the music lock. Freeing halts the
+/// track without the finished hook (SDL_mixer 1.2.12 calls the hook only when a track
+/// ends by itself), and the music thread ignores a signal without a finished track anyway.
+static void FreeMusicLocked() {
+	if (gMusic) Mix_FreeMusic(gMusic);
+	gMusic = nullptr;
+}
+
+/// PlayMusic's work; the caller holds the music lock.
+static void PlayMusicLocked(const std::string& path) {
+	if (!gSettings.Enabled || gSettings.MusicMute || !gMixerOpen) return;
+	FreeMusicLocked();
+	gMusic = Mix_LoadMUS(NativePath(path).c_str());
+	if (!gMusic) {
+		LogWriteText("failed opening music stream", LOG_WARNING);
+		LogWriteText(Mix_GetError(), LOG_WARNING);
+		return;
+	}
+	Mix_PlayMusic(gMusic, 0);
+	Mix_VolumeMusic(gSettings.MusicVol);
+}
+
+/// StartRandomMusic's work; the caller holds the music lock.
+static void StartRandomMusicLocked() {
+	if (!gSettings.Enabled || !gMusicList || gMusicList->count < 1) return;
+	PlayMusicLocked(gMusicList->items[Random(gMusicList->count)]);
+}
+
+void PlayMusic(const std::string& path) {
+	LockMusic();
+	PlayMusicLocked(path);
+	UnlockMusic();
+}
+
+void StopMusic() {
+	if (!gSettings.Enabled) return;
+	LockMusic();
+	FreeMusicLocked();
+	UnlockMusic();
+}
+
+void SetMusicVolume(int volume) {
+	if (!gSettings.Enabled || !gMixerOpen) return;
+	LockMusic();
+	Mix_VolumeMusic(volume);
+	UnlockMusic();
+}
+
+void StartRandomMusic() {
+	LockMusic();
+	StartRandomMusicLocked();
+	UnlockMusic();
+}
+
+void MusicFinished() {
+	// Called on the audio thread with the audio locked: no mixer call may be made here.
+	if (gMusicEnded) SDL_SemPost(gMusicEnded);
+}
+
+int MusicThread(void*) {
+	for (;;) {
+		SDL_SemWait(gMusicEnded);
+		if (gMusicStopRequest) break;
+		LockMusic();
+		// Only a loaded track that is no longer playing has ended by itself; after StopMusic
+		// or a newly started track the signal is stale and nothing follows.
+		if (gSettings.Enabled && gMusic && !Mix_PlayingMusic()) {
+			std::srand(unsigned(std::time(nullptr)));
+			StartRandomMusicLocked();
+		}
+		UnlockMusic();
+	}
 	return 0;
 }
 
-int LoadSounds(const std::string&) {
-	LogWriteText("Sounds are not read by this build", LOG_ERROR);
+/// Reads one attribute of a node of "music.xml"; false when the node or attribute is missing.
+static bool ReadMusicEntry(TiXmlDocument& doc, const char* group, const char* name, const char* kind,
+                           std::string& out) {
+	return XmlGetAttribute(XmlFindNode(&doc, "Music", group, name, nullptr), out, XML_ATTRIBUTE, kind) != nullptr;
+}
+
+/// Logs a missing entry of "music.xml" and fails the load.
+static int FailMusic(const std::string& text) {
+	LogWrite(text, LOG_ERROR);
+	gLoadStatus = LOAD_FAILED;
 	return 0;
 }
 
-int LoadVoices(const std::string&) {
-	LogWriteText("Voices are not read by this build", LOG_ERROR);
-	return 0;
+/// The background tracks of "music.xml" that exist, as a new list.
+static StringList* ReadMusicList(TiXmlDocument& doc, const std::string& directory) {
+	StringList* const list = new StringList(20);
+	if (gMusicCount > kMaxMusicTracks) {
+		LogWrite("Only the first " + IntToString(kMaxMusicTracks) + " tracks of music.xml are read", LOG_WARNING);
+	}
+	const int count = Min(gMusicCount, kMaxMusicTracks);
+	for (int i = 1; i <= count; ++i) {
+		const std::string name = "bkg" + IntToString(i);
+		std::string file;
+		if (!ReadMusicEntry(doc, "Game", name.c_str(), "Text", file)) {
+			LogWrite("Can't find \"" + name + "\" in music.xml", LOG_WARNING);
+			continue;
+		}
+		const std::string path = directory + "\\" + file;
+		if (FileExists(path)) list->Add(path);
+	}
+	return list;
+}
+
+/// Puts a new track list in place; the music thread may be choosing from the old one.
+static void ReplaceMusicList(StringList* list) {
+	LockMusic();
+	StringList* const old = gMusicList;
+	gMusicList = list;
+	UnlockMusic();
+	delete old;
+}
+
+int LoadMusic(const std::string& directory) {
+	LogWriteText("Loading music", LOG_INFO);
+	const std::string path = directory + "\\" + "music.xml";
+	if (!FileExists(path)) {
+		gLoadStatus = LOAD_FAILED;
+		return 0;
+	}
+	TiXmlDocument doc;
+	if (!LoadXmlFile(doc, path)) return FailMusic("Can't load music.xml ");
+	if (!ReadMusicEntry(doc, "Menus", "main", "Text", gMainMusic)) return FailMusic("Can't find \"main\" in music.xml ");
+	if (!ReadMusicEntry(doc, "Menus", "credits", "Text", gCreditsMusic)) {
+		return FailMusic("Can't find \"credits\" in music.xml ");
+	}
+	std::string count;
+	if (!ReadMusicEntry(doc, "Game", "bkgcount", "Num", count)) return FailMusic("Can't find \"bkgcount\" in music.xml ");
+	gMusicCount = ParseInt(count.c_str());
+	ReplaceMusicList(ReadMusicList(doc, directory));
+	return 1;
+}
+
+int LoadSounds(const std::string& directory) {
+	LogWriteText("Loading Sounds", LOG_INFO);
+	for (const auto& entry : kSoundFiles) {
+		LoadSoundFile(&(gSounds.*entry.chunk), directory, std::string(entry.name) + ".wav");
+	}
+	return 1;
+}
+
+int LoadVoices(const std::string& directory) {
+	LogWriteText("Loading Voices", LOG_INFO);
+	for (const auto& entry : kVoiceFiles) {
+		LoadSoundFile(&(gVoices.*entry.chunk), directory, std::string(entry.name) + ".wav");
+	}
+	return 1;
+}
+
+/// A WAV chunk from an opened stream (closed by the load); null when the mixer is closed
+/// or the stream is no readable WAV.
+static Mix_Chunk* LoadChunk(SDL_RWops* stream) {
+	if (!stream) return nullptr;
+	if (!gMixerOpen) {
+		SDL_RWclose(stream);
+		return nullptr;
+	}
+	return Mix_LoadWAV_RW(stream, 1);
+}
+
+int LoadSoundFile(Mix_Chunk** out, const std::string& directory, const std::string& file) {
+	const std::string path = directory.empty() ? file : directory + "\\" + file;
+	if (!FileExists(path)) return 0;
+	Mix_Chunk* const chunk = LoadChunk(OpenRWops(path, "rb"));
+	if (out) *out = chunk;
+	else if (chunk) Mix_FreeChunk(chunk);
+	return 1;
+}
+
+/// Loads the shared stand-in on first need; a missing file is tried again next time.
+static void LoadDummySound() {
+	if (gDummySound) return;
+	const std::string path = gSettings.sounds_path + "\\" + "dummy.wav";
+	if (!FileExists(path)) return;
+	LoadSoundFile(&gDummySound, "", path);
+	if (!gDummySound) LogWriteText("Can't load dummy.wav", LOG_WARNING);
+}
+
+void LoadUnitSound(Mix_Chunk** out, const std::string& directory, const std::string& file) {
+	if (!out) return;
+	// Nothing can be loaded into a closed mixer, and trying would only fill the log.
+	if (!gMixerOpen) {
+		*out = nullptr;
+		return;
+	}
+	LoadDummySound();
+	SDL_RWops* const stream = OpenRWops(directory + file, "rb");
+	*out = stream ? LoadChunk(stream) : gDummySound;
 }

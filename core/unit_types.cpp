@@ -1,15 +1,562 @@
 #include "core/unit_types.h"
 
-#include "core/log.h"
+#include <cstdio>
+#include <new>
 
-// Stand-ins until the unit types are read: each step reports its failure.
+#include <tinyxml.h>
+
+#include "core/file_helpers.h"
+#include "core/graphics_loader.h"
+#include "core/log.h"
+#include "core/pcx_reader.h"
+#include "core/platform.h"
+#include "core/settings.h"
+#include "core/sound.h"
+#include "core/startup.h"
+#include "core/unit_data_reader.h"
+#include "core/unit_defaults.h"
+#include "core/utilities.h"
+#include "core/xml_helpers.h"
+
+std::vector<VehicleType>& gVehicleTypes = *new std::vector<VehicleType>();
+int gVehicleTypeCount = 0;
+std::vector<BuildingType>& gBuildingTypes = *new std::vector<BuildingType>();
+int gBuildingTypeCount = 0;
+
+SDL_Surface* gDirtSmall = nullptr;
+SDL_Surface* gDirtSmallOrg = nullptr;
+SDL_Surface* gDirtSmallShw = nullptr;
+SDL_Surface* gDirtSmallShwOrg = nullptr;
+SDL_Surface* gDirtBig = nullptr;
+SDL_Surface* gDirtBigOrg = nullptr;
+SDL_Surface* gDirtBigShw = nullptr;
+SDL_Surface* gDirtBigShwOrg = nullptr;
+
+SDL_Surface* gRoadImage = nullptr;
+SDL_Surface* gConnectorImage = nullptr;
+SDL_Surface* gConnectorShadow = nullptr;
+
+int gLandMineType = 0;
+int gSeaMineType = 0;
+int gBridgeheadMineType = 0;
+int gBridgeheadType8 = 0;
+int gBridgeheadType33 = 0;
+
+namespace {
+
+const char kMissingGfx[] = "Missing GFX - your ORVS install seems to be incomplete!";
+/// Body, build and clear pictures are transparent where white; everything else where magenta.
+const Uint32 kWhiteKey = 0xFFFFFF;
+const int kShadowAlpha = 50;
+const int kEffectAlpha = 10;
+/// A walker's strip: 13 frames of 64 x 64 per direction.
+const int kWalkerFrames = 13;
+const int kWalkerCell = 64;
+
+/// One entry of a list file.
+struct UnitEntry {
+	std::string directory;
+	int number;
+};
+
+/// The texts that tell the two list files apart.
+struct ListFile {
+	const char* file;
+	const char* root;
+	const char* node;
+	const char* load_error;
+	const char* node_error;
+	const char* empty_warning;
+};
+
+const ListFile kVehicleList = {"vehicles.xml", "VehicleData", "Vehicles", "Can't load vehicles.xml!",
+                               "Can't read \"VehicleData->Vehicles\" node!", "No vehicles defined in vehicles.xml!"};
+const ListFile kBuildingList = {"buildings.xml", "BuildingsData", "Buildings", "Can't load buildings.xml!",
+                                "Can't read \"BuildingData->Building\" node!", "No buildings defined in buildings.xml!"};
+
+/// Frees a picture and forgets it.
+void FreeSurface(SDL_Surface*& surface) {
+	if (surface) SDL_FreeSurface(surface);
+	surface = nullptr;
+}
+
+/// Unit sounds are the type's own, except the shared stand-in.
+void FreeUnitSound(Mix_Chunk*& chunk) {
+	if (chunk && chunk != gDummySound) Mix_FreeChunk(chunk);
+	chunk = nullptr;
+}
+
+/// Frees what one vehicle type owns: pictures and its own sounds.
+void FreeVehicleType(VehicleType& type) {
+	for (int d = 0; d < 8; ++d) {
+		FreeSurface(type.img[d]);
+		FreeSurface(type.img_org[d]);
+		FreeSurface(type.shw[d]);
+		FreeSurface(type.shw_org[d]);
+	}
+	SDL_Surface** pictures[] = {&type.build, &type.build_org, &type.build_shw, &type.build_shw_org,
+	                            &type.clear_small, &type.clear_small_org, &type.clear_small_shw,
+	                            &type.clear_small_shw_org, &type.overlay, &type.overlay_org, &type.storage, &type.info};
+	for (SDL_Surface** picture : pictures) FreeSurface(*picture);
+	Mix_Chunk** sounds[] = {&type.wait, &type.wait_water, &type.start, &type.start_water, &type.stop,
+	                        &type.stop_water, &type.drive, &type.drive_water, &type.attack};
+	for (Mix_Chunk** sound : sounds) FreeUnitSound(*sound);
+}
+
+/// Frees what one building type owns.
+void FreeBuildingType(BuildingType& type) {
+	SDL_Surface** pictures[] = {&type.img, &type.img_org, &type.shw, &type.shw_org,
+	                            &type.eff, &type.eff_org, &type.video, &type.info};
+	for (SDL_Surface** picture : pictures) FreeSurface(*picture);
+	Mix_Chunk** sounds[] = {&type.start, &type.running, &type.stop, &type.attack};
+	for (Mix_Chunk** sound : sounds) FreeUnitSound(*sound);
+}
+
+/// The vehicle table back to empty.
+void FreeVehicleTypes() {
+	for (VehicleType& type : gVehicleTypes) FreeVehicleType(type);
+	gVehicleTypes.clear();
+	gVehicleTypeCount = 0;
+}
+
+/// The building table, the rubble and every global that points into the table.
+void FreeBuildingTypes() {
+	for (BuildingType& type : gBuildingTypes) FreeBuildingType(type);
+	gBuildingTypes.clear();
+	gBuildingTypeCount = 0;
+	SDL_Surface** rubble[] = {&gDirtSmall, &gDirtSmallOrg, &gDirtSmallShw, &gDirtSmallShwOrg,
+	                          &gDirtBig, &gDirtBigOrg, &gDirtBigShw, &gDirtBigShwOrg};
+	for (SDL_Surface** picture : rubble) FreeSurface(*picture);
+	gRoadImage = gConnectorImage = gConnectorShadow = nullptr;
+	gLandMineType = gSeaMineType = gBridgeheadMineType = gBridgeheadType8 = gBridgeheadType33 = 0;
+}
+
+// ---- Pictures -------------------------------------------------------------------------
+
+/// Gives a read picture its colour key and, when alpha is above 0, its per-surface alpha.
+SDL_Surface* Prepare(SDL_Surface* surface, Uint32 key, int alpha) {
+	if (!surface) return nullptr;
+	SDL_SetColorKey(surface, SDL_SRCCOLORKEY, key);
+	if (alpha > 0) SDL_SetAlpha(surface, SDL_SRCALPHA, Uint8(alpha));
+	return surface;
+}
+
+/// Reads a picture into its original-size and its drawn copy (alpha on the drawn one only);
+/// false, both null, when the file does not exist or SDL cannot make the surfaces, so no
+/// half pair is left for the drawing code.
+bool ReadPicturePair(const std::string& path, SDL_Surface*& org, SDL_Surface*& drawn, Uint32 key, int alpha) {
+	org = drawn = nullptr;
+	if (!FileExists(path)) return false;
+	org = Prepare(LoadPcx(path, false), key, 0);
+	drawn = Prepare(LoadPcx(path, false), key, alpha);
+	if (org && drawn) return true;
+	FreeSurface(org);
+	FreeSurface(drawn);
+	return false;
+}
+
+/// Reads a single picture when the file exists; null otherwise.
+SDL_Surface* ReadOptionalPicture(const std::string& path) {
+	return FileExists(path) ? LoadPcx(path, false) : nullptr;
+}
+
+/// A walker strip of one direction, keyed and filled.
+SDL_Surface* NewStrip(Uint32 key, Uint32 fill) {
+	// Always 32 bits: the shadow pass below works on whole 32-bit pixels.
+	SDL_Surface* strip = SDL_CreateRGBSurface(SDL_HWSURFACE | SDL_SRCCOLORKEY, kWalkerFrames * kWalkerCell,
+	                                          kWalkerCell, 32, 0, 0, 0, 0);
+	if (!strip) {
+		LogWriteText("Out of memory", LOG_MEMORY);
+		return nullptr;
+	}
+	SDL_SetColorKey(strip, SDL_SRCCOLORKEY, key);
+	SDL_FillRect(strip, nullptr, fill);
+	return strip;
+}
+
+/// Blits every frame file of one direction centred into its cell; missing frames stay magenta.
+void FillWalkerFrames(SDL_Surface* strip, const std::string& directory, int direction) {
+	for (int k = 0; k < kWalkerFrames; ++k) {
+		char name[32];
+		std::snprintf(name, sizeof(name), "img%d_%.2d.pcx", direction, k);
+		const std::string path = directory + name;
+		if (!FileExists(path)) continue;
+		SDL_Surface* frame = LoadPcx(path, false);
+		if (!frame) {
+			LogWriteText(SDL_GetError(), LOG_WARNING);
+			continue;
+		}
+		SDL_Rect cell = {Sint16(kWalkerCell * k + kWalkerCell / 2 - frame->w / 2), Sint16(kWalkerCell / 2 - frame->h / 2), 0, 0};
+		SDL_BlitSurface(frame, nullptr, strip, &cell);
+		SDL_FreeSurface(frame);
+	}
+}
+
+/// Turns every pixel that is not magenta black: the silhouette of the unit.
+void Silhouette(SDL_Surface* surface) {
+	if (SDL_LockSurface(surface) != 0) return;
+	for (int y = 0; y < surface->h; ++y) {
+		Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+		for (int x = 0; x < surface->w; ++x) {
+			// Only the colour counts: blits may fill the unused top byte.
+			if ((row[x] & 0xFFFFFF) != kKeyColour) row[x] = 0;
+		}
+	}
+	SDL_UnlockSurface(surface);
+}
+
+/// A walker's four strips of one direction: the frames, their original, and the shadows
+/// made from the original's outline; false when SDL cannot make a surface.
+bool LoadWalkerDirection(VehicleType& type, const std::string& directory, int d) {
+	type.img[d] = NewStrip(kWhiteKey, kKeyColour);
+	type.img_org[d] = NewStrip(kWhiteKey, kWhiteKey);
+	type.shw[d] = NewStrip(kKeyColour, kKeyColour);
+	type.shw_org[d] = NewStrip(kKeyColour, kKeyColour);
+	if (!type.img[d] || !type.img_org[d] || !type.shw[d] || !type.shw_org[d]) return false;
+	FillWalkerFrames(type.img[d], directory, d);
+	SDL_BlitSurface(type.img[d], nullptr, type.img_org[d], nullptr);
+	SDL_Rect offset = {3, 3, 0, 0};
+	SDL_BlitSurface(type.img_org[d], nullptr, type.shw_org[d], &offset);
+	Silhouette(type.shw_org[d]);
+	SDL_BlitSurface(type.shw_org[d], nullptr, type.shw[d], nullptr);
+	SDL_SetAlpha(type.shw_org[d], SDL_SRCALPHA, kShadowAlpha);
+	SDL_SetAlpha(type.shw[d], SDL_SRCALPHA, kShadowAlpha);
+	return true;
+}
+
+/// One direction of a type without walking frames: the body (required) and its shadow.
+bool LoadBodyDirection(VehicleType& type, const std::string& directory, int d) {
+	const std::string number = IntToString(d);
+	const std::string path = directory + "img" + number + ".pcx";
+	LogWrite(path, LOG_DEBUG);
+	if (!ReadPicturePair(path, type.img_org[d], type.img[d], kWhiteKey, 0)) {
+		LogWriteText(kMissingGfx, LOG_ERROR);
+		return false;
+	}
+	const std::string shadow = directory + "shw" + number + ".pcx";
+	ReadPicturePair(shadow, type.shw_org[d], type.shw[d], kKeyColour, kShadowAlpha);
+	return true;
+}
+
+/// The eight directions; false when a required picture is missing.
+bool LoadVehicleBodies(VehicleType& type, const std::string& directory) {
+	LogWriteText("Loading graphics", LOG_DEBUG);
+	for (int d = 0; d < 8; ++d) {
+		const bool loaded = type.data.Animations_Movement ? LoadWalkerDirection(type, directory, d)
+		                                                  : LoadBodyDirection(type, directory, d);
+		if (!loaded) return false;
+	}
+	return true;
+}
+
+/// Video path, info and storage portraits; false when a portrait is missing.
+bool LoadVehiclePortraits(VehicleType& type, const std::string& directory) {
+	const std::string video = directory + "video.flc";
+	LogWrite("Loading video " + video, LOG_DEBUG);
+	if (FileExists(video)) type.FLCFile = video;
+	const std::string info = directory + "info.pcx";
+	LogWrite("Loading portrait" + info, LOG_DEBUG);
+	type.info = ReadOptionalPicture(info);
+	const std::string store = directory + "store.pcx";
+	if (type.info) {
+		LogWrite("Loading storageportrait" + store, LOG_DEBUG);
+		type.storage = ReadOptionalPicture(store);
+	}
+	if (type.info && type.storage) return true;
+	LogWriteText(kMissingGfx, LOG_ERROR);
+	return false;
+}
+
+/// An optional picture pair of a switched-on feature; a missing file switches it off.
+void LoadFeaturePair(const std::string& path, SDL_Surface*& org, SDL_Surface*& drawn, Uint32 key, int alpha,
+                     uint8_t& feature) {
+	if (ReadPicturePair(path, org, drawn, key, alpha)) return;
+	LogWriteText(kMissingGfx, LOG_WARNING);
+	feature = 0;
+}
+
+/// Overlay, build and clear pictures, each only when data.xml switches the feature on.
+void LoadVehicleFeatures(VehicleType& type, const std::string& directory) {
+	UnitData& data = type.data;
+	LogWriteText("Loading overlay", LOG_DEBUG);
+	if (data.Has_Overlay) {
+		LoadFeaturePair(directory + "overlay.pcx", type.overlay_org, type.overlay, kKeyColour, 0, data.Has_Overlay);
+	}
+	LogWriteText("Loading buildgraphics", LOG_DEBUG);
+	if (data.Animations_Build_Up) {
+		uint8_t& flag = data.Animations_Build_Up;
+		LoadFeaturePair(directory + "build.pcx", type.build_org, type.build, kWhiteKey, 0, flag);
+		LoadFeaturePair(directory + "build_shw.pcx", type.build_shw_org, type.build_shw, kKeyColour, kShadowAlpha, flag);
+	}
+	LogWriteText("Loading cleargraphics", LOG_DEBUG);
+	if (data.Can_Clear_Area) {
+		uint8_t& flag = data.Can_Clear_Area;
+		LoadFeaturePair(directory + "clear_small.pcx", type.clear_small_org, type.clear_small, kWhiteKey, 0, flag);
+		LoadFeaturePair(directory + "clear_small_shw.pcx", type.clear_small_shw_org, type.clear_small_shw, kKeyColour,
+		                kShadowAlpha, flag);
+		// A type that clears shows the big clearing in the build fields.
+		FreeSurface(type.build);
+		FreeSurface(type.build_org);
+		FreeSurface(type.build_shw);
+		FreeSurface(type.build_shw_org);
+		LoadFeaturePair(directory + "clear_big.pcx", type.build_org, type.build, kWhiteKey, 0, flag);
+		LoadFeaturePair(directory + "clear_big_shw.pcx", type.build_shw_org, type.build_shw, kKeyColour, kShadowAlpha, flag);
+	}
+}
+
+/// The nine sounds of a vehicle type; a missing one is the shared stand-in.
+void LoadVehicleSounds(VehicleType& type, const std::string& directory) {
+	LogWriteText("Loading sounds", LOG_DEBUG);
+	LoadUnitSound(&type.wait, directory, "wait.wav");
+	LoadUnitSound(&type.wait_water, directory, "wait_water.wav");
+	LoadUnitSound(&type.start, directory, "start.wav");
+	LoadUnitSound(&type.start_water, directory, "start_water.wav");
+	LoadUnitSound(&type.stop, directory, "stop.wav");
+	LoadUnitSound(&type.stop_water, directory, "stop_water.wav");
+	LoadUnitSound(&type.drive, directory, "drive.wav");
+	LoadUnitSound(&type.drive_water, directory, "drive_water.wav");
+	LoadUnitSound(&type.attack, directory, "attack.wav");
+}
+
+/// The pictures, shadows, effect and sounds of a building type; false when "img.pcx" is missing.
+bool LoadBuildingFiles(BuildingType& type, const std::string& directory) {
+	if (!ReadPicturePair(directory + "img.pcx", type.img_org, type.img, kWhiteKey, 0)) {
+		LogWriteText(kMissingGfx, LOG_ERROR);
+		return false;
+	}
+	ReadPicturePair(directory + "shw.pcx", type.shw_org, type.shw, kKeyColour, kShadowAlpha);
+	type.video = ReadOptionalPicture(directory + "video.pcx");
+	type.info = ReadOptionalPicture(directory + "info.pcx");
+	if (type.data.Animations_Power_On) {
+		ReadPicturePair(directory + "effect.pcx", type.eff_org, type.eff, kKeyColour, kEffectAlpha);
+	}
+	LoadUnitSound(&type.start, directory, "start.wav");
+	LoadUnitSound(&type.running, directory, "running.wav");
+	LoadUnitSound(&type.stop, directory, "stop.wav");
+	LoadUnitSound(&type.attack, directory, "attack.wav");
+	return true;
+}
+
+/// The connector and road pictures and the frame count of picture strips.
+void NoteBuildingPictures(BuildingType& type) {
+	UnitData& data = type.data;
+	if (data.is_walkable) {
+		gConnectorImage = Prepare(type.img, kKeyColour, 0);
+		gConnectorShadow = Prepare(type.shw, kKeyColour, 0);
+	} else if (data.is_road) {
+		gRoadImage = Prepare(type.img, kKeyColour, 0);
+	}
+	if (type.img_org && type.img_org->w > 128 && type.img_org->h > 0 && !data.is_walkable) {
+		data.frame_count = type.img_org->w / type.img_org->h;
+	}
+}
+
+/// The rubble pictures beside the building types.
+void LoadRubble() {
+	const std::string& folder = gSettings.buildings_path;
+	LoadGraphicToSurface(&gDirtBig, folder, "dirt_big.pcx");
+	Prepare(gDirtBig, kKeyColour, 0);
+	LoadGraphicToSurface(&gDirtBigOrg, folder, "dirt_big.pcx");
+	LoadGraphicToSurface(&gDirtBigShw, folder, "dirt_big_shw.pcx");
+	Prepare(gDirtBigShw, kKeyColour, kShadowAlpha);
+	LoadGraphicToSurface(&gDirtBigShwOrg, folder, "dirt_big_shw.pcx");
+	LoadGraphicToSurface(&gDirtSmall, folder, "dirt_small.pcx");
+	Prepare(gDirtSmall, kKeyColour, 0);
+	LoadGraphicToSurface(&gDirtSmallOrg, folder, "dirt_small.pcx");
+	LoadGraphicToSurface(&gDirtSmallShw, folder, "dirt_small_shw.pcx");
+	Prepare(gDirtSmallShw, kKeyColour, kShadowAlpha);
+	LoadGraphicToSurface(&gDirtSmallShwOrg, folder, "dirt_small_shw.pcx");
+}
+
+/// The indexes of the building types the game places by itself; a later type wins.
+void NoteBuildingIndexes() {
+	for (int i = 0; i < gBuildingTypeCount; ++i) {
+		const UnitData& data = gBuildingTypes[size_t(i)].data;
+		if (data.ID.second == 22) gBridgeheadMineType = i;
+		if (data.ID.second == 8) gBridgeheadType8 = i;
+		if (data.ID.second == 33) gBridgeheadType33 = i;
+		if (data.is_explosive_mine) (data.needs_water ? gSeaMineType : gLandMineType) = i;
+	}
+}
+
+// ---- List files -----------------------------------------------------------------------
+
+/// One entry of a list file, or the warnings of its missing attributes.
+void ReadListEntry(const TiXmlElement* element, std::vector<UnitEntry>& entries) {
+	const char* directory = element->Attribute("directory");
+	const char* number = element->Attribute("num");
+	const std::string name = element->Value();
+	if (!directory) LogWrite("Can't read dierectory-attribute from \"" + name + "\" - node", LOG_WARNING);
+	if (!number) LogWrite("Can't read num-attribute from \"" + name + "\" - node", LOG_WARNING);
+	if (directory && number) entries.push_back(UnitEntry{directory, ParseInt(number)});
+}
+
+/// Reads the list file of folder; 1 read, 0 refused (load status failed).
+int ReadUnitList(const ListFile& list, const std::string& folder, std::vector<UnitEntry>& entries) {
+	const std::string path = folder + "\\" + list.file;
+	if (!FileExists(path)) {
+		gLoadStatus = LOAD_FAILED;
+		return 0;
+	}
+	TiXmlDocument doc;
+	if (!LoadXmlFile(doc, path)) {
+		LogWriteText(list.load_error, LOG_ERROR);
+		gLoadStatus = LOAD_FAILED;
+		return 0;
+	}
+	TiXmlNode* node = XmlFindNode(&doc, list.root, list.node, nullptr);
+	if (!node) {
+		LogWriteText(list.node_error, LOG_ERROR);
+		gLoadStatus = LOAD_FAILED;
+		return 0;
+	}
+	TiXmlNode* child = node->FirstChild();
+	if (!child || !child->ToElement()) LogWriteText(list.empty_warning, LOG_WARNING);
+	for (; child; child = child->NextSibling()) {
+		if (const TiXmlElement* element = child->ToElement()) ReadListEntry(element, entries);
+	}
+	return 1;
+}
+
+/// Appends an empty entry to a table; false with the memory line when it cannot grow.
+template <class Type>
+bool GrowTable(std::vector<Type>& table, int nr) {
+	try {
+		table.emplace_back();
+	} catch (const std::bad_alloc&) {
+		LogWriteText("Out of memory", LOG_MEMORY);
+		return false;
+	}
+	table.back().nr = nr;
+	return true;
+}
+
+/// The unit data of a new entry: defaults, data.xml, names and the derived values.
+void ReadTypeData(int index, const UnitEntry& entry, const std::string& directory, bool vehicle) {
+	if (vehicle) LogWriteText("Setting default values", LOG_DEBUG);
+	SetDefaultUnitData(index, vehicle);
+	if (vehicle) LogWriteText("Reading values from XML", LOG_DEBUG);
+	ReadUnitData(index, directory, vehicle, entry.number);
+	const UnitIdPair id = FindTypeData(index, vehicle)->ID;
+	LoadUnitNames(id.first, id.second, vehicle);
+	ConvertUnitData(index, vehicle);
+}
+
+/// Loads one vehicle type into the table; 1, or -1 when a required picture is missing.
+int LoadVehicleType(const UnitEntry& entry) {
+	const std::string directory = gSettings.vehicles_path + "\\" + entry.directory + "\\";
+	if (!GrowTable(gVehicleTypes, gVehicleTypeCount)) return 0;
+	const int index = gVehicleTypeCount;
+	ReadTypeData(index, entry, directory, true);
+	VehicleType& type = gVehicleTypes[size_t(index)];
+	if (!LoadVehicleBodies(type, directory) || !LoadVehiclePortraits(type, directory)) return -1;
+	LoadVehicleFeatures(type, directory);
+	LoadVehicleSounds(type, directory);
+	++gVehicleTypeCount;
+	return 1;
+}
+
+/// Loads one building type into the table; 1, or -1 when "img.pcx" is missing.
+int LoadBuildingType(const UnitEntry& entry) {
+	const std::string directory = gSettings.buildings_path + "\\" + entry.directory + "\\";
+	if (!GrowTable(gBuildingTypes, gBuildingTypeCount)) return 0;
+	const int index = gBuildingTypeCount;
+	ReadTypeData(index, entry, directory, false);
+	BuildingType& type = gBuildingTypes[size_t(index)];
+	if (!LoadBuildingFiles(type, directory)) return -1;
+	NoteBuildingPictures(type);
+	++gBuildingTypeCount;
+	return 1;
+}
+
+/// Drops a table's incomplete last entry, so the table holds exactly the loaded types.
+template <class Type>
+void DropIncomplete(std::vector<Type>& table, int count, void (*free_type)(Type&)) {
+	while (table.size() > size_t(count)) {
+		free_type(table.back());
+		table.pop_back();
+	}
+}
+
+/// The ID text of a Units entry matches a b.
+bool MatchesId(const TiXmlElement* element, int a, int b) {
+	const char* id = element->Attribute("ID");
+	if (!id) return false;
+	int first = 0;
+	int second = 0;
+	ReadIdText(id, first, second);
+	return first == a && second == b;
+}
+
+/// The record of the table entry with the ID a b, including the entry being loaded.
+UnitData* FindById(int a, int b, bool vehicle) {
+	const int last = vehicle ? gVehicleTypeCount : gBuildingTypeCount;
+	for (int i = 0; i <= last; ++i) {
+		UnitData* data = FindTypeData(i, vehicle);
+		if (data && data->ID.first == a && data->ID.second == b) return data;
+	}
+	return nullptr;
+}
+
+}  // namespace
+
+UnitData* FindTypeData(int index, bool vehicle) {
+	if (index < 0) return nullptr;
+	if (vehicle) return size_t(index) < gVehicleTypes.size() ? &gVehicleTypes[size_t(index)].data : nullptr;
+	return size_t(index) < gBuildingTypes.size() ? &gBuildingTypes[size_t(index)].data : nullptr;
+}
+
+void LoadUnitNames(int a, int b, bool vehicle) {
+	UnitData* data = FindById(a, b, vehicle);
+	if (!data) return;
+	TiXmlNode* units = XmlFindNode(&gLanguageDoc, "ORV_Language_File", "Units", nullptr);
+	const char* name_attribute = gSettings.Language != "ENG" ? "localized" : "ENG";
+	for (TiXmlNode* child = XmlFirstChild(units); child; child = child->NextSibling()) {
+		const TiXmlElement* element = child->ToElement();
+		if (!element || !MatchesId(element, a, b)) continue;
+		if (const char* name = element->Attribute(name_attribute)) {
+			if (const char* kept = KeepUnitText(name)) data->name_text = kept;
+		}
+		if (const char* text = element->GetText()) {
+			if (const char* kept = KeepUnitText(ReplaceLineBreaks(text))) data->description = kept;
+		}
+	}
+}
 
 int LoadVehicles() {
-	LogWriteText("Vehicle types are not read by this build", LOG_ERROR);
-	return 0;
+	LogInfo("Loading Vehicles");
+	FreeVehicleTypes();
+	std::vector<UnitEntry> entries;
+	if (!ReadUnitList(kVehicleList, gSettings.vehicles_path, entries)) return 0;
+	for (const UnitEntry& entry : entries) {
+		const int result = LoadVehicleType(entry);
+		if (result != 1) {
+			DropIncomplete(gVehicleTypes, gVehicleTypeCount, FreeVehicleType);
+			return result;
+		}
+	}
+	return 1;
 }
 
 int LoadBuildings() {
-	LogWriteText("Building types are not read by this build", LOG_ERROR);
-	return 0;
+	LogInfo("Loading Buildings");
+	FreeBuildingTypes();
+	std::vector<UnitEntry> entries;
+	if (!ReadUnitList(kBuildingList, gSettings.buildings_path, entries)) return 0;
+	for (const UnitEntry& entry : entries) {
+		const int result = LoadBuildingType(entry);
+		if (result != 1) {
+			DropIncomplete(gBuildingTypes, gBuildingTypeCount, FreeBuildingType);
+			return result;
+		}
+	}
+	LoadRubble();
+	NoteBuildingIndexes();
+	return 1;
+}
+
+void ClearUnitTypes() {
+	FreeVehicleTypes();
+	FreeBuildingTypes();
+	ReleaseUnitDataStore();
 }

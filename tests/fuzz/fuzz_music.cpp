@@ -1,0 +1,43 @@
+// Fuzzes the music list reader with arbitrary "music.xml" contents beside two track files
+// the documents may name. The files and the log are written into the working folder, so it
+// is run from a scratch folder.
+
+#include <cstdint>
+#include <cstdio>
+
+#include <sys/stat.h>
+
+#include "core/log.h"
+#include "core/settings.h"
+#include "core/sound.h"
+#include "core/startup.h"
+#include "core/string_list.h"
+
+/// Writes a file; false when it cannot be written.
+static bool WriteBytes(const char* path, const void* data, size_t size) {
+	FILE* file = std::fopen(path, "wb");
+	if (!file) return false;
+	std::fwrite(data, 1, size, file);
+	std::fclose(file);
+	return true;
+}
+
+/// The folder and the two tracks, made once.
+static bool Prepare() {
+	mkdir("music", 0755);
+	return WriteBytes("music/bkg1.ogg", "x", 1) && WriteBytes("music/bkg2.ogg", "x", 1);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+	static const bool prepared = Prepare();
+	if (!prepared || !WriteBytes("music/music.xml", data, size)) return 0;
+	LogRestart();
+	gSettings.Enabled = true;
+	gLoadStatus = LOAD_RUNNING;
+	if (LoadMusic("music") == 1) {
+		if (!gMusicList || gMusicList->count > 999) __builtin_trap();
+		// No mixer is open: choosing a track must stay harmless.
+		StartRandomMusic();
+	}
+	return 0;
+}
