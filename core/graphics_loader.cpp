@@ -25,7 +25,9 @@ SDL_Surface* gResourceSurfaceGreenZoomed = nullptr;
 SDL_Surface* gResourceSurfaceYellow = nullptr;
 SDL_Surface* gResourceSurfaceYellowZoomed = nullptr;
 EffectSet gEffects;
-std::vector<TerrainType> gTerrainTypes;
+// Never destroyed: the pictures it holds live until the process ends, and a table torn down
+// at exit would leave them unreachable.
+std::vector<TerrainType>& gTerrainTypes = *new std::vector<TerrainType>();
 int gTerrainTypeCount = 0;
 
 static const char kMissingGfx[] = "Missing GFX - your ORVS install seems to be incomplete!";

@@ -150,7 +150,7 @@ struct TerrainType {
 };
 
 /// The terrain table; gTerrainTypeCount is always its size.
-extern std::vector<TerrainType> gTerrainTypes;
+extern std::vector<TerrainType>& gTerrainTypes;
 extern int gTerrainTypeCount;
 
 /// The colour key of the darkened terrain pictures: magenta after the dimming blit.

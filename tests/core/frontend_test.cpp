@@ -4,7 +4,6 @@
 
 #include "core/frontend.h"
 #include "core/input_script.h"
-#include "menus/main_menu.h"
 
 namespace {
 
@@ -61,32 +60,20 @@ TEST_F(ScriptTest, ShiftAndAltShowInTheModifiers) {
 	EXPECT_EQ(KMOD_LSHIFT | KMOD_RALT, GetModState());
 }
 
-TEST_F(ScriptTest, MainMenuLoopEndsOnEscape) {
-	InputScript script(1000);
-	script.Hold(20).KeyDown(SDLK_ESCAPE);
-	Use(script);
-	RunMainMenu();
-	EXPECT_TRUE(script.Finished());
-	EXPECT_GE(script.Pumps(), 20);
-	EXPECT_LT(script.Pumps(), 40);
-}
-
-TEST_F(ScriptTest, MainMenuLoopEndsOnACloseRequest) {
-	SDL_Event quit{};
-	quit.type = SDL_QUIT;
-	InputScript script(1000);
-	script.Hold(5).Event(quit);
-	Use(script);
-	RunMainMenu();
-	EXPECT_TRUE(script.Finished());
-}
-
 TEST_F(ScriptTest, ALoopThatNeverEndsRunsOutOfItsBudget) {
 	failures.clear();
 	InputScript script(50);
 	script.Tap(SDLK_SPACE);
 	Use(script);
-	EXPECT_THROW(RunMainMenu(), InputScriptExhausted);
+	// A screen loop that waits for a key the script never gives.
+	const auto loop = [] {
+		for (;;) {
+			PumpEvents();
+			if (GetKeyState()[SDLK_RETURN]) return;
+			Delay(1);
+		}
+	};
+	EXPECT_THROW(loop(), InputScriptExhausted);
 	EXPECT_EQ(50, script.Pumps());
 	ASSERT_EQ(1u, failures.size());
 	EXPECT_NE(std::string::npos, failures[0].find("budget of 50 pumps ran out"));

@@ -86,16 +86,25 @@ std::string Keys() {
 
 /// The credits, in our own words.
 std::string Authors() {
-	return "O.R.V. - a turn-based strategy game of planetary conquest\n"
+	// The about box shows the file unwrapped in its small font: at most 28 characters a
+	// line and 17 lines fit its text box.
+	return "O.R.V. - a turn-based\n"
+		"strategy game of planetary\n"
+		"conquest.\n"
 		"\n"
 		"Made by the O.R.V. team.\n"
 		"\n"
-		"Every picture, sound, map and text of this data tree was made by the\n"
-		"team's own generator from source code; nothing was taken from elsewhere.\n"
-		"The letters of the fonts are rasterised from the DejaVu fonts, and the\n"
-		"voices are spoken by the eSpeak NG synthesiser.\n"
+		"Every picture, sound, map\n"
+		"and text of this game was\n"
+		"made by the team's own\n"
+		"generator from source code.\n"
+		"The letters are drawn from\n"
+		"the DejaVu fonts, and the\n"
+		"voices are spoken by the\n"
+		"eSpeak NG synthesiser.\n"
 		"\n"
-		"Thanks to everyone who plays, tests and reports.\n";
+		"Thanks to everyone who\n"
+		"plays, tests and reports.\n";
 }
 
 /// The splash window: a planet rising at the top, the title, and a dark, calm area where

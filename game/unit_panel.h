@@ -1,0 +1,6 @@
+#pragma once
+// The game screen's unit panel, minimap and status line.
+
+/// Redraws the status line for the field under the mouse; without force only when that
+/// field changed. Nothing is shown outside a game.
+void UpdateStatusLine(bool force);

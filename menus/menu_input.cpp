@@ -1,0 +1,84 @@
+#include "menus/menu_input.h"
+
+#include "core/frontend.h"
+#include "core/language_pack.h"
+#include "core/settings.h"
+#include "core/sound.h"
+#include "core/startup.h"
+#include "game/mouse.h"
+#include "menus/button_drawers.h"
+
+namespace {
+
+const int kButtonWidth = 200;
+const int kButtonHeight = 29;
+const int kButtonOffsetX = 70;
+
+// The unit picture area, relative to the screen centre.
+const int kPictureLeft = -304;
+const int kPictureTop = -58;
+const int kPictureWidth = 320;
+const int kPictureHeight = 240;
+
+}  // namespace
+
+void MenuInput::Read() {
+	gMouse->UpdatePos();
+	buttons = gMouse->GetButtons();
+	x = gMouse->x;
+	y = gMouse->y;
+	if (x != last_x || y != last_y) gMouse->Draw(true, gScreen);
+}
+
+void MenuInput::Remember() {
+	last_x = x;
+	last_y = y;
+	last_buttons = buttons;
+	Delay(1);
+}
+
+void MenuButton::Draw(bool pressed) const {
+	DrawMenuButton(gLanguagePack.Translate(key), pressed, gSettings.screen_width / 2 + kButtonOffsetX,
+	               gSettings.screen_height / 2 + dy, gBuffer);
+}
+
+bool MenuButton::Contains(int x, int y) const {
+	const int left = gSettings.screen_width / 2 + kButtonOffsetX;
+	const int top = gSettings.screen_height / 2 + dy;
+	return x >= left && x < left + kButtonWidth && y >= top && y < top + kButtonHeight;
+}
+
+bool MenuButton::Update(const MenuInput& input) {
+	const bool inside = Contains(input.x, input.y);
+	if (inside && input.Pressed()) {
+		held = true;
+		PlaySound(gSounds.MenuButton);
+		Draw(true);
+		PresentWithCursor();
+		return false;
+	}
+	if (inside) return held && input.buttons == 0;
+	if (held) {
+		held = false;
+		Draw(false);
+		PresentWithCursor();
+	}
+	return false;
+}
+
+void PresentWithCursor() {
+	PresentScreen();
+	gMouse->Draw(false, gScreen);
+}
+
+bool UpdateMenuPicture(const MenuInput& input) {
+	const int left = gSettings.screen_width / 2 + kPictureLeft;
+	const int top = gSettings.screen_height / 2 + kPictureTop;
+	const bool inside =
+		input.x >= left && input.x < left + kPictureWidth && input.y >= top && input.y < top + kPictureHeight;
+	if (!inside || !input.Pressed()) return false;
+	PlaySound(gSounds.ObjectMenu);
+	ShowRandomUnitPicture();
+	PresentWithCursor();
+	return true;
+}

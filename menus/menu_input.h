@@ -1,0 +1,41 @@
+#pragma once
+// The mouse handling shared by the menus and dialogs. A menu button shows its pressed look
+// while held and acts when the mouse button is let go over it; dragging off cancels it. A
+// press on the menus' unit picture shows another one.
+
+#include <SDL.h>
+
+/// The pointer and the mouse buttons of this pass and of the previous one.
+struct MenuInput {
+	int x = 0, y = 0;
+	Uint8 buttons = 0;
+	int last_x = -1, last_y = -1;  ///< -1: the cursor is drawn on the first pass
+	Uint8 last_buttons = 0;
+
+	/// Reads the mouse and moves the cursor on the screen when the pointer moved.
+	void Read();
+	/// A mouse button down now and none in the previous pass.
+	bool Pressed() const { return buttons != 0 && last_buttons == 0; }
+	/// Ends the pass: remembers this pass and waits a moment.
+	void Remember();
+};
+
+/// One 200 x 29 menu button at x = W/2 + 70 and y = H/2 + dy.
+struct MenuButton {
+	const char* key;   ///< language key of the label
+	int dy;
+	bool held = false;
+
+	MenuButton(const char* key_, int dy_) : key(key_), dy(dy_) {}
+	/// Draws it with the translated label into the back buffer.
+	void Draw(bool pressed) const;
+	/// True while the pointer lies on it (right and bottom edge outside).
+	bool Contains(int x, int y) const;
+	/// Follows the pointer over the button; true when it was let go over it, its action.
+	bool Update(const MenuInput& input);
+};
+
+/// Presents the back buffer and draws the cursor over it.
+void PresentWithCursor();
+/// A press on the unit picture area shows another unit picture; true when it did.
+bool UpdateMenuPicture(const MenuInput& input);
