@@ -43,17 +43,16 @@ const char kAboutPicture[] = "gfx\\dialog4.pcx";
 const Uint32 kOkPauseMs = 200;
 const Uint32 kAboutPauseMs = 2;
 
-// The about box's texts: the product line, the rights line and three licence paragraphs.
+// The about box's texts: the product line, the rights line and three paragraphs.
 const char kProductLine[] = "O.R.V. Skarnold 0.1.5";
 const char kRightsLine[] = "(C) 2007 the O.R.V. team";
 const char* const kLicence[3] = {
-	"This game is free software: you may pass it on and change it under the terms of the "
-	"GNU General Public License, version 2 or any later version, as published by the Free "
-	"Software Foundation.",
-	"It is handed out in the hope that it will be useful and fun, but WITHOUT ANY WARRANTY; "
-	"not even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.",
-	"A copy of the licence should have come with the game. The people who made it are named "
-	"on the next page.",
+	"A turn-based strategy game of planetary conquest: explore the planet, mine its metal, oil "
+	"and gold, build bases, research and fight for it.",
+	"Play it alone, in hot seat with friends on one computer, or over the network. It comes as "
+	"it is, without any warranty.",
+	"Every picture, sound and text in it was made by its own team; they are named on the next "
+	"page.",
 };
 
 /// The dialogs' top-left corner: centred on the configured screen.

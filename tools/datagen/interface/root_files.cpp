@@ -86,25 +86,21 @@ std::string Keys() {
 
 /// The credits, in our own words.
 std::string Authors() {
-	// The about box shows the file unwrapped in its small font: at most 28 characters a
-	// line and 17 lines fit its text box.
+	// The about box shows the file unwrapped in its small font above its OK button: at
+	// most 28 characters a line and 13 lines fit.
 	return "O.R.V. - a turn-based\n"
 		"strategy game of planetary\n"
 		"conquest.\n"
 		"\n"
 		"Made by the O.R.V. team.\n"
 		"\n"
-		"Every picture, sound, map\n"
-		"and text of this game was\n"
-		"made by the team's own\n"
-		"generator from source code.\n"
-		"The letters are drawn from\n"
-		"the DejaVu fonts, and the\n"
-		"voices are spoken by the\n"
+		"Pictures, sounds, maps and\n"
+		"texts were made by the\n"
+		"team's own generator. The\n"
+		"letters come from the DejaVu\n"
+		"fonts, the voices from the\n"
 		"eSpeak NG synthesiser.\n"
-		"\n"
-		"Thanks to everyone who\n"
-		"plays, tests and reports.\n";
+		"Thanks for playing!\n";
 }
 
 /// The splash window: a planet rising at the top, the title, and a dark, calm area where
