@@ -1,17 +1,167 @@
 #pragma once
-// The engine that advances a running game. Until the world is built it does nothing, so the
-// dialogs that keep a game going can already call it.
+// The rule keeper of one running game. The engine owns every move job and attack job,
+// steps them on the 50 ms ticks, and offers the operations that put units on the map, move
+// them between fields, rename them and take them off again. Each operation that changes
+// the world also decides what this computer tells the others of a network game: a host
+// (or a computer without a link) carries the change out and, as host, announces it; a
+// client carries out only what the host sends or what it may do itself.
+//
+// Map layers: a ground or sea vehicle stands in a field's vehicle slot, an air vehicle in
+// its plane slot; roads, bridges, platforms, mines and rubble in base_building (a second
+// one under it in base_building_under); every other building in top_building, a 2x2 one
+// in all four fields of its square.
+//
+// The lock is recursive: the surveyor and move-job steps call AddMoveJob, ActivateMoveJob
+// and MoveVehicle while Run holds it. It guards the job lists and the moving of units
+// between fields, and is taken on the main thread only.
 
+#include <string>
+
+#include <SDL.h>
+
+#include "core/pointer_list.h"
+
+class AttackJob;
+class Building;
 class GameMap;
+class MoveJob;
+class Player;
+class StringList;
 class TcpLink;
+class Vehicle;
+struct BuildingType;
+struct VehicleType;
 
-/// Owner of the move and attack jobs of one game.
+/// The answers of one player to a ping.
+struct PingRecord {
+	int player_number = 0;
+	int count = 0;
+	int values[100] = {};
+};
+
 class Engine {
 public:
-	Engine(GameMap* map_, TcpLink* network_) : map(map_), network(network_) {}
-	/// One step of the game; nothing to step yet.
-	void Run() {}
+	/// The engine of a game on the map with the network link (null without one).
+	Engine(GameMap* map_, TcpLink* network_);
+	/// Deletes every job and the lock.
+	~Engine();
+	Engine(const Engine&) = delete;
+	Engine& operator=(const Engine&) = delete;
+
+	/// One step per frame: the receive pass and received messages, then on the 50 ms tick
+	/// the surveyors, the move jobs and the attack jobs under the lock.
+	void Run();
+	/// Applies the messages the link has received and deletes them.
+	void HandleMessages();
+
+	/// Creates a vehicle for the owner on x, y and enters it in the layer's slot when that is
+	/// free (an occupied slot keeps its unit: the new vehicle then stands on no field).
+	/// init: placed by the landing or a save game; received: came as a game message.
+	Vehicle* AddVehicle(int x, int y, VehicleType* type, Player* owner, bool init, bool received);
+	/// Creates a building for the owner on x, y (its top-left field) and enters it by the
+	/// layer rules, deleting what it replaces. Null when the building would not fit on the
+	/// map (a 2x2 building on the last row or column).
+	Building* AddBuilding(int x, int y, BuildingType* type, Player* owner, bool init);
+	/// Destroys the unit of one layer of a field (air: the plane; else the vehicle, or when
+	/// there is none the building), with explosion and rubble.
+	void DestroyObject(int offset, bool air);
+	/// Moves a vehicle from x, y to the neighbour x2, y2; without override the target must
+	/// be free and reserved for the layer.
+	void MoveVehicle(int x, int y, int x2, int y2, bool override, bool plane);
+	/// Reserves the field for the next step of a move job of the layer.
+	void ReserveField(int x, int y, bool air);
+	/// Renames the vehicle (plane: the air vehicle) of a field.
+	void RenameVehicle(int x, int y, const std::string& name, bool received, bool plane);
+	/// Renames the top building (base_layer: the base-layer building) of a field.
+	void RenameBuilding(int x, int y, const std::string& name, bool received, bool base_layer);
+
+	/// A move job for the vehicle of the source field; null on a client, which only asks
+	/// the host.
+	MoveJob* AddMoveJob(int src_offset, int dest_offset, bool received, bool plane, bool suspended);
+	/// Puts the job on the active list (under the lock) and clears its suspension.
+	void ActivateMoveJob(MoveJob* job);
+	/// True while some move job is stepped.
+	bool HasActiveMoveJobs() const;
+	/// At the End button: starts the waiting jobs of the active player's vehicles again;
+	/// true when vehicles will move.
+	bool ResumeMoveJobs();
+	/// At the end of a round: deletes every finished job.
+	void RemoveFinishedMoveJobs();
+	/// Clears every job's reference to the vehicle (it is being deleted).
+	void ForgetVehicle(const Vehicle* vehicle);
+
+	/// Takes the lock (recursive); Unlock gives it back.
+	void Lock();
+	void Unlock();
 
 	GameMap* map;
-	TcpLink* network;
+	MoveJob* move_jobs = nullptr;                      ///< owns the chain (link MoveJob::next)
+	PointerList<MoveJob>* active_move_jobs;            ///< the jobs stepped; owns nothing
+	TcpLink* network;                                  ///< not owned; null without a network game
+	SDL_mutex* mutex = nullptr;
+	int end_turn_count = 0;
+	PointerList<AttackJob>* attack_jobs;               ///< owned
+	int sync_pending = 0;
+	int clients_done = 0;
+	int sync_number = -1;
+	PointerList<PingRecord>* ping_records = nullptr;   ///< null until the first ping
+	Uint32 ping_start = 0;
+	SDL_RWops* log_file = nullptr;                     ///< open "engine.log", null while it is off
+	StringList* log_lines = nullptr;
+
+private:
+	/// Steps every active move job once; a job the tick removes does not skip the next.
+	void StepMoveJobs();
+	/// Steps the running attack jobs once.
+	void StepAttackJobs();
+	/// Ends a job the tick took off the active list: unlinks and deletes it.
+	void DeleteMoveJob(MoveJob* job);
+	/// The host's announcement of a vehicle's step in MoveVehicle.
+	void AnnounceMove(Vehicle* unit, int x, int y, int x2, int y2, bool plane);
+	/// What a client does when the host's move overtook its own animation of the step.
+	void EndOvertakenStep(Vehicle* unit);
+	/// Removes the vehicle of DestroyObject from the map and the game.
+	void DestroyVehicle(Vehicle* unit, int offset, bool air);
+	/// Removes the building of DestroyObject from the map and the game.
+	void DestroyBuilding(Building* building, int offset);
+	/// Enters a base-layer building on its field.
+	void PlaceBaseLayer(Building* building, int offset);
+	/// Enters a 1x1 or 2x2 building as the top building of its fields.
+	void PlaceTop(Building* building, int offset, bool big);
+	/// What happens after a vehicle arrived on a field: surveys, reaction fire, mines, the
+	/// "Detected" report.
+	void AfterArrival(Vehicle* unit, int x, int y, int x2, int y2);
+	/// The lock's nesting depth on the main thread, for the debug checks.
+	int lock_depth = 0;
 };
+
+/// Unlinks the building from its owner's list and base, clears every slot of the map that
+/// names it (from its own position; a base_building_under moves up), and deletes it.
+/// Null does nothing; without a map (null and no game) no field is touched.
+void DeleteBuilding(Building* building, GameMap* map = nullptr);
+
+// What the engine needs of the running game session that the session does not offer yet.
+// Each is the one place where the engine reaches the session for it.
+
+/// The local player (in hot seat the one on turn), null outside a game.
+Player* ActivePlayerOfGame();
+/// Makes the player the local one (until the session keeps its own).
+void SetActivePlayerOfGame(Player* player);
+/// The player's selected vehicle, or null.
+Vehicle* SelectedVehicleOfGame();
+/// Starts a map effect at map pixel x, y; nothing is drawn yet.
+void AddEffectToGame(int effect, int x, int y, int parameter);
+/// Leaves rubble worth value metal on x, y (2x2 when big); no rubble lies yet.
+void AddDirtToGame(int x, int y, int value, bool big);
+/// Redraws the HUD status line; no HUD is drawn yet.
+void UpdateStatusLineOfGame(bool force);
+/// Marks the minimap and the map view for redrawing.
+void MarkMapDirty();
+/// Takes cleared rubble off the map and deletes it.
+void RemoveDirtFromGame(Building* rubble);
+
+/// The one-pass timer flags of the session: the engine steps its jobs on the 50 ms flag,
+/// turning uses the 100 ms one. They live here until the session's timer keeps them.
+extern bool gTimer50ms;
+extern bool gTimer100ms;
+extern bool gTimer200ms;

@@ -1,0 +1,59 @@
+#pragma once
+// The numbers of the game messages that keep the computers of a network game in step. A
+// message is one of these types and a text of decimal fields joined by "#"; the numbers
+// travel on the wire, so they never change.
+
+/// Game message types 1..47.
+enum MsgType {
+	MSG_CHAT = 1,
+	MSG_REQUEST_MOVE_JOB = 2,
+	MSG_MOVE_VEHICLE = 3,
+	MSG_ADD_MOVE_JOB = 4,
+	MSG_NO_PATH = 5,
+	MSG_MOVE_JOB_FINISHED = 6,
+	MSG_RENAME_VEHICLE = 7,
+	MSG_MOVE_JOB_WAITING = 8,
+	MSG_RENAME_PLAYER = 9,
+	MSG_PLAYER_TURN_END = 10,
+	MSG_STOP_MOVE_JOB = 11,
+	MSG_ADD_ATTACK_JOB = 12,
+	MSG_DESTROY_OBJECT = 13,
+	MSG_RESUME_MOVE_JOB = 14,
+	MSG_ADD_SPEED = 15,
+	MSG_RENAME_BUILDING = 16,
+	MSG_START_BUILD = 17,
+	MSG_STOP_BUILD = 18,
+	MSG_ADD_BUILDING = 19,
+	MSG_START_BUILD_BIG = 20,
+	MSG_SHIFT_BUILDER = 21,
+	MSG_START_CLEARING = 22,
+	MSG_STORE_UNIT = 23,
+	MSG_ACTIVATE_UNIT = 24,
+	MSG_START_WORK = 25,
+	MSG_STOP_WORK = 26,
+	MSG_ADD_VEHICLE = 27,
+	MSG_REPAIR = 28,
+	MSG_RELOAD = 29,
+	MSG_SET_SENTRY = 30,
+	MSG_CLEAR_MINE = 31,
+	MSG_UPGRADE_UNIT_DATA = 32,
+	MSG_RESEARCH_LEVEL = 33,
+	MSG_UPGRADE_BUILDING = 34,
+	MSG_COMMANDO_DETECTED = 35,
+	MSG_COMMANDO_SUCCESS = 36,
+	MSG_SYNC_REQUEST = 37,
+	MSG_SYNC_PLAYER = 38,
+	MSG_SYNC_VEHICLE = 39,
+	MSG_SYNC_BUILDING = 40,
+	MSG_STORED_UNIT_CHECK = 41,
+	MSG_ROUND_DONE = 42,
+	MSG_PING = 43,
+	MSG_PONG = 44,
+	MSG_PLAYER_DEFEATED = 45,
+	MSG_HOST_DEFEATED = 46,
+	MSG_PLAYER_TURN = 47,
+};
+
+/// The lowest and highest game message type.
+const int kFirstGameMessage = MSG_CHAT;
+const int kLastGameMessage = MSG_PLAYER_TURN;

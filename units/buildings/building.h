@@ -1,0 +1,136 @@
+#pragma once
+// One building on the map, or one piece of rubble (a building without owner). A building
+// carries its own copy of its owner's values of its type, its place in the owner's list and
+// base, what it is doing (work, sentry, menus and modes), a mine's production, a factory's
+// build list and the vehicles stored in it.
+
+#include <string>
+
+#include "core/pointer_list.h"
+#include "core/unit_data.h"
+
+class Base;
+class Player;
+class Vehicle;
+struct BuildingType;
+struct SubBase;
+struct VehicleType;
+
+/// One vehicle of a factory's build list; the first item is the one in progress.
+struct BuildListItem {
+	VehicleType* typ = nullptr;
+	int metal_remaining = 0;  ///< metal still to spend; 0 or less when the vehicle is finished
+};
+
+class Building {
+public:
+	/// A building of the type for the owner and its base; without owner (rubble, or a
+	/// building made only to show a type's values) it takes the type's loaded values.
+	Building(BuildingType* typ_, Player* owner_, Base* base_);
+	/// Frees the build list and the stored vehicles and takes the building out of the sentry
+	/// and lock lists; the owner's list, the map and the sub-base are the caller's.
+	~Building();
+	Building(const Building&) = delete;
+	Building& operator=(const Building&) = delete;
+
+	/// Start-of-turn refresh: the shots as far as the ammunition allows.
+	void RefreshData();
+	/// "MK " + the version's Roman numeral + the type name, keeping a tail behind "MK n".
+	void GenerateName();
+	/// The status line of the unit panel, as the game's active player reads it.
+	std::string GetStatusText() const;
+	/// The status line as the given active player reads it (null: another player's view).
+	std::string GetStatusTextFor(const Player* active) const;
+	/// The top-left pixel in the map view at the shown zoom and scroll offset.
+	int GetScreenPosX() const;
+	int GetScreenPosY() const;
+	/// Hit points left after a hit of that damage; never more than now, never below 0.
+	int CalcHitpointsAfterHit(int damage) const;
+	/// Centres the shown map view on the building.
+	void Center() const;
+	void Select();
+	void Deselect();
+	/// Loops the running sound while the building works: the channel, else 0.
+	int PlayRunningSound() const;
+	/// Redraws the values panel of the selected building.
+	void ShowDetails();
+	/// True when the field lies within the building's range.
+	bool IsInRange(int offset) const;
+
+	/// Starts work; unchecked only sets the flag (a start received from another computer).
+	/// True when the building works afterwards.
+	bool StartWork(bool unchecked);
+	/// Stops work; a needed power plant keeps working unless forced; received only clears
+	/// the flag.
+	void StopWork(bool force, bool received);
+	/// The self-destruction chosen in the command menu, after its confirmation.
+	void SelfDestroy();
+	/// What a confirmed self-destruction does: a platform's top building first, then the
+	/// building itself (a network client asks the host instead).
+	void CarryOutSelfDestruction();
+
+	int posX = 0;
+	int posY = 0;
+	BuildingType* typ = nullptr;
+	bool selected = false;
+	std::string name;
+	Player* owner = nullptr;
+	UnitData data;
+	Building* next = nullptr;
+	Building* prev = nullptr;
+	bool menu_active = false;
+	bool attacking_mode = false;
+	int dirt_typ = 0;
+	int dirt_value = 0;
+	bool big_dirt = false;
+	int alpha = 0;
+	Base* base = nullptr;
+	bool connectors[8] = {};
+	SubBase* sub_base = nullptr;
+	int effect_alpha = 0;
+	bool effect_rising = false;
+	bool is_working = false;
+	bool wachpost = false;
+	bool transfer = false;
+	int metal_prod = 0;
+	int oil_prod = 0;
+	int gold_prod = 0;
+	int max_metal_p = 0;
+	int max_oil_p = 0;
+	int max_gold_p = 0;
+	int dir = 0;
+	bool attacking = false;
+	PointerList<BuildListItem>* build_list = nullptr;
+	int build_speed = 0;
+	int metal_per_round = 0;
+	bool repeat_build = false;
+	bool load_active = false;
+	PointerList<Vehicle>* stored_vehicles = nullptr;
+	int vehicle_to_activate = 0;
+	bool activating_vehicle = false;
+	bool detected = true;
+	int smoke_x = 0;
+	int smoke_y = 0;
+	int smoke_x2 = 0;
+	int smoke_y2 = 0;
+	int disabled = 0;
+	bool is_locked = false;
+
+private:
+	bool IsPowerPlant() const { return data.energy_prod != 0; }
+	bool IsConsumer() const { return data.energy_prod == 0 && data.energy_need != 0; }
+	int FactoryMetalBooking() const;
+	bool CoverEnergy(int need, bool small_only);
+	void BookStart();
+	void AnnounceWork(int message_type) const;
+	void SwitchSound(bool starting);
+};
+
+/// The channel of the selected unit's looping sound, -1 when none plays. The game session
+/// will keep it; until then it lives with the buildings.
+extern int gUnitSoundChannel;
+
+/// The Roman numeral of a unit version ("" for 0), as unit names show it.
+std::string RomanNumeral(int version);
+/// A unit's display name for its version, from its current name and its type name.
+std::string MakeUnitName(const std::string& current, int version, const std::string& type_name);

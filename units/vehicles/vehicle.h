@@ -1,0 +1,158 @@
+#pragma once
+// One mobile unit on the map: a ground, sea, amphibious or air unit of one VehicleType,
+// owned by one Player. It carries its own copy of the unit values, its position and pixel
+// offset, its facing, its jobs, the flags of every command mode, the state of a running
+// construction or clearing, its stored vehicles and its infiltrator state.
+//
+// Vehicles are made by Player::AddVehicle (called by Engine::AddVehicle), which links the
+// new vehicle at the head of its owner's list; screens that only show a type's values make
+// a temporary one and delete it again. Unlinking from the owner's list and from the map is
+// the deleter's task.
+
+#include <string>
+
+#include "core/pointer_list.h"
+#include "core/unit_data.h"
+
+class AutoSurveyJob;
+class MoveJob;
+class Player;
+struct VehicleType;
+
+/// Movement kinds of the unit data.
+enum MovementKind {
+	MOVEMENT_GROUND = 0,
+	MOVEMENT_SEA = 1,
+	MOVEMENT_AMPHIBIOUS = 2,
+	MOVEMENT_AIR = 3,
+};
+
+class Vehicle {
+public:
+	/// A vehicle of the type with the owner's current values of it (the type's own values
+	/// without owner), refreshed for its first turn.
+	Vehicle(VehicleType* type, Player* owner_);
+	/// Ends its jobs, leaves the sentry and lock lists and deletes its stored vehicles.
+	~Vehicle();
+	Vehicle(const Vehicle&) = delete;
+	Vehicle& operator=(const Vehicle&) = delete;
+
+	/// (Re)writes the name from the version, keeping a tail the player typed.
+	void GenerateName();
+	/// Start-of-turn refresh: movement points, shots, regeneration, build and clear progress
+	/// and the next step of a build path.
+	void RefreshData();
+	/// May a building of the type (index into gBuildingTypes) be placed on the field.
+	bool CanBuildAt(int offset, int building_type) const;
+	/// Spends movement points; a unit that may not drive after firing keeps at most the
+	/// shots its remaining movement pays for.
+	void DecSpeed(int points);
+	/// Hit points left after a hit of the damage: armour absorbs, a hit never heals.
+	int CalcHitpointsAfterHit(int damage) const;
+	/// Is the field within the weapon's range.
+	bool IsInRange(int offset) const;
+	/// May it attack what stands on the field (reach_only: does any target exist there).
+	bool CanAttackObject(int offset, bool reach_only) const;
+	/// May it drive onto the field.
+	bool CanDrive(int offset) const;
+	/// Marks its field and the eight around it on the owner's resource map.
+	void SurveyResources();
+	/// Makes it the selected vehicle: video, voice and values panel.
+	void Select();
+	/// Clears the selection and every command mode, blanks the unit panel and stops the
+	/// looping sound.
+	void Deselect();
+	/// One turning step of dir toward the direction (the shorter way round).
+	void RotateTo(int direction);
+
+	// Calls into the vehicle's other behaviour (drawing, sounds, supply and mines, loading),
+	// which this file only reaches; each does nothing visible yet.
+
+	/// Redraws the values panel of the selected vehicle.
+	void ShowDetails();
+	/// Starts the looping sound of its state; the mixer channel, -1 none.
+	int PlayStatusSound();
+	/// Starts the drive sound of a move.
+	void StartMoveSound();
+	/// Lets the enemy sentries fire at it; true when one fired.
+	bool TriggerReactionFire();
+	/// Reveals the enemy mines around it.
+	void DetectMines();
+	/// Lays a mine on its field.
+	void LayMine();
+	/// Clears the mine of its field.
+	void ClearMine();
+	/// Deletes its stored vehicles, theirs first.
+	void DeleteStored();
+
+	int posX = 0;
+	int posY = 0;
+	int offX = 0;
+	int offY = 0;
+	VehicleType* typ;
+	int dir = 0;
+	unsigned char selected = 0;
+	std::string name;
+	Player* owner;
+	MoveJob* mjob = nullptr;
+	AutoSurveyJob* auto_job = nullptr;
+	unsigned char moving = 0;
+	unsigned char rotating = 0;
+	unsigned char mj_active = 0;
+	unsigned char menu_active = 0;
+	unsigned char attack_mode = 0;
+	unsigned char attacking = 0;
+	int ditherx = 0;
+	int dithery = 0;
+	unsigned char is_building = 0;
+	int building_typ = 0;
+	int build_costs = 0;
+	int build_rounds = 0;
+	int build_round_start = 0;
+	int path_step_costs = 0;
+	unsigned char place_band = 0;
+	int bandx = 0;
+	int bandy = 0;
+	int build_big_saved_pos = 0;
+	unsigned char build_path = 0;
+	unsigned char build_override = 0;
+	unsigned char is_clearing = 0;
+	int clearing_rounds = 0;
+	unsigned char clear_big = 0;
+	unsigned char big_beton_shown = 0;
+	int big_beton_alpha = 0;
+	unsigned char wachpost = 0;
+	unsigned char transfer = 0;
+	int fade_alpha = 0;
+	int flight_height = 64;
+	unsigned char load_active = 0;
+	PointerList<Vehicle>* stored_vehicles = nullptr;  ///< owned; only for store kinds 4 and 5
+	int vehicle_to_activate = 0;
+	unsigned char activating_vehicle = 0;
+	unsigned char muni_active = 0;
+	unsigned char repair_active = 0;
+	unsigned char lay_mines = 0;
+	unsigned char clear_mines = 0;
+	unsigned char detected = 1;
+	unsigned char loaded = 0;
+	int smoke_x = 0;
+	int smoke_y = 0;
+	int anim_frame = 0;
+	int commando_rank = 0;
+	unsigned char steal_active = 0;
+	unsigned char disable_active = 0;
+	int disabled = 0;
+	unsigned char detection_override = 0;
+	unsigned char is_locked = 0;
+	Vehicle* next = nullptr;
+	Vehicle* prev = nullptr;
+	UnitData data;
+
+private:
+	/// The build-path step of the refresh, once a building of the path is finished.
+	void ContinueBuildPath();
+	/// Places a finished base-layer or walkable building at once.
+	void FinishBuildingInPlace();
+	/// A finished site or clearing may be left only to its neighbour fields.
+	bool CanLeaveSiteTo(int offset) const;
+};
