@@ -13,6 +13,7 @@
 #include "core/font_set.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "tests/support/pcx_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -55,24 +56,9 @@ int InkWidth(int code, int cell_w) {
 	return 1 + code % (cell_w - 3);
 }
 
-/// A PCX file of row-major palette indices: every index is written on its own, those of
-/// 0xC0 and more behind a run byte of one.
-std::string PcxFile(int width, int height, const std::vector<Uint8>& indices) {
-	std::string file(128, '\0');
-	file[0] = 0x0A, file[1] = 5, file[2] = 1, file[3] = 8, file[65] = 1;
-	file[8] = char(width - 1), file[9] = char((width - 1) >> 8);
-	file[10] = char(height - 1), file[11] = char((height - 1) >> 8);
-	for (const Uint8 index : indices) {
-		if (index >= 0xC0) file += char(0xC1);
-		file += char(index);
-	}
-	file += '\x0C';
-	std::string palette(768, '\0');
-	const Uint32 colours[] = {0xFF00FF, kLetter, kOverlayInk};
-	for (int i = 0; i < 3; ++i) {
-		palette[3 * i] = char(colours[i] >> 16), palette[3 * i + 1] = char(colours[i] >> 8), palette[3 * i + 2] = char(colours[i]);
-	}
-	return file + palette;
+/// A PCX file of row-major palette indices over the fonts' three colours.
+std::string FontPcxFile(int width, int height, const std::vector<Uint8>& indices) {
+	return PcxFile(width, height, indices, {0xFF00FF, kLetter, kOverlayInk});
 }
 
 /// A font picture whose glyph c has one ink pixel in its first column (at row c % cell_h)
@@ -93,14 +79,14 @@ std::vector<Uint8> FontPicture(int width, int height, int cell_h, int first_row,
 }
 
 void WriteFont(const FontFile& font) {
-	WriteFile(std::string("fonts/") + font.name + ".pcx", PcxFile(font.width, font.height, FontPicture(font.width, font.height, font.height / 16, 0, 0, INDEX_LETTER)));
+	WriteFile(std::string("fonts/") + font.name + ".pcx", FontPcxFile(font.width, font.height, FontPicture(font.width, font.height, font.height / 16, 0, 0, INDEX_LETTER)));
 }
 
 /// The overlay of ISO-8859 part n: the six lower glyph rows, drawn with other widths.
 void WriteOverlay(const FontFile& font, int part) {
 	const int height = font.height - font.overlay_y;
 	WriteFile(std::string("fonts/") + font.name + "_iso-8559-" + std::to_string(part) + ".pcx",
-	          PcxFile(font.width, height, FontPicture(font.width, height, font.height / 16, 10, 1, INDEX_OVERLAY)));
+	          FontPcxFile(font.width, height, FontPicture(font.width, height, font.height / 16, 10, 1, INDEX_OVERLAY)));
 }
 
 /// The pixels a drawing leaves on a black 320 x 200 target.
@@ -387,7 +373,7 @@ TEST_F(FontSetTest, OddPictureSizesMeasureAndDrawInBounds) {
 	for (int code = 1; code < 256; ++code) every_code += char(code);
 	for (const auto& size : sizes) {
 		// Background only: every glyph is its whole cell, however small the cell.
-		const std::string picture = PcxFile(size[0], size[1], std::vector<Uint8>(size_t(size[0]) * size[1], INDEX_BACKGROUND));
+		const std::string picture = FontPcxFile(size[0], size[1], std::vector<Uint8>(size_t(size[0]) * size[1], INDEX_BACKGROUND));
 		for (const FontFile& font : kFonts) WriteFile(std::string("fonts/") + font.name + ".pcx", picture);
 		WriteOverlay(kFonts[0], 1);
 		FontSet fonts;

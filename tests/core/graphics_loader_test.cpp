@@ -15,6 +15,7 @@
 #include "core/pcx_reader.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "tests/support/pcx_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -39,28 +40,23 @@ bool LogHas(const std::string& line) {
 	return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-/// A 256-colour picture file whose pixel x, y has palette index pixel(x, y); palette entry
-/// i is (i, i, 255 - i) but entry 0 is magenta. Every pixel is stored as a run of one.
-template <typename PixelFunction>
-std::string PictureFile(int width, int height, PixelFunction pixel) {
-	std::string file(128, '\0');
-	file[0] = 0x0A, file[1] = 5, file[2] = 1, file[3] = 8, file[65] = 1;
-	file[8] = char((width - 1) & 0xFF), file[9] = char((width - 1) >> 8);
-	file[10] = char((height - 1) & 0xFF), file[11] = char((height - 1) >> 8);
-	file[66] = char(width & 0xFF), file[67] = char(width >> 8);
-	for (int y = 0; y < height; ++y) {
-		for (int x = 0; x < width; ++x) file += char(0xC1), file += char(pixel(x, y));
-	}
-	file += char(0x0C);
-	file += char(0xFF), file += char(0), file += char(0xFF);
-	for (int i = 1; i < 256; ++i) file += char(i), file += char(i), file += char(255 - i);
-	return file;
-}
-
 /// The colour of palette index i in PictureFile.
 Uint32 PictureColour(int i) {
 	return i == 0 ? kMagenta : Uint32(i) << 16 | Uint32(i) << 8 | Uint32(255 - i);
 }
+
+/// A 256-colour picture file whose pixel x, y has palette index pixel(x, y); palette entry
+/// i is (i, i, 255 - i) but entry 0 is magenta.
+template <typename PixelFunction>
+std::string PictureFile(int width, int height, PixelFunction pixel) {
+	std::vector<uint8_t> indices;
+	for (int y = 0; y < height; ++y)
+		for (int x = 0; x < width; ++x) indices.push_back(uint8_t(pixel(x, y)));
+	std::vector<uint32_t> palette(256);
+	for (int i = 0; i < 256; ++i) palette[size_t(i)] = PictureColour(i);
+	return PcxFile(width, height, indices, palette);
+}
+
 
 class GraphicsLoaderTest : public FolderTest {
 protected:

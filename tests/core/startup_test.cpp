@@ -13,21 +13,13 @@
 #include "core/input_script.h"
 #include "core/frontend.h"
 #include "core/startup.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 const char kMark[] = "==============================(MARK)==============================";
 
-/// Runs body in a child process; its exit code, or 128 + the signal that ended it.
-int RunInChild(const std::function<int()>& body) {
-	std::fflush(nullptr);
-	const pid_t child = fork();
-	if (child == 0) _exit(body());
-	int status = 0;
-	waitpid(child, &status, 0);
-	return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 /// Main with an input script, so the start-up's pauses pass on the script's clock.
 int ScriptedMain(InputScript* script) {

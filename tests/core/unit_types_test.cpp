@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/unit_types.h"
+#include "tests/support/pcx_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -23,28 +24,9 @@ namespace {
 const uint32_t kRed = 0xFF0000;
 const uint32_t kMagenta = 0xFF00FF;
 
-/// A 256-colour PCX file of one colour, written as literal bytes of palette index 1.
+/// A 256-colour PCX file of one colour.
 void WritePcx(const std::string& path, int width, int height, uint32_t rgb = kRed) {
-	std::string bytes(128, '\0');
-	auto put16 = [&](int offset, int value) {
-		bytes[size_t(offset)] = char(value & 0xFF);
-		bytes[size_t(offset) + 1] = char((value >> 8) & 0xFF);
-	};
-	bytes[0] = 10;
-	bytes[1] = 5;
-	bytes[2] = 1;
-	bytes[3] = 8;
-	put16(8, width - 1);
-	put16(10, height - 1);
-	bytes[65] = 1;
-	put16(66, width);
-	bytes.append(size_t(width) * size_t(height), '\x01');
-	bytes += '\x0C';
-	std::string palette(768, '\0');
-	palette[3] = char(rgb >> 16);
-	palette[4] = char(rgb >> 8);
-	palette[5] = char(rgb);
-	WriteFile(path, bytes + palette);
+	WriteFile(path, UniformPcxFile(width, height, rgb));
 }
 
 /// The colour of a pixel as 0xRRGGBB.

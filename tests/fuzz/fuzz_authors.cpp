@@ -7,12 +7,10 @@
 
 #include "core/log.h"
 #include "menus/authors_text.h"
+#include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-	FILE* file = std::fopen("AUTHORS.txt", "wb");
-	if (!file) return 0;
-	std::fwrite(data, 1, size, file);
-	std::fclose(file);
+	if (!WriteFuzzInput("AUTHORS.txt", data, size)) return 0;
 	LogRestart();
 	const std::string text = ReadAuthorsText();
 	// Nothing is invented: the text is never longer than the file.

@@ -8,12 +8,10 @@
 
 #include "core/key_bindings.h"
 #include "core/log.h"
+#include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-	FILE* file = std::fopen("keys.xml", "wb");
-	if (!file) return 0;
-	std::fwrite(data, 1, size, file);
-	std::fclose(file);
+	if (!WriteFuzzInput("keys.xml", data, size)) return 0;
 	LogRestart();
 	LoadKeys();
 	KeyNameToCode(std::string(reinterpret_cast<const char*>(data), size));

@@ -10,6 +10,7 @@
 
 #include "core/language_pack.h"
 #include "core/log.h"
+#include "tests/fuzz/fuzz_input.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ const char kEnglish[] =
 	"<ERROR_Missing_Translation ENG=\"missing translation: %s\"/><INFO_Language_initialised ENG=\"ready\"/>"
 	"</Error_Messages></Text><Graphic><Logo ENG=\"logo\"/></Graphic><Speech><Ok ENG=\"ok\"/></Speech>"
 	"</ORV_Language_File>";
-
-/// Replaces a file with the given bytes; false when it cannot be written.
-bool WriteAll(const char* path, const void* data, size_t size) {
-	FILE* file = std::fopen(path, "wb");
-	if (!file) return false;
-	std::fwrite(data, 1, size, file);
-	std::fclose(file);
-	return true;
-}
 
 /// Reads the pack for a code and looks a few keys up, among them the input itself.
 void ReadAndLookUp(const char* code, const std::string& text) {
@@ -46,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	const std::string text(reinterpret_cast<const char*>(data), size);
 	mkdir("languages", 0755);
 	LogRestart();
-	if (WriteAll("languages/lang_eng.xml", data, size)) ReadAndLookUp("eng", text);
-	if (WriteAll("languages/lang_eng.xml", kEnglish, sizeof(kEnglish) - 1) && WriteAll("languages/lang_ger.xml", data, size)) {
+	if (WriteFuzzInput("languages/lang_eng.xml", data, size)) ReadAndLookUp("eng", text);
+	if (WriteFuzzInput("languages/lang_eng.xml", kEnglish, sizeof(kEnglish) - 1) && WriteFuzzInput("languages/lang_ger.xml", data, size)) {
 		ReadAndLookUp("GER", text);
 	}
 	return 0;

@@ -12,6 +12,7 @@
 #include "core/graphics_loader.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "world/game_map.h"
 
 /// A terrain type without pictures.
@@ -51,10 +52,7 @@ static bool MapIsValid(const GameMap& map) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	static const bool prepared = Prepare();
 	if (!prepared) return 0;
-	FILE* const file = std::fopen("maps/fuzz.map", "wb");
-	if (!file) return 0;
-	std::fwrite(data, 1, size, file);
-	std::fclose(file);
+	if (!WriteFuzzInput("maps/fuzz.map", data, size)) return 0;
 	LogRestart();
 	GameMap map;
 	const bool loaded = map.LoadMap("fuzz.map");

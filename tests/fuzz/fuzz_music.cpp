@@ -12,25 +12,17 @@
 #include "core/sound.h"
 #include "core/startup.h"
 #include "core/string_list.h"
-
-/// Writes a file; false when it cannot be written.
-static bool WriteBytes(const char* path, const void* data, size_t size) {
-	FILE* file = std::fopen(path, "wb");
-	if (!file) return false;
-	std::fwrite(data, 1, size, file);
-	std::fclose(file);
-	return true;
-}
+#include "tests/fuzz/fuzz_input.h"
 
 /// The folder and the two tracks, made once.
 static bool Prepare() {
 	mkdir("music", 0755);
-	return WriteBytes("music/bkg1.ogg", "x", 1) && WriteBytes("music/bkg2.ogg", "x", 1);
+	return WriteFuzzInput("music/bkg1.ogg", "x", 1) && WriteFuzzInput("music/bkg2.ogg", "x", 1);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	static const bool prepared = Prepare();
-	if (!prepared || !WriteBytes("music/music.xml", data, size)) return 0;
+	if (!prepared || !WriteFuzzInput("music/music.xml", data, size)) return 0;
 	LogRestart();
 	gSettings.Enabled = true;
 	gLoadStatus = LOAD_RUNNING;

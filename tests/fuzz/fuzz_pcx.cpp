@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "core/pcx_reader.h"
 #include "core/settings.h"
+#include "tests/fuzz/fuzz_input.h"
 
 /// Loads the file into a fresh surface of the given size and depth and frees it again.
 static void LoadInto(int width, int height, int depth) {
@@ -20,10 +21,7 @@ static void LoadInto(int width, int height, int depth) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-	FILE* file = std::fopen("fuzz.pcx", "wb");
-	if (!file) return 0;
-	std::fwrite(data, 1, size, file);
-	std::fclose(file);
+	if (!WriteFuzzInput("fuzz.pcx", data, size)) return 0;
 
 	LogRestart();
 	gSettings.ColourDepth = 32;

@@ -10,13 +10,11 @@
 #include "core/settings.h"
 #include "core/utilities.h"
 #include "core/xml_helpers.h"
+#include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	const std::string text(reinterpret_cast<const char*>(data), size);
-	FILE* file = std::fopen("orv.xml", "wb");
-	if (!file) return 0;
-	std::fwrite(data, 1, size, file);
-	std::fclose(file);
+	if (!WriteFuzzInput("orv.xml", data, size)) return 0;
 
 	LogRestart();
 	gSettings = Settings();

@@ -14,15 +14,7 @@
 #include "core/log.h"
 #include "core/settings.h"
 #include "core/startup.h"
-
-/// Writes a file; false when it cannot be written.
-static bool WriteBytes(const char* path, const void* data, size_t size) {
-	FILE* file = std::fopen(path, "wb");
-	if (!file) return false;
-	std::fwrite(data, 1, size, file);
-	std::fclose(file);
-	return true;
-}
+#include "tests/fuzz/fuzz_input.h"
 
 /// A 128 x 64 picture of two frames, palette entry 0 magenta, so overlay keys have work.
 static std::string TerrainPicture() {
@@ -43,7 +35,7 @@ static bool Prepare() {
 	gSettings.ColourDepth = 32;
 	mkdir("terrain", 0755);
 	const std::string picture = TerrainPicture();
-	if (!WriteBytes("terrain/t.pcx", picture.data(), picture.size())) return false;
+	if (!WriteFuzzInput("terrain/t.pcx", picture.data(), picture.size())) return false;
 	gGraphics.dim_overlay = SDL_CreateRGBSurface(SDL_SWSURFACE, 100, 40, 32, 0, 0, 0, 0);
 	if (!gGraphics.dim_overlay) return false;
 	SDL_SetAlpha(gGraphics.dim_overlay, SDL_SRCALPHA, 50);
@@ -52,7 +44,7 @@ static bool Prepare() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	static const bool prepared = Prepare();
-	if (!prepared || !WriteBytes("terrain/terrain.xml", data, size)) return 0;
+	if (!prepared || !WriteFuzzInput("terrain/terrain.xml", data, size)) return 0;
 	LogRestart();
 	gLoadStatus = LOAD_RUNNING;
 	LoadTerrain("terrain");

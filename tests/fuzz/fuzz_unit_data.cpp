@@ -20,6 +20,7 @@
 #include "core/unit_data_reader.h"
 #include "core/unit_defaults.h"
 #include "core/unit_types.h"
+#include "tests/fuzz/fuzz_input.h"
 
 /// A vehicle table with one type numbered 3 loaded and a fresh entry to read into.
 static void PrepareTable() {
@@ -33,10 +34,7 @@ static void PrepareTable() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	mkdir("u", 0755);
-	FILE* file = std::fopen("u/data.xml", "wb");
-	if (!file) return 0;
-	std::fwrite(data, 1, size, file);
-	std::fclose(file);
+	if (!WriteFuzzInput("u/data.xml", data, size)) return 0;
 
 	LogRestart();
 	gSettings.EnableDebug = size % 2 == 0;

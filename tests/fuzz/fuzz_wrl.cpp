@@ -14,6 +14,7 @@
 #include "core/graphics_loader.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "world/game_map.h"
 #include "world/terrain_tables.h"
 
@@ -54,10 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	static const bool prepared = Prepare();
 	if (!prepared) return 0;
 	UseTerrainXmlTable();
-	FILE* const file = std::fopen("maps/fuzz.WRL", "wb");
-	if (!file) return 0;
-	std::fwrite(data, 1, size, file);
-	std::fclose(file);
+	if (!WriteFuzzInput("maps/fuzz.WRL", data, size)) return 0;
 	LogRestart();
 	GameMap map;
 	const bool loaded = map.LoadMap("fuzz.WRL");

@@ -11,6 +11,7 @@
 #include "menus/authors_text.h"
 #include "menus/dialogs.h"
 #include "tests/menus/screen_fixture.h"
+#include "tests/support/pcx_fixture.h"
 #include "world/game_map.h"
 
 namespace {
@@ -19,19 +20,9 @@ namespace {
 const int kDx = 170;
 const int kDy = 125;
 
-/// A picture of one colour in the PCX layout the game reads: every pixel a literal index.
+/// A picture of one colour in the PCX layout the game reads.
 void WritePcx(const std::string& path, int w, int h, Uint32 colour) {
-	std::string file(128, '\0');
-	file[8] = char((w - 1) & 0xFF);
-	file[9] = char((w - 1) >> 8);
-	file[10] = char((h - 1) & 0xFF);
-	file[11] = char((h - 1) >> 8);
-	file += std::string(size_t(w) * size_t(h), '\x05');
-	std::string palette(768, '\0');
-	palette[15] = char(colour >> 16);
-	palette[16] = char(colour >> 8);
-	palette[17] = char(colour);
-	WriteFile(path, file + '\x0C' + palette);
+	WriteFile(path, UniformPcxFile(w, h, colour));
 }
 
 class DialogTest : public ScreenTest {
