@@ -1,14 +1,29 @@
 #include "game/game.h"
 
+#include <cstring>
+
+#include "core/flic.h"
+#include "core/key_bindings.h"
 #include "core/log.h"
+#include "core/sound.h"
+#include "core/utilities.h"
 #include "game/hud.h"
 #include "world/engine.h"
 
 Game* gGame = nullptr;
 
+bool gTimer50ms = false;
+bool gTimer100ms = false;
+bool gTimer200ms = false;
+
+/// The longest message text kept; longer ones are cut.
+static const size_t kMaxMessageLength = 500;
+
 Game::Game(TcpLink* network, GameMap* map_) : map(map_), hud(new Hud()), engine(new Engine(map_, network)) {}
 
 Game::~Game() {
+	StopLoopEffect(unit_sound_channel);
+	FlicClose(unit_video);
 	delete engine;
 	delete hud;
 }
@@ -19,4 +34,36 @@ void Game::UpdateTimers() {}
 
 void Game::Load(const std::string& file_name, int) {
 	LogWrite("Loading save games is not available yet: " + file_name, LOG_WARNING);
+}
+
+void Game::AddMessageText(const char* text) {
+	if (!text) return;
+	// The message list is not drawn yet; with EnableDebug the line can still be read in
+	// the log, as it will be then.
+	LogWrite(std::string(text, strnlen(text, kMaxMessageLength)), LOG_DEBUG);
+}
+
+void Game::AddMessage(const std::string& text) {
+	AddMessageText(text.c_str());
+}
+
+void Game::AddMessageTextAt(const char* text, int x, int y) {
+	if (!text) return;
+	AddMessage("[" + IntToString(x) + "," + IntToString(y) + "] " + text + " (" +
+		KeyCodeToName(static_cast<unsigned int>(gKeyJumpToAction)) + ")");
+}
+
+void Game::AddMessageAt(const std::string& text, int x, int y) {
+	AddMessageTextAt(text.c_str(), x, y);
+}
+
+// The effect lists come with the map view that draws and ages them.
+void Game::AddEffect(int, int, int, int) {}
+
+// The rubble list comes with the effects; until then destroyed units leave none.
+void Game::AddDirt(int, int, int, bool) {}
+
+// Without a rubble list there is nothing to unlink: the fields are cleared and it goes.
+void Game::RemoveDirt(Building* rubble) {
+	DeleteBuilding(rubble, map);
 }

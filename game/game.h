@@ -1,19 +1,33 @@
 #pragma once
-// The running game session. Until the game screen is built this holds only what the menus,
-// the dialogs and the cursor reach of it; gGame stays null outside a game.
+// The running game session. Until the game screen is built this holds what the world, the
+// menus, the dialogs and the cursor reach of it; gGame stays null outside a game. The
+// messages, effects and rubble it is asked for are taken and dropped until the game screen
+// shows them.
 
+#include <cstdint>
 #include <string>
 
+#include "core/pointer_list.h"
+
+struct FlicAnimation;
 struct Hud;
+struct SDL_Surface;
+class Building;
 class Engine;
 class GameMap;
+class Player;
 class TcpLink;
+class Vehicle;
 
-/// One running game: its map, its shown HUD state and its engine.
+/// One running game: its players, its map, its shown HUD state, its engine and the local
+/// selection.
 class Game {
 public:
-	/// A game on the map with the network link (null without one).
+	/// A game on the map with the network link (null without one). Cheap: it loads no
+	/// pictures and starts no timer.
 	Game(TcpLink* network, GameMap* map_);
+	/// Stops the selected unit's looping sound, closes its video and deletes the HUD and
+	/// the engine; the players and the map stay with their creator.
 	~Game();
 	Game(const Game&) = delete;
 	Game& operator=(const Game&) = delete;
@@ -25,12 +39,53 @@ public:
 	/// Reads a save game and plays it; no save game can be read yet, so it returns at once.
 	void Load(const std::string& file_name, int player_index);
 
-	GameMap* map;
+	/// Adds a line to the on-map message list, cut to 500 characters. Stand-in: the list
+	/// is not drawn yet, so the line goes only to the debug log.
+	void AddMessageText(const char* text);
+	/// AddMessageText for a string; the usual entry point.
+	void AddMessage(const std::string& text);
+	/// Adds "[x,y] text (jump key)" so that the player can jump to the field. Stand-in: the
+	/// jump target is not kept until the jump key exists.
+	void AddMessageTextAt(const char* text, int x, int y);
+	/// AddMessageTextAt for a string.
+	void AddMessageAt(const std::string& text, int x, int y);
+	/// Starts a map effect (FX_ type) at map pixel x, y on the 64-pixel grid; the parameter
+	/// depends on the type. Stand-in: no effect is kept or drawn yet.
+	void AddEffect(int type, int x, int y, int param);
+	/// Leaves rubble worth value metal on field x, y, 2x2 when big. Stand-in: no rubble is
+	/// laid yet.
+	void AddDirt(int x, int y, int value, bool big);
+	/// Takes rubble off the map and deletes it. Stand-in for the rubble list: the rubble
+	/// is only cleared from its fields and deleted.
+	void RemoveDirt(Building* rubble);
+
+	PointerList<Player> players;           ///< in play order; not owned
+	Player* active_player = nullptr;       ///< the local player (in hot seat the one on turn)
+	GameMap* map;                          ///< not owned
 	Hud* hud;
 	Engine* engine;
+	uint32_t anim_tick = 0;                ///< +1 on every 100 ms flag
+	Vehicle* selected_vehicle = nullptr;   ///< the local player's selection, or null
+	Building* selected_building = nullptr; ///< never set together with selected_vehicle
+	int unit_sound_channel = -1;           ///< the selected unit's looping sound, -1 none
+	uint32_t blink_colour = 0xFFFFFF;      ///< colour of blinking selection marks, 0xRRGGBB
+	FlicAnimation* unit_video = nullptr;   ///< the selected type's animation, owned
+	std::string unit_video_file;           ///< the file unit_video was opened from
+	SDL_Surface* unit_picture = nullptr;   ///< still picture of the selected type; not owned
+	int round = 1;
+	bool alien_tech = false;               ///< alien units and shields allowed
 	bool hot_seat = false;
-	bool map_dirty = false;
+	bool hud_dirty = true;                 ///< the HUD frame must be blitted again
+	bool map_dirty = true;                 ///< the map window and its overlays must be redrawn
+	bool screen_dirty = true;              ///< the back buffer must be presented
+	bool minimap_dirty = true;
 };
 
 /// The running game, null outside a game.
 extern Game* gGame;
+
+/// The one-pass timer flags that Game::UpdateTimers sets: the engine steps its jobs on the
+/// 50 ms flag, turning and animation use the 100 ms one.
+extern bool gTimer50ms;
+extern bool gTimer100ms;
+extern bool gTimer200ms;

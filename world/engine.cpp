@@ -7,7 +7,9 @@
 #include "core/sound.h"
 #include "core/unit_types.h"
 #include "core/utilities.h"
+#include "game/effects.h"
 #include "game/game.h"
+#include "game/unit_panel.h"
 #include "net/msg_types.h"
 #include "net/senders.h"
 #include "net/tcp_link.h"
@@ -17,68 +19,6 @@
 #include "world/game_map.h"
 #include "world/move_job.h"
 #include "world/player.h"
-
-namespace {
-/// The map effects the engine starts (the game's effect type numbers).
-const int FX_EXPLO_SMALL0 = 4;
-const int FX_EXPLO_SMALL1 = 5;
-const int FX_EXPLO_SMALL2 = 6;
-const int FX_EXPLO_BIG0 = 7;
-const int FX_EXPLO_BIG1 = 8;
-const int FX_EXPLO_BIG2 = 9;
-const int FX_CORPSE = 19;
-}  // namespace
-
-bool gTimer50ms = false;
-bool gTimer100ms = false;
-bool gTimer200ms = false;
-
-// The session's view of the game, kept here until the session holds it itself.
-static Player* gActivePlayerStandIn = nullptr;
-
-Player* ActivePlayerOfGame() {
-	return gGame ? gActivePlayerStandIn : nullptr;
-}
-
-void SetActivePlayerOfGame(Player* player) {
-	gActivePlayerStandIn = player;
-}
-
-Vehicle* SelectedVehicleOfGame() {
-	return nullptr;
-}
-
-void AddEffectToGame(int effect, int x, int y, int parameter) {
-	(void)effect;
-	(void)x;
-	(void)y;
-	(void)parameter;
-}
-
-void AddDirtToGame(int x, int y, int value, bool big) {
-	(void)x;
-	(void)y;
-	(void)value;
-	(void)big;
-}
-
-void UpdateStatusLineOfGame(bool force) {
-	(void)force;
-}
-
-void MarkMapDirty() {
-	if (gGame) gGame->map_dirty = true;
-}
-
-void RemoveDirtFromGame(Building* rubble) {
-	DeleteBuilding(rubble, gGame ? gGame->map : nullptr);
-}
-
-// Adds a line to the on-map message list, remembering the field; the message list comes
-// with the game screen.
-static void AddMessageAtToGame(const std::string& text, int x, int y) {
-	LogWrite("[" + IntToString(x) + "," + IntToString(y) + "] " + text, LOG_DEBUG);
-}
 
 // Joins a new building to its owner's sub-bases; the joining comes with the base itself.
 static void JoinOwnerBase(Building* building) {
@@ -235,7 +175,7 @@ Building* Engine::AddBuilding(int x, int y, BuildingType* type, Player* owner, b
 	}
 	if (!init) building->alpha = 10;
 	JoinOwnerBase(building);
-	if (network && network->is_host && owner == ActivePlayerOfGame() && !init) {
+	if (network && network->is_host && gGame && owner == gGame->active_player && !init) {
 		SendAddBuilding(network, x, y, type->nr, owner->number);
 	}
 	return building;
@@ -292,6 +232,7 @@ static void ClearVehicleFromMap(const Vehicle* vehicle, GameMap* map, int offset
 
 void Engine::DestroyVehicle(Vehicle* unit, int offset, bool air) {
 	if (unit->selected) unit->Deselect();
+	if (gGame && gGame->selected_vehicle == unit) gGame->selected_vehicle = nullptr;
 	if (unit->mjob) {
 		unit->mjob->MarkFinished();
 		unit->mjob->vehicle = nullptr;
@@ -303,7 +244,8 @@ void Engine::DestroyVehicle(Vehicle* unit, int offset, bool air) {
 	static const int kSmall[3] = {FX_EXPLO_SMALL0, FX_EXPLO_SMALL1, FX_EXPLO_SMALL2};
 	const int x = unit->posX;
 	const int y = unit->posY;
-	AddEffectToGame(kSmall[Random(3)], x * kFieldPixels + 32, y * kFieldPixels + 32, 0);
+	const int explosion = kSmall[Random(3)];
+	if (gGame) gGame->AddEffect(explosion, x * kFieldPixels + 32, y * kFieldPixels + 32, 0);
 	ClearVehicleFromMap(unit, map, offset, air);
 	if (!air) {
 		MapField& field = map->fields[offset];
@@ -311,39 +253,42 @@ void Engine::DestroyVehicle(Vehicle* unit, int offset, bool air) {
 		// What the vehicle stood on (road, bridge, platform, mine) goes with it.
 		if (base && base->owner) {
 			if (base->selected) base->Deselect();
+			if (gGame && gGame->selected_building == base) gGame->selected_building = nullptr;
 			DeleteBuilding(base, map);
 		}
 		if (unit->data.is_walker) {
-			AddEffectToGame(FX_CORPSE, x * kFieldPixels, y * kFieldPixels, 255);
-		} else if (!field.base_building) {
-			AddDirtToGame(x, y, unit->data.Built_Costs / 2, false);
+			if (gGame) gGame->AddEffect(FX_CORPSE, x * kFieldPixels, y * kFieldPixels, 255);
+		} else if (!field.base_building && gGame) {
+			gGame->AddDirt(x, y, unit->data.Built_Costs / 2, false);
 		}
 	}
 	if (owner) owner->DoScan();
 	delete unit;
-	UpdateStatusLineOfGame(true);
+	UpdateStatusLine(true);
 }
 
 void Engine::DestroyBuilding(Building* building, int offset) {
 	if (building->selected) building->Deselect();
+	if (gGame && gGame->selected_building == building) gGame->selected_building = nullptr;
 	const bool big = building->data.is_big != 0;
 	const int x = building->posX;
 	const int y = building->posY;
 	if (big) {
 		const int pick = Random(4);
 		const int effect = pick == 0 ? FX_EXPLO_BIG0 : pick == 1 ? FX_EXPLO_BIG1 : FX_EXPLO_BIG2;
-		AddEffectToGame(effect, x * kFieldPixels + 64, y * kFieldPixels + 64, 0);
+		if (gGame) gGame->AddEffect(effect, x * kFieldPixels + 64, y * kFieldPixels + 64, 0);
 	} else {
 		static const int kSmall[3] = {FX_EXPLO_SMALL0, FX_EXPLO_SMALL1, FX_EXPLO_SMALL2};
-		AddEffectToGame(kSmall[Random(3)], x * kFieldPixels + 32, y * kFieldPixels + 32, 0);
+		const int effect = kSmall[Random(3)];
+		if (gGame) gGame->AddEffect(effect, x * kFieldPixels + 32, y * kFieldPixels + 32, 0);
 	}
 	const bool was_top = map->fields[offset].top_building == building;
 	const int value = building->data.Built_Costs / 2;
 	Player* const owner = building->owner;
 	DeleteBuilding(building, map);
-	if (!map->fields[y * map->size + x].base_building) AddDirtToGame(x, y, value, was_top && big);
+	if (!map->fields[y * map->size + x].base_building && gGame) gGame->AddDirt(x, y, value, was_top && big);
 	if (owner) owner->DoScan();
-	UpdateStatusLineOfGame(true);
+	UpdateStatusLine(true);
 }
 
 void Engine::DestroyObject(int offset, bool air) {
@@ -357,7 +302,7 @@ void Engine::DestroyObject(int offset, bool air) {
 	} else if (building && building->owner) {
 		DestroyBuilding(building, offset);
 	}
-	MarkMapDirty();
+	if (gGame) gGame->minimap_dirty = true;
 }
 
 void Engine::ReserveField(int x, int y, bool air) {
@@ -383,7 +328,7 @@ void Engine::EndOvertakenStep(Vehicle* unit) {
 	unit->anim_frame = 0;
 	if (unit->selected) unit->ShowDetails();
 	if (unit->owner) unit->owner->DoScan();
-	UpdateStatusLineOfGame(true);
+	UpdateStatusLine(true);
 }
 
 void Engine::AnnounceMove(Vehicle* unit, int x, int y, int x2, int y2, bool plane) {
@@ -404,7 +349,7 @@ void Engine::AnnounceMove(Vehicle* unit, int x, int y, int x2, int y2, bool plan
 void Engine::AfterArrival(Vehicle* unit, int x, int y, int x2, int y2) {
 	if (unit->data.can_survey) unit->SurveyResources();
 	unit->TriggerReactionFire();
-	Player* const active = ActivePlayerOfGame();
+	Player* const active = gGame ? gGame->active_player : nullptr;
 	if (unit->owner == active) {
 		if (unit->data.detects_mines) unit->DetectMines();
 		if (unit->data.can_lay_mines && unit->lay_mines) {
@@ -421,7 +366,8 @@ void Engine::AfterArrival(Vehicle* unit, int x, int y, int x2, int y2) {
 	const int to = y2 * map->size + x2;
 	if (to >= active->map_size || from >= active->map_size) return;
 	if (!active->scan_map[to] || active->scan_map[from]) return;
-	AddMessageAtToGame(unit->name + " " + gLanguagePack.Translate("Text~Comp~Detected"), x2, y2);
+	// A seen active player means a running game.
+	gGame->AddMessageAt(unit->name + " " + gLanguagePack.Translate("Text~Comp~Detected"), x2, y2);
 	PlayVoice(Random(2) == 0 ? gVoices.detected1 : gVoices.detected2);
 }
 

@@ -139,29 +139,3 @@ private:
 /// names it (from its own position; a base_building_under moves up), and deletes it.
 /// Null does nothing; without a map (null and no game) no field is touched.
 void DeleteBuilding(Building* building, GameMap* map = nullptr);
-
-// What the engine needs of the running game session that the session does not offer yet.
-// Each is the one place where the engine reaches the session for it.
-
-/// The local player (in hot seat the one on turn), null outside a game.
-Player* ActivePlayerOfGame();
-/// Makes the player the local one (until the session keeps its own).
-void SetActivePlayerOfGame(Player* player);
-/// The player's selected vehicle, or null.
-Vehicle* SelectedVehicleOfGame();
-/// Starts a map effect at map pixel x, y; nothing is drawn yet.
-void AddEffectToGame(int effect, int x, int y, int parameter);
-/// Leaves rubble worth value metal on x, y (2x2 when big); no rubble lies yet.
-void AddDirtToGame(int x, int y, int value, bool big);
-/// Redraws the HUD status line; no HUD is drawn yet.
-void UpdateStatusLineOfGame(bool force);
-/// Marks the minimap and the map view for redrawing.
-void MarkMapDirty();
-/// Takes cleared rubble off the map and deletes it.
-void RemoveDirtFromGame(Building* rubble);
-
-/// The one-pass timer flags of the session: the engine steps its jobs on the 50 ms flag,
-/// turning uses the 100 ms one. They live here until the session's timer keeps them.
-extern bool gTimer50ms;
-extern bool gTimer100ms;
-extern bool gTimer200ms;

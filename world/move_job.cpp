@@ -9,8 +9,10 @@
 #include "core/startup.h"
 #include "core/unit_types.h"
 #include "core/utilities.h"
+#include "game/effects.h"
 #include "game/game.h"
 #include "game/hud.h"
+#include "game/unit_panel.h"
 #include "net/msg_types.h"
 #include "net/senders.h"
 #include "net/tcp_link.h"
@@ -19,11 +21,6 @@
 #include "world/engine.h"
 #include "world/game_map.h"
 #include "world/player.h"
-
-namespace {
-/// The map effect of track marks (the game's effect type number).
-const int FX_TRACKS = 17;
-}  // namespace
 
 MoveJob::MoveJob(GameMap* map_, int src_offset, int dest_offset, bool plane_) : map(map_), plane(plane_ ? 1 : 0) {
 	const int field_count = map && map->fields ? map->size * map->size : 0;
@@ -55,7 +52,7 @@ MoveJob::MoveJob(GameMap* map_, int src_offset, int dest_offset, bool plane_) : 
 	// Surveyors that drive by themselves find no path often; only a player's own order is
 	// answered aloud.
 	const bool own_order = !vehicle->auto_job || vehicle->selected;
-	if (vehicle->owner && vehicle->owner == ActivePlayerOfGame() && own_order) {
+	if (vehicle->owner && gGame && vehicle->owner == gGame->active_player && own_order) {
 		PlayVoice(Random(2) ? gVoices.no_path1 : gVoices.no_path2);
 	}
 }
@@ -87,10 +84,10 @@ void MoveJob::DrawPath(const SDL_Rect& from, const SDL_Rect& to, bool beyond_tur
 }
 
 void MoveJob::PlayStopSound() {
-	StopLoopEffect(gUnitSoundChannel);
+	if (gGame) StopLoopEffect(gGame->unit_sound_channel);
 	const bool on_water = vehicle->data.movement_kind != MOVEMENT_AIR && map->IsWater(VehicleOffset(), false);
 	if (vehicle->typ) PlaySound(on_water ? vehicle->typ->stop_water : vehicle->typ->stop);
-	gUnitSoundChannel = vehicle->PlayStatusSound();
+	if (gGame) gGame->unit_sound_channel = vehicle->PlayStatusSound();
 }
 
 void MoveJob::StartBuildingOnArrival() {
@@ -102,9 +99,9 @@ void MoveJob::StartBuildingOnArrival() {
 		SendStartBuild(link, VehicleOffset(), vehicle->building_typ, vehicle->build_rounds, vehicle->build_costs,
 			vehicle->bandx, vehicle->bandy, MSG_START_BUILD);
 	}
-	if (vehicle->selected) {
-		StopLoopEffect(gUnitSoundChannel);
-		gUnitSoundChannel = vehicle->PlayStatusSound();
+	if (vehicle->selected && gGame) {
+		StopLoopEffect(gGame->unit_sound_channel);
+		gGame->unit_sound_channel = vehicle->PlayStatusSound();
 	}
 }
 
@@ -143,7 +140,7 @@ MoveJobTick MoveJob::Tick() {
 		if (finished || !vehicle->moving) return MOVE_TICK_GOES_ON;
 	}
 	DoStep();
-	MarkMapDirty();
+	if (gGame) gGame->map_dirty = true;
 	return MOVE_TICK_GOES_ON;
 }
 
@@ -215,7 +212,8 @@ void MoveJob::MakeTracks(int step) {
 	if (map->IsWater(here, false)) return;
 	const Waypoint* const next_point = waypoints->next;
 	if (next_point && map->IsWater(next_point->y * map->size + next_point->x, true)) return;
-	const Player* const active = ActivePlayerOfGame();
+	if (!gGame) return;
+	const Player* const active = gGame->active_player;
 	const bool seen = active && active->scan_map && here < active->map_size && active->scan_map[here];
 	if (vehicle->owner != active && !seen) return;
 	static const int kStart[8][3] = {
@@ -226,10 +224,10 @@ void MoveJob::MakeTracks(int step) {
 	const int x = vehicle->posX * kFieldPixels;
 	const int y = vehicle->posY * kFieldPixels;
 	if (vehicle->offX == 0 && vehicle->offY == 0) {
-		AddEffectToGame(FX_TRACKS, x + kStart[d][0], y + kStart[d][1], kStart[d][2]);
+		gGame->AddEffect(FX_TRACKS, x + kStart[d][0], y + kStart[d][1], kStart[d][2]);
 	}
 	const bool middle = std::abs(vehicle->offX) == 2 * step || std::abs(vehicle->offY) == 2 * step;
-	if (middle && kMiddle[d][2] >= 0) AddEffectToGame(FX_TRACKS, x + kMiddle[d][0], y + kMiddle[d][1], kMiddle[d][2]);
+	if (middle && kMiddle[d][2] >= 0) gGame->AddEffect(FX_TRACKS, x + kMiddle[d][0], y + kMiddle[d][1], kMiddle[d][2]);
 }
 
 void MoveJob::DoStep() {
@@ -263,8 +261,8 @@ void MoveJob::ArriveAtField() {
 		if (engine) engine->MoveVehicle(unit->posX, unit->posY, waypoints->x, waypoints->y, false, plane);
 	}
 	if (unit->owner) unit->owner->DoScan();
-	MarkMapDirty();
-	UpdateStatusLineOfGame(true);
+	if (gGame) gGame->minimap_dirty = true;
+	UpdateStatusLine(true);
 	if (!waypoints->next) {
 		FreeWaypoints();
 		finished = 1;
@@ -308,7 +306,8 @@ static void LeaveBuildingSite(Engine& engine, Vehicle* vehicle) {
 	vehicle->build_override = 0;
 	TcpLink* const link = engine.network;
 	if (vehicle->data.can_build == 2) ClearSquareSlots(engine.map, vehicle, vehicle->bandx, vehicle->bandy);
-	if (link && !link->is_host && vehicle->owner != ActivePlayerOfGame()) return;
+	const Player* const active = gGame ? gGame->active_player : nullptr;
+	if (link && !link->is_host && vehicle->owner != active) return;
 	BuildingType* const type = BuildingTypeAt(vehicle->building_typ);
 	if (!type || vehicle->build_rounds != 0) return;
 	if (vehicle->data.can_build == 2) {
@@ -328,7 +327,7 @@ static void LeaveClearedRubble(Engine& engine, Vehicle* vehicle) {
 	if (!rubble || rubble->owner) return;
 	vehicle->data.cargo = Min(vehicle->data.cargo + rubble->dirt_value, vehicle->data.max_cargo);
 	if (vehicle->selected) vehicle->ShowDetails();
-	RemoveDirtFromGame(rubble);
+	if (gGame) gGame->RemoveDirt(rubble);
 }
 
 MoveJob* Engine::AddMoveJob(int src_offset, int dest_offset, bool received, bool plane, bool suspended) {
@@ -387,7 +386,7 @@ bool Engine::HasActiveMoveJobs() const {
 }
 
 bool Engine::ResumeMoveJobs() {
-	Player* const active = ActivePlayerOfGame();
+	Player* const active = gGame ? gGame->active_player : nullptr;
 	if (!active) return false;
 	bool resumed = false;
 	const bool client = network && !network->is_host;

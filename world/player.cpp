@@ -10,22 +10,11 @@
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
 #include "world/base.h"
-#include "world/engine.h"
 #include "world/game_map.h"
 
 const int gResearchStartPoints[kResearchAreaCount] = {16, 16, 33, 8, 8, 16, 33, 33};
 
 namespace {
-
-// Every player that exists, so that a unit that goes can leave every lock list. The game's
-// own player list will hold the same players once the session keeps one.
-PointerList<Player> gLivePlayers;
-
-/// Does the running game play with alien technology (shields)? The session does not hold
-/// the option yet, so no game has it.
-bool GameHasAlienTech() {
-	return false;
-}
 
 /// Sets up a new mine's production from the ground under it; the mine production comes
 /// with the mine manager and does nothing yet.
@@ -173,11 +162,13 @@ void ReadResearchState(const uint8_t* bytes, ResearchState& state) {
 }
 
 void UnlockVehicleEverywhere(Vehicle* vehicle) {
-	for (int i = 0; i < gLivePlayers.count; i++) gLivePlayers[i]->UnlockVehicle(vehicle);
+	if (!gGame) return;
+	for (int i = 0; i < gGame->players.count; i++) gGame->players[i]->UnlockVehicle(vehicle);
 }
 
 void UnlockBuildingEverywhere(Building* building) {
-	for (int i = 0; i < gLivePlayers.count; i++) gLivePlayers[i]->UnlockBuilding(building);
+	if (!gGame) return;
+	for (int i = 0; i < gGame->players.count; i++) gGame->players[i]->UnlockBuilding(building);
 }
 
 Player::Player(const std::string& name_, SDL_Surface* color_, int number_)
@@ -194,7 +185,6 @@ Player::Player(const std::string& name_, SDL_Surface* color_, int number_)
 	vehicle_reports = new PointerList<TurnReport>();
 	building_reports = new PointerList<TurnReport>();
 	locked_units = new PointerList<UnitRef>();
-	gLivePlayers.Add(this);
 }
 
 Player::~Player() {
@@ -241,10 +231,13 @@ Player::~Player() {
 		Unlock(ref->vehicle, ref->building);
 	}
 	delete locked_units;
-	for (int i = 0; i < gLivePlayers.count; i++) {
-		if (gLivePlayers[i] == this) {
-			gLivePlayers.RemoveAt(i);
-			break;
+	// The game's list must not name a player that is gone.
+	if (gGame) {
+		for (int i = 0; i < gGame->players.count; i++) {
+			if (gGame->players[i] == this) {
+				gGame->players.RemoveAt(i);
+				break;
+			}
 		}
 	}
 }
@@ -267,7 +260,7 @@ void Player::InitMaps(int edge) {
 	}
 	delete[] shield_map;
 	shield_map = nullptr;
-	if (GameHasAlienTech()) CreateShieldMap();
+	if (gGame && gGame->alien_tech) CreateShieldMap();
 	color_raster = gColourRasterSurfaces[ColourIndexOf(color)];
 }
 
@@ -457,11 +450,11 @@ void Player::DoScan() {
 }
 
 Vehicle* Player::GetNextVehicle() {
-	return GetNextVehicleAfter(SelectedVehicleOfGame());
+	return GetNextVehicleAfter(gGame ? gGame->selected_vehicle : nullptr);
 }
 
 Vehicle* Player::GetPrevVehicle() {
-	return GetPrevVehicleBefore(SelectedVehicleOfGame());
+	return GetPrevVehicleBefore(gGame ? gGame->selected_vehicle : nullptr);
 }
 
 Vehicle* Player::GetNextVehicleAfter(Vehicle* selected) {

@@ -69,8 +69,8 @@ void MarkCircle(int x, int y, int r, unsigned char* map, int edge);
 /// The same around the 2x2 unit whose top-left field is (x, y).
 void MarkCircleBig(int x, int y, int r, unsigned char* map, int edge);
 
-/// Takes the unit out of the lock list of every player that exists; the unit and player
-/// destructors use them so that no lock entry outlives its unit.
+/// Takes the unit out of the lock list of every player of the running game (none outside a
+/// game); the unit destructors use them so that no lock entry outlives its unit.
 void UnlockVehicleEverywhere(Vehicle* vehicle);
 void UnlockBuildingEverywhere(Building* building);
 
@@ -79,7 +79,8 @@ public:
 	/// A player with 0 credits and its own copy of every type's values; its maps come with
 	/// InitMaps.
 	Player(const std::string& name_, SDL_Surface* color_, int number_);
-	/// Deletes everything the player owns: units, maps, base, lists.
+	/// Deletes everything the player owns: units, maps, base, lists; then leaves the running
+	/// game's player list.
 	~Player();
 	Player(const Player&) = delete;
 	Player& operator=(const Player&) = delete;

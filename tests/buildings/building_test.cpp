@@ -281,10 +281,10 @@ TEST_F(BuildingTest, DeselectClearsModesAndSound) {
 	Building building(nullptr, nullptr, nullptr);
 	building.selected = building.menu_active = building.attacking_mode = true;
 	building.transfer = building.load_active = building.activating_vehicle = true;
-	gUnitSoundChannel = 6;
+	gGame->unit_sound_channel = 6;
 	building.Deselect();
 	EXPECT_FALSE(building.selected || building.menu_active || building.attacking_mode || building.transfer ||
 		building.load_active || building.activating_vehicle);
-	EXPECT_EQ(-1, gUnitSoundChannel);
+	EXPECT_EQ(-1, gGame->unit_sound_channel);
 	EXPECT_EQ(0, building.PlayRunningSound());
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings.h"
 #include "tests/buildings/unit_world_fixture.h"
 #include "units/buildings/building.h"
 #include "net/tcp_link.h"
@@ -23,6 +24,8 @@ class BuildingWorkTest : public UnitWorldTest {
 protected:
 	void SetUp() override {
 		UnitWorldTest::SetUp();
+		// The refusals are read from the log, where the game writes its messages in debug mode.
+		gSettings.EnableDebug = true;
 		owner = nullptr;
 	}
 	void TearDown() override {

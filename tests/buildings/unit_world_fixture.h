@@ -34,7 +34,6 @@ protected:
 		gGame = new Game(nullptr, map);
 	}
 	void TearDown() override {
-		SetActivePlayerOfGame(nullptr);
 		for (Player* player : players) delete player;
 		players.clear();
 		delete gGame;
@@ -60,10 +59,11 @@ protected:
 		gBuildingTypeCount = int(gBuildingTypes.size());
 		return type.nr;
 	}
-	/// A player with maps for the game's map; the fixture deletes it.
+	/// A player of the game with maps for the game's map; the fixture deletes it.
 	Player* NewPlayer(int number) {
 		Player* const player = new Player("Player " + std::to_string(number), nullptr, number);
 		player->InitMaps(map->size);
+		gGame->players.Add(player);
 		players.push_back(player);
 		return player;
 	}

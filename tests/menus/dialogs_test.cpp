@@ -60,6 +60,7 @@ TEST_F(DialogTest, YesNoReloadsTheSharedPictureAndMarksTheMapForRedrawing) {
 	WritePcx("gfx/dialog.pcx", 300, 231, 0x13579B);
 	GameMap map;
 	gGame = new Game(nullptr, &map);
+	gGame->map_dirty = false;  // a new game starts with everything to draw
 	InputScript script(200);
 	script.Click(kDx + 150, kDy + 160);
 	Use(script);

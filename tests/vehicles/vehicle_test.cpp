@@ -409,7 +409,7 @@ TEST_F(VehicleTest, DeselectClearsEveryMode) {
 		tank->transfer, tank->load_active, tank->activating_vehicle, tank->muni_active, tank->repair_active,
 		tank->steal_active, tank->disable_active};
 	for (const unsigned char flag : flags) EXPECT_EQ(flag, 0);
-	EXPECT_EQ(gUnitSoundChannel, -1);
+	EXPECT_EQ(gGame->unit_sound_channel, -1);
 }
 
 TEST_F(VehicleTest, DeletingAVehicleEndsItsJob) {

@@ -147,8 +147,9 @@ protected:
 		for (int i = 0; i < 2; i++) {
 			players[i] = new Player(i == 0 ? "Red" : "Blue", nullptr, i);
 			players[i]->InitMaps(map->size);
+			gGame->players.Add(players[i]);
 		}
-		SetActivePlayerOfGame(players[0]);
+		gGame->active_player = players[0];
 	}
 	/// Deletes the players before the game, as the menus do.
 	void EndGame() {
@@ -157,7 +158,6 @@ protected:
 			delete player;
 			player = nullptr;
 		}
-		SetActivePlayerOfGame(nullptr);
 		delete gGame;
 		gGame = nullptr;
 		engine = nullptr;

@@ -175,6 +175,27 @@ TEST_F(EngineTest, DestroyObjectOnAPlaneLeavesTheGround) {
 	EXPECT_FALSE(OwnsVehicle(players[0], plane));
 }
 
+TEST_F(EngineTest, DestroyingTheSelectionClearsItAndMarksTheMinimap) {
+	StartGame(16);
+	Vehicle* const tank = Drive(V_TANK, 2, 2);
+	Building* const road = Build(B_ROAD, 3, 3);
+	Building* const depot = Build(B_SMALL, 5, 5);
+	Vehicle* const walker = Drive(V_WALKER, 3, 3);
+	tank->Select();
+	gGame->selected_vehicle = tank;
+	gGame->minimap_dirty = false;
+	engine->DestroyObject(Offset(2, 2), false);
+	EXPECT_EQ(nullptr, gGame->selected_vehicle);
+	EXPECT_TRUE(gGame->minimap_dirty);
+	gGame->selected_building = road;  // the road goes with the vehicle on it
+	engine->DestroyObject(Offset(3, 3), false);
+	EXPECT_FALSE(OwnsVehicle(players[0], walker));
+	EXPECT_EQ(nullptr, gGame->selected_building);
+	gGame->selected_building = depot;
+	engine->DestroyObject(Offset(5, 5), false);
+	EXPECT_EQ(nullptr, gGame->selected_building);
+}
+
 TEST_F(EngineTest, DestroyObjectLeavesRubbleAndEmptyFieldsAlone) {
 	StartGame(16);
 	Building* const rubble = new Building(BType(B_SMALL), nullptr, nullptr);

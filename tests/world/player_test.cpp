@@ -445,6 +445,7 @@ TEST_F(PlayerTest, DeletedPlayerLeavesNoReferences) {
 	Player* const enemy = NewPlayer(2);
 	Player* const doomed = new Player("Doomed", nullptr, 1);
 	doomed->InitMaps(map->size);
+	gGame->players.Add(doomed);
 	Vehicle* const carrier = doomed->AddVehicle(2, 2, &gVehicleTypes[scout]);
 	Vehicle* const stored = doomed->AddVehicle(2, 2, &gVehicleTypes[scout]);
 	stored->loaded = 1;
@@ -466,4 +467,6 @@ TEST_F(PlayerTest, DeletedPlayerLeavesNoReferences) {
 	EXPECT_EQ(nullptr, map->fields[9 * 16 + 9].base_building_under);
 	EXPECT_EQ(0, enemy->locked_units->count);
 	EXPECT_FALSE(watched->is_locked);
+	ASSERT_EQ(1, gGame->players.count);
+	EXPECT_EQ(enemy, gGame->players[0]);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/flic.h"
 #include "core/font_set.h"
 #include "core/graphics_loader.h"
 #include "core/language_pack.h"
@@ -11,19 +12,9 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "units/vehicles/vehicle.h"
-#include "world/engine.h"
 #include "world/player.h"
 
-// Links into the game session that the session does not offer yet. Each stands for one
-// field or call of the running game and does nothing visible until the session has it.
 namespace {
-
-/// Closes the game's unit video and shows the type's still picture in the unit panel; the
-/// session keeps neither yet.
-void ShowUnitPicture(const BuildingType*) {}
-
-/// Keeps the shown map view inside the map after a jump (the HUD's scroll clamp).
-void ClampShownView() {}
 
 /// The shown HUD, or null outside a game.
 Hud* ShownHud() {
@@ -31,8 +22,6 @@ Hud* ShownHud() {
 }
 
 }  // namespace
-
-int gUnitSoundChannel = -1;
 
 Building::Building(BuildingType* typ_, Player* owner_, Base* base_) : typ(typ_), owner(owner_), base(base_) {
 	if (!owner || !typ) {
@@ -185,7 +174,7 @@ std::string Building::GetStatusTextFor(const Player* active) const {
 }
 
 std::string Building::GetStatusText() const {
-	return GetStatusTextFor(ActivePlayerOfGame());
+	return GetStatusTextFor(gGame ? gGame->active_player : nullptr);
 }
 
 // One screen coordinate of a field edge at the zoom; the view offset is in zoom-64 pixels.
@@ -218,12 +207,20 @@ void Building::Center() const {
 	hud->offset_x = posX * 64 - half_view + 32;
 	hud->offset_y = posY * 64 - half_view + 32;
 	gGame->map_dirty = true;
-	ClampShownView();
+	hud->DoScroll(0);
 }
 
 void Building::Select() {
 	selected = true;
-	ShowUnitPicture(typ);
+	if (gGame) {
+		// A building has no video: the unit panel shows the type's still picture instead.
+		if (gGame->unit_video) {
+			FlicClose(gGame->unit_video);
+			gGame->unit_video = nullptr;
+			gGame->unit_video_file.clear();
+		}
+		if (typ && gGame->unit_picture != typ->video) gGame->unit_picture = typ->video;
+	}
 	if (!is_working) PlaySound(gSounds.HudButton);
 	ShowDetails();
 }
@@ -240,8 +237,10 @@ void Building::Deselect() {
 		SDL_Rect dest = {8, 171, 155, 48};
 		SDL_BlitSurface(gGraphics.hud_stuff, &source, gGraphics.hud, &dest);
 	}
-	StopLoopEffect(gUnitSoundChannel);
-	gUnitSoundChannel = -1;
+	if (gGame) {
+		StopLoopEffect(gGame->unit_sound_channel);
+		gGame->unit_sound_channel = -1;
+	}
 }
 
 int Building::PlayRunningSound() const {

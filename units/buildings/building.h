@@ -126,10 +126,6 @@ private:
 	void SwitchSound(bool starting);
 };
 
-/// The channel of the selected unit's looping sound, -1 when none plays. The game session
-/// will keep it; until then it lives with the buildings.
-extern int gUnitSoundChannel;
-
 /// The Roman numeral of a unit version ("" for 0), as unit names show it.
 std::string RomanNumeral(int version);
 /// A unit's display name for its version, from its current name and its type name.

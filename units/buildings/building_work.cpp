@@ -20,12 +20,6 @@
 
 namespace {
 
-/// Adds a line to the on-map message list. The list is not there yet, so the line goes to
-/// the log, where the player's refusals can still be read.
-void ShowGameMessage(const std::string& key) {
-	LogWrite(gLanguagePack.Translate(key), LOG_INFO);
-}
-
 /// Asks the player to confirm the self-destruction (the self-destruct dialog). The dialog
 /// is not there yet, so nothing is confirmed.
 bool ConfirmSelfDestruction() {
@@ -85,9 +79,9 @@ void Building::AnnounceWork(int message_type) const {
 
 // The start or stop sound, and the running sound that follows it (none once stopped).
 void Building::SwitchSound(bool starting) {
-	StopLoopEffect(gUnitSoundChannel);
+	if (gGame) StopLoopEffect(gGame->unit_sound_channel);
 	if (typ) PlaySound(starting ? typ->start : typ->stop);
-	gUnitSoundChannel = PlayRunningSound();
+	if (gGame) gGame->unit_sound_channel = PlayRunningSound();
 }
 
 // True when the building has anything to book into a sub-base.
@@ -109,12 +103,12 @@ bool Building::StartWork(bool unchecked) {
 	}
 	if (sub_base) {
 		if (data.human_need != 0 && sub_base->human_need + data.human_need > sub_base->human_prod) {
-			ShowGameMessage("Text~Comp~Team_Low");
+			if (gGame) gGame->AddMessage(gLanguagePack.Translate("Text~Comp~Team_Low"));
 			return false;
 		}
 		if (IsPowerPlant()) {
 			if (sub_base->oil_need + data.oil_need > sub_base->oil + sub_base->oil_prod) {
-				ShowGameMessage("Text~Comp~Fuel_Insufficient");
+				if (gGame) gGame->AddMessage(gLanguagePack.Translate("Text~Comp~Fuel_Insufficient"));
 				return false;
 			}
 			sub_base->energy_prod += data.energy_prod;
@@ -122,11 +116,11 @@ bool Building::StartWork(bool unchecked) {
 		} else if (IsConsumer()) {
 			const int need = sub_base->energy_need + data.energy_need;
 			if (need > sub_base->max_energy_prod) {
-				ShowGameMessage("Text~Comp~Energy_Insufficient");
+				if (gGame) gGame->AddMessage(gLanguagePack.Translate("Text~Comp~Energy_Insufficient"));
 				return false;
 			}
 			if (need > sub_base->energy_prod) {
-				ShowGameMessage("Text~Comp~Energy_ToLow");
+				if (gGame) gGame->AddMessage(gLanguagePack.Translate("Text~Comp~Energy_ToLow"));
 				if (!CoverEnergy(need, true) && !CoverEnergy(need, false)) return false;
 			}
 			sub_base->energy_need += data.energy_need;
@@ -161,7 +155,7 @@ void Building::StopWork(bool force, bool received) {
 	if (sub_base) {
 		if (IsPowerPlant()) {
 			if (sub_base->energy_need > sub_base->energy_prod - data.energy_prod && !force) {
-				ShowGameMessage("Text~Comp~Energy_IsNeeded");
+				if (gGame) gGame->AddMessage(gLanguagePack.Translate("Text~Comp~Energy_IsNeeded"));
 				return;
 			}
 			sub_base->energy_prod -= data.energy_prod;

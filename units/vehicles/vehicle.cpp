@@ -105,19 +105,19 @@ void Vehicle::RefreshData() {
 		build_costs -= step;
 		build_rounds--;
 		if (build_rounds == 0) {
-			if (selected) {
-				StopLoopEffect(gUnitSoundChannel);
-				gUnitSoundChannel = PlayStatusSound();
+			if (selected && gGame) {
+				StopLoopEffect(gGame->unit_sound_channel);
+				gGame->unit_sound_channel = PlayStatusSound();
 			}
 			const BuildingType* const type = BuildingTypeAt(building_typ);
-			if (owner && owner == ActivePlayerOfGame()) ReportFinishedBuilding(type);
+			if (owner && gGame && owner == gGame->active_player) ReportFinishedBuilding(type);
 			const bool at_path_end = bandx == posX && bandy == posY;
 			if (type && (type->data.is_base_layer || type->data.is_walkable) && (at_path_end || data.cargo == 0)) {
 				FinishBuildingInPlace();
 			}
 		}
 		if (build_path) {
-			const bool own_turn = (owner && owner == ActivePlayerOfGame()) || (gGame && gGame->hot_seat);
+			const bool own_turn = gGame && ((owner && owner == gGame->active_player) || gGame->hot_seat);
 			const bool at_path_end = bandx == posX && bandy == posY;
 			if (own_turn && build_rounds == 0 && data.can_build == 1 && !at_path_end) {
 				ContinueBuildPath();
@@ -130,9 +130,9 @@ void Vehicle::RefreshData() {
 	}
 	if (is_clearing && clearing_rounds != 0) {
 		clearing_rounds--;
-		if (clearing_rounds == 0 && selected) {
-			StopLoopEffect(gUnitSoundChannel);
-			gUnitSoundChannel = PlayStatusSound();
+		if (clearing_rounds == 0 && selected && gGame) {
+			StopLoopEffect(gGame->unit_sound_channel);
+			gGame->unit_sound_channel = PlayStatusSound();
 		}
 	}
 }
@@ -316,8 +316,10 @@ void Vehicle::Deselect() {
 		SDL_Rect to = {8, 171, 155, 48};
 		SDL_BlitSurface(gGraphics.hud_stuff, &from, gGraphics.hud, &to);
 	}
-	StopLoopEffect(gUnitSoundChannel);
-	gUnitSoundChannel = -1;
+	if (gGame) {
+		StopLoopEffect(gGame->unit_sound_channel);
+		gGame->unit_sound_channel = -1;
+	}
 }
 
 void Vehicle::RotateTo(int direction) {
