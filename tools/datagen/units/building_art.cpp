@@ -610,7 +610,7 @@ void DrawSmall(const Pen& p, int shape) {
 
 }  // namespace
 
-void DrawBuildingModel(Sketch& body, Sketch& glow, const UnitSpec& u, int frame) {
+void DrawBuildingModel(Sketch& body, Sketch& glow, const UnitDesign& u, int frame) {
 	const Rgb roof = RoofOf(u.shape);
 	const Pen p{body, glow, roof, Shade(roof, 0.72)};
 	if (DrawFramed(p, u.shape, frame)) return;

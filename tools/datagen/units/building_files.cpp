@@ -24,12 +24,12 @@ constexpr bool kConnectorCells[16][4] = {
 };
 
 /// Types that stand in water show the sea behind them.
-bool OnWater(const UnitSpec& u) {
+bool OnWater(const UnitDesign& u) {
 	return u.costs_sea > 0 && u.costs_ground <= 0;
 }
 
 /// Ground pieces lie flat: a shadow would only darken the field they cover, so theirs is empty.
-bool CastsShadow(const UnitSpec& u) {
+bool CastsShadow(const UnitDesign& u) {
 	return u.shape != BS_ROAD && u.shape != BS_LAND_MINE && u.shape != BS_PLATFORM && u.shape != BS_LANDING_PAD;
 }
 
@@ -48,7 +48,7 @@ void WriteConnector(DataTree& tree, const std::string& base) {
 }
 
 /// img.pcx (one picture or a strip of frames), shw.pcx and, with Power_On, effect.pcx.
-void WriteBody(DataTree& tree, const std::string& base, const UnitSpec& u) {
+void WriteBody(DataTree& tree, const std::string& base, const UnitDesign& u) {
 	const int cell = 64 * u.size, frames = u.frames > 0 ? u.frames : 1;
 	Image strip(cell * frames, cell, kMagenta);
 	for (int f = 0; f < frames; ++f) {
@@ -65,7 +65,7 @@ void WriteBody(DataTree& tree, const std::string& base, const UnitSpec& u) {
 }
 
 /// The concrete a building stands on in the portraits (the map lays its own).
-void Foundation(Sketch& s, const UnitSpec& u) {
+void Foundation(Sketch& s, const UnitDesign& u) {
 	if (OnWater(u) || u.shape == BS_LAND_MINE || u.shape == BS_ROAD || u.shape == BS_CONNECTOR) return;
 	const double h = 32.0 * u.size;
 	s.Box(-h, -h, h, h, Rgb{124, 124, 118}, 0.5);
@@ -73,7 +73,7 @@ void Foundation(Sketch& s, const UnitSpec& u) {
 }
 
 /// video.pcx and info.pcx: the building on its ground.
-void WriteStills(DataTree& tree, const std::string& base, const UnitSpec& u) {
+void WriteStills(DataTree& tree, const std::string& base, const UnitDesign& u) {
 	const ModelPainter paint = [&u](Sketch& s, double) {
 		Sketch no_glow(1, 1, 1);
 		Foundation(s, u);
@@ -88,7 +88,7 @@ void WriteStills(DataTree& tree, const std::string& base, const UnitSpec& u) {
 }
 
 /// start, running, stop and, when armed, attack.
-void WriteBuildingSounds(DataTree& tree, const std::string& base, const UnitSpec& u) {
+void WriteBuildingSounds(DataTree& tree, const std::string& base, const UnitDesign& u) {
 	WriteSound(tree, base, u, "start", u.move_sound);
 	WriteSound(tree, base, u, "running", u.move_sound);
 	WriteSound(tree, base, u, "stop", u.move_sound);
@@ -121,14 +121,14 @@ bool WritePcx(DataTree& tree, const std::string& path, const Image& img) {
 	return tree.WriteBytes(path, bytes);
 }
 
-void WriteSound(DataTree& tree, const std::string& base, const UnitSpec& u, const std::string& role, const std::string& style) {
+void WriteSound(DataTree& tree, const std::string& base, const UnitDesign& u, const std::string& role, const std::string& style) {
 	const std::string name = base + role + ".wav";
 	const std::vector<uint8_t> wav = MakeUnitSound(role, style, SeedOf(name.c_str()) ^ uint64_t(u.kind * 100 + u.num));
 	if (wav.empty()) std::fprintf(stderr, "datagen: no sound for %s\n", name.c_str());
 	else tree.WriteBytes(name, wav);
 }
 
-void WriteBuildingFolder(DataTree& tree, const UnitSpec& u) {
+void WriteBuildingFolder(DataTree& tree, const UnitDesign& u) {
 	const std::string base = "buildings/" + u.dir + "/";
 	tree.WriteText(base + "data.xml", UnitDataXml(u));
 	if (u.shape == BS_CONNECTOR) WriteConnector(tree, base);

@@ -3,13 +3,13 @@
 // lands the small generator (33), the metal silo (8) and the mine (22) side by side, so
 // the generator keeps its own oil.
 
-#include "units/unit_spec.h"
+#include "units/unit_design.h"
 
 namespace {
 
 /// Values shared by every building: it stands still, is built by the constructor of its size.
-UnitSpec Building(int num, const char* dir, int shape, int size, int armor, int hitpoints, int sight, int cost) {
-	UnitSpec u;
+UnitDesign Building(int num, const char* dir, int shape, int size, int armor, int hitpoints, int sight, int cost) {
+	UnitDesign u;
 	u.kind = 1;
 	u.num = num;
 	u.dir = dir;
@@ -29,7 +29,7 @@ UnitSpec Building(int num, const char* dir, int shape, int size, int armor, int 
 }
 
 /// A building that stands in water.
-void OnWater(UnitSpec& u) {
+void OnWater(UnitDesign& u) {
 	u.target_land = false;
 	u.target_sea = true;
 	u.costs_ground = 0;
@@ -37,7 +37,7 @@ void OnWater(UnitSpec& u) {
 }
 
 /// A factory: energy and metal while it works, a light show while it runs.
-void Factory(UnitSpec& u, int metal) {
+void Factory(UnitDesign& u, int metal) {
 	u.energy = 1;
 	u.metal = metal;
 	u.power_on = true;
@@ -45,21 +45,21 @@ void Factory(UnitSpec& u, int metal) {
 }
 
 /// A store for vehicles that also repairs, rearms and upgrades them.
-void Garage(UnitSpec& u) {
+void Garage(UnitDesign& u) {
 	u.garage = true;
 	u.can_repair = u.can_rearm = u.can_upgrade = true;
 }
 
 /// Ground works that need no base: roads, bridges and the like.
-void Infrastructure(UnitSpec& u) {
+void Infrastructure(UnitDesign& u) {
 	u.infrastructure = true;
 	u.capturable = false;
 	u.disableable = false;
 }
 
 /// The big power plant and the research centre.
-void AddPowerAndLabs(std::vector<UnitSpec>& r) {
-	UnitSpec p = Building(1, "fusion_plant", BS_POWER_BIG, 2, 8, 32, 4, 48);
+void AddPowerAndLabs(std::vector<UnitDesign>& r) {
+	UnitDesign p = Building(1, "fusion_plant", BS_POWER_BIG, 2, 8, 32, 4, 48);
 	p.energy = -6;
 	p.oil = 3;
 	p.power_on = true;
@@ -69,7 +69,7 @@ void AddPowerAndLabs(std::vector<UnitSpec>& r) {
 		"Verbraucht 3 Öl je Runde und versorgt sechs Gebäude mit Energie.");
 	r.push_back(p);
 
-	UnitSpec l = Building(2, "research", BS_RESEARCH, 2, 8, 24, 4, 40);
+	UnitDesign l = Building(2, "research", BS_RESEARCH, 2, 8, 24, 4, 40);
 	l.energy = 1;
 	l.humans = 2;
 	l.can_research = true;
@@ -81,8 +81,8 @@ void AddPowerAndLabs(std::vector<UnitSpec>& r) {
 }
 
 /// Bridge and connector.
-void AddGroundWorks(std::vector<UnitSpec>& r) {
-	UnitSpec b = Building(3, "bridge", BS_BRIDGE, 1, 8, 16, 3, 6);
+void AddGroundWorks(std::vector<UnitDesign>& r) {
+	UnitDesign b = Building(3, "bridge", BS_BRIDGE, 1, 8, 16, 3, 6);
 	OnWater(b);
 	Infrastructure(b);
 	SetNames(b, "Bridge", "Brücke",
@@ -90,7 +90,7 @@ void AddGroundWorks(std::vector<UnitSpec>& r) {
 		"Führt Bodeneinheiten über das Wasser.\\nSchiffe fahren darunter hindurch.");
 	r.push_back(b);
 
-	UnitSpec c = Building(4, "connector", BS_CONNECTOR, 1, 4, 8, 3, 2);
+	UnitDesign c = Building(4, "connector", BS_CONNECTOR, 1, 4, 8, 3, 2);
 	Infrastructure(c);
 	SetNames(c, "Connector", "Verbindung",
 		"Links buildings into one base, so they share\\nenergy and raw materials. Units can drive over it.",
@@ -99,13 +99,13 @@ void AddGroundWorks(std::vector<UnitSpec>& r) {
 }
 
 /// Stores of raw materials and the dock.
-void AddStores(std::vector<UnitSpec>& r) {
-	UnitSpec g = Building(5, "gold_vault", BS_GOLD_STORE, 1, 8, 16, 3, 8);
+void AddStores(std::vector<UnitDesign>& r) {
+	UnitDesign g = Building(5, "gold_vault", BS_GOLD_STORE, 1, 8, 16, 3, 8);
 	g.cap_gold = 50;
 	SetNames(g, "Gold Vault", "Goldtresor", "Stores 50 gold.", "Lagert 50 Gold.");
 	r.push_back(g);
 
-	UnitSpec d = Building(6, "dock", BS_DOCK, 2, 10, 28, 4, 32);
+	UnitDesign d = Building(6, "dock", BS_DOCK, 2, 10, 28, 4, 32);
 	OnWater(d);
 	Garage(d);
 	d.cap_sea = 6;
@@ -114,45 +114,45 @@ void AddStores(std::vector<UnitSpec>& r) {
 		"Bietet sechs Schiffen Platz und repariert,\\nbewaffnet und verbessert sie.");
 	r.push_back(d);
 
-	UnitSpec o = Building(7, "oil_tank", BS_OIL_STORE, 1, 8, 16, 3, 8);
+	UnitDesign o = Building(7, "oil_tank", BS_OIL_STORE, 1, 8, 16, 3, 8);
 	o.cap_oil = 50;
 	SetNames(o, "Oil Tank", "Öltank", "Stores 50 oil.", "Lagert 50 Öl.");
 	r.push_back(o);
 
-	UnitSpec m = Building(8, "metal_silo", BS_METAL_STORE, 1, 8, 16, 3, 8);
+	UnitDesign m = Building(8, "metal_silo", BS_METAL_STORE, 1, 8, 16, 3, 8);
 	m.cap_metal = 50;
 	SetNames(m, "Metal Silo", "Metallsilo", "Stores 50 metal.", "Lagert 50 Metall.");
 	r.push_back(m);
 }
 
 /// One factory for every kind of vehicle.
-void AddFactories(std::vector<UnitSpec>& r) {
-	UnitSpec a = Building(9, "air_factory", BS_AIR_FACTORY, 2, 10, 32, 4, 40);
+void AddFactories(std::vector<UnitDesign>& r) {
+	UnitDesign a = Building(9, "air_factory", BS_AIR_FACTORY, 2, 10, 32, 4, 40);
 	Factory(a, 3);
 	SetNames(a, "Airfield Works", "Flugzeugwerk", "Builds aircraft.", "Baut Flugzeuge.");
 	r.push_back(a);
 
-	UnitSpec x = Building(10, "alien_factory", BS_ALIEN_FACTORY, 2, 12, 32, 4, 48);
+	UnitDesign x = Building(10, "alien_factory", BS_ALIEN_FACTORY, 2, 12, 32, 4, 48);
 	Factory(x, 3);
 	SetNames(x, "Alien Hatchery", "Alien-Brutstätte",
 		"Grows the alien machines\\nthat heal themselves.",
 		"Züchtet die fremden Maschinen,\\ndie sich selbst heilen.");
 	r.push_back(x);
 
-	UnitSpec h = Building(11, "heavy_factory", BS_HEAVY_FACTORY, 2, 12, 32, 4, 48);
+	UnitDesign h = Building(11, "heavy_factory", BS_HEAVY_FACTORY, 2, 12, 32, 4, 48);
 	Factory(h, 4);
 	SetNames(h, "Heavy Works", "Schwerindustriewerk",
 		"Builds heavy tanks, launchers, siege guns\\nand the large constructor.",
 		"Baut schwere Panzer, Werfer, Geschütze\\nund das große Baufahrzeug.");
 	r.push_back(h);
 
-	UnitSpec s = Building(12, "shipyard", BS_SHIPYARD, 2, 10, 32, 4, 40);
+	UnitDesign s = Building(12, "shipyard", BS_SHIPYARD, 2, 10, 32, 4, 40);
 	OnWater(s);
 	Factory(s, 3);
 	SetNames(s, "Shipyard", "Werft", "Builds ships and submarines.", "Baut Schiffe und U-Boote.");
 	r.push_back(s);
 
-	UnitSpec v = Building(13, "factory", BS_FACTORY, 2, 10, 32, 4, 40);
+	UnitDesign v = Building(13, "factory", BS_FACTORY, 2, 10, 32, 4, 40);
 	Factory(v, 3);
 	SetNames(v, "Vehicle Works", "Fahrzeugwerk",
 		"Builds tanks, trucks, scouts\\nand the small constructor.",
@@ -161,8 +161,8 @@ void AddFactories(std::vector<UnitSpec>& r) {
 }
 
 /// The garages and the gold mint.
-void AddGarages(std::vector<UnitSpec>& r) {
-	UnitSpec d = Building(14, "depot", BS_DEPOT, 2, 10, 28, 4, 24);
+void AddGarages(std::vector<UnitDesign>& r) {
+	UnitDesign d = Building(14, "depot", BS_DEPOT, 2, 10, 28, 4, 24);
 	Garage(d);
 	d.cap_ground = 8;
 	SetNames(d, "Depot", "Depot",
@@ -170,7 +170,7 @@ void AddGarages(std::vector<UnitSpec>& r) {
 		"Bietet acht Bodenfahrzeugen Platz und repariert,\\nbewaffnet und verbessert sie.");
 	r.push_back(d);
 
-	UnitSpec h = Building(15, "hangar", BS_HANGAR, 2, 10, 28, 4, 28);
+	UnitDesign h = Building(15, "hangar", BS_HANGAR, 2, 10, 28, 4, 28);
 	Garage(h);
 	h.cap_air = 4;
 	SetNames(h, "Hangar", "Hangar",
@@ -178,7 +178,7 @@ void AddGarages(std::vector<UnitSpec>& r) {
 		"Bietet vier Flugzeugen Platz und repariert,\\nbewaffnet und verbessert sie.");
 	r.push_back(h);
 
-	UnitSpec m = Building(16, "mint", BS_MINT, 2, 8, 24, 4, 32);
+	UnitDesign m = Building(16, "mint", BS_MINT, 2, 8, 24, 4, 32);
 	m.energy = 1;
 	m.converts_gold = 2;
 	m.power_on = true;
@@ -190,8 +190,8 @@ void AddGarages(std::vector<UnitSpec>& r) {
 }
 
 /// Radar and turrets.
-void AddDefence(std::vector<UnitSpec>& r) {
-	UnitSpec radar = Building(17, "radar", BS_RADAR, 1, 4, 14, 14, 12);
+void AddDefence(std::vector<UnitDesign>& r) {
+	UnitDesign radar = Building(17, "radar", BS_RADAR, 1, 4, 14, 14, 12);
 	radar.energy = 1;
 	radar.scan_air = 14;
 	radar.scan_sea = 14;
@@ -199,7 +199,7 @@ void AddDefence(std::vector<UnitSpec>& r) {
 		"Überwacht ein weites Gebiet zu Land, zu Wasser und in der Luft.");
 	r.push_back(radar);
 
-	UnitSpec g = Building(18, "gun_turret", BS_GUN_TURRET, 1, 12, 24, 6, 16);
+	UnitDesign g = Building(18, "gun_turret", BS_GUN_TURRET, 1, 12, 24, 6, 16);
 	SetWeapon(g, 18, 5, 2, 16, "cannon");
 	g.weapon.land = g.weapon.sea = g.weapon.infantry = true;
 	g.frames = 8;
@@ -207,7 +207,7 @@ void AddDefence(std::vector<UnitSpec>& r) {
 		"Eine befestigte Kanone gegen Boden- und Seeziele.");
 	r.push_back(g);
 
-	UnitSpec f = Building(19, "flak_turret", BS_FLAK_TURRET, 1, 8, 20, 8, 14);
+	UnitDesign f = Building(19, "flak_turret", BS_FLAK_TURRET, 1, 8, 20, 8, 14);
 	SetWeapon(f, 14, 7, 2, 20, "flak");
 	f.weapon.air = true;
 	f.scan_air = 8;
@@ -216,7 +216,7 @@ void AddDefence(std::vector<UnitSpec>& r) {
 		"Zwillingskanonen, die Flugzeuge abschießen.");
 	r.push_back(f);
 
-	UnitSpec m = Building(20, "missile_turret", BS_MISSILE_TURRET, 1, 10, 22, 8, 20);
+	UnitDesign m = Building(20, "missile_turret", BS_MISSILE_TURRET, 1, 10, 22, 8, 20);
 	SetWeapon(m, 24, 9, 1, 12, "missile");
 	m.weapon.land = m.weapon.sea = true;
 	m.weapon.trajectory = "controlled";
@@ -228,8 +228,8 @@ void AddDefence(std::vector<UnitSpec>& r) {
 
 /// The two kinds of explosive mine. Their weapon reaches only their own field, so their
 /// range is 0: the one value here that the upgrade tables do not price.
-UnitSpec ExplosiveMine(int num, const char* dir, int shape, int damage) {
-	UnitSpec u = Building(num, dir, shape, 1, 2, 4, 3, 2);
+UnitDesign ExplosiveMine(int num, const char* dir, int shape, int damage) {
+	UnitDesign u = Building(num, dir, shape, 1, 2, 4, 3, 2);
 	SetWeapon(u, damage, 0, 1, 2, "cannon");
 	u.weapon.land = u.weapon.sea = true;
 	u.target_building = false;
@@ -240,13 +240,13 @@ UnitSpec ExplosiveMine(int num, const char* dir, int shape, int damage) {
 }
 
 /// Explosive mines and the resource mines.
-void AddMines(std::vector<UnitSpec>& r) {
-	UnitSpec l = ExplosiveMine(21, "land_mine", BS_LAND_MINE, 20);
+void AddMines(std::vector<UnitDesign>& r) {
+	UnitDesign l = ExplosiveMine(21, "land_mine", BS_LAND_MINE, 20);
 	SetNames(l, "Land Mine", "Landmine", "Hidden in the ground; it explodes under enemy vehicles.",
 		"Im Boden versteckt; sie explodiert unter feindlichen Fahrzeugen.");
 	r.push_back(l);
 
-	UnitSpec m = Building(22, "mine", BS_MINE, 2, 10, 28, 4, 24);
+	UnitDesign m = Building(22, "mine", BS_MINE, 2, 10, 28, 4, 24);
 	m.energy = 1;
 	m.mines_resources = 16;
 	m.power_on = true;
@@ -256,7 +256,7 @@ void AddMines(std::vector<UnitSpec>& r) {
 		"Fördert Metall, Öl und Gold\\nunter seinen vier Feldern.");
 	r.push_back(m);
 
-	UnitSpec a = Building(23, "alien_mine", BS_ALIEN_MINE, 2, 12, 32, 4, 32);
+	UnitDesign a = Building(23, "alien_mine", BS_ALIEN_MINE, 2, 12, 32, 4, 32);
 	a.energy = 1;
 	a.mines_resources = 24;
 	a.power_on = true;
@@ -268,21 +268,21 @@ void AddMines(std::vector<UnitSpec>& r) {
 }
 
 /// Pads, platform, habitat, barracks, road and sea mine.
-void AddPads(std::vector<UnitSpec>& r) {
-	UnitSpec l = Building(24, "landing_pad", BS_LANDING_PAD, 1, 6, 16, 3, 8);
+void AddPads(std::vector<UnitDesign>& r) {
+	UnitDesign l = Building(24, "landing_pad", BS_LANDING_PAD, 1, 6, 16, 3, 8);
 	Infrastructure(l);
 	SetNames(l, "Landing Pad", "Landeplatz", "Aircraft of its owner land here and rest.",
 		"Flugzeuge seines Besitzers landen hier.");
 	r.push_back(l);
 
-	UnitSpec p = Building(25, "platform", BS_PLATFORM, 1, 8, 20, 3, 8);
+	UnitDesign p = Building(25, "platform", BS_PLATFORM, 1, 8, 20, 3, 8);
 	OnWater(p);
 	Infrastructure(p);
 	SetNames(p, "Platform", "Plattform", "A floating foundation for buildings at sea.",
 		"Ein schwimmendes Fundament für Gebäude auf See.");
 	r.push_back(p);
 
-	UnitSpec h = Building(26, "habitat", BS_HABITAT, 1, 6, 16, 3, 16);
+	UnitDesign h = Building(26, "habitat", BS_HABITAT, 1, 6, 16, 3, 16);
 	h.energy = 1;
 	h.humans = -4;
 	h.frames = 8;
@@ -290,20 +290,20 @@ void AddPads(std::vector<UnitSpec>& r) {
 		"Beherbergt die Arbeiter für vier Labore.");
 	r.push_back(h);
 
-	UnitSpec b = Building(27, "barracks", BS_BARRACKS, 1, 10, 24, 4, 16);
+	UnitDesign b = Building(27, "barracks", BS_BARRACKS, 1, 10, 24, 4, 16);
 	Garage(b);
 	b.cap_infantry = 6;
 	SetNames(b, "Barracks", "Kaserne", "Shelters six squads of infantry.",
 		"Bietet sechs Infanterietrupps Unterkunft.");
 	r.push_back(b);
 
-	UnitSpec road = Building(28, "road", BS_ROAD, 1, 2, 4, 3, 2);
+	UnitDesign road = Building(28, "road", BS_ROAD, 1, 2, 4, 3, 2);
 	Infrastructure(road);
 	SetNames(road, "Road", "Straße", "Vehicles on a road move at double speed.",
 		"Fahrzeuge fahren auf der Straße doppelt so schnell.");
 	r.push_back(road);
 
-	UnitSpec s = ExplosiveMine(29, "sea_mine", BS_SEA_MINE, 24);
+	UnitDesign s = ExplosiveMine(29, "sea_mine", BS_SEA_MINE, 24);
 	OnWater(s);
 	SetNames(s, "Sea Mine", "Seemine", "Floats below the surface and sinks enemy ships.",
 		"Treibt unter der Oberfläche und versenkt feindliche Schiffe.");
@@ -311,8 +311,8 @@ void AddPads(std::vector<UnitSpec>& r) {
 }
 
 /// The remaining types up to the jammer.
-void AddLateBuildings(std::vector<UnitSpec>& r) {
-	UnitSpec a = Building(30, "alien_spire", BS_ALIEN_SPIRE, 1, 12, 24, 6, 32);
+void AddLateBuildings(std::vector<UnitDesign>& r) {
+	UnitDesign a = Building(30, "alien_spire", BS_ALIEN_SPIRE, 1, 12, 24, 6, 32);
 	a.energy = 1;
 	a.shield = 10;
 	a.shield_size = 2;
@@ -324,18 +324,18 @@ void AddLateBuildings(std::vector<UnitSpec>& r) {
 		"Schirmt seine Nachbarn ab und verbrennt Feinde\\nam Boden und in der Luft.");
 	r.push_back(a);
 
-	UnitSpec w = Building(31, "barrier", BS_BARRIER, 1, 20, 32, 3, 6);
+	UnitDesign w = Building(31, "barrier", BS_BARRIER, 1, 20, 32, 3, 6);
 	w.capturable = false;
 	SetNames(w, "Barrier", "Sperrmauer", "A block of concrete that bars the way.",
 		"Ein Betonblock, der den Weg versperrt.");
 	r.push_back(w);
 
-	UnitSpec h = Building(32, "storage_hall", BS_HALL, 2, 10, 28, 4, 24);
+	UnitDesign h = Building(32, "storage_hall", BS_HALL, 2, 10, 28, 4, 24);
 	h.cap_metal = 200;
 	SetNames(h, "Storage Hall", "Lagerhalle", "Stores 200 metal.", "Lagert 200 Metall.");
 	r.push_back(h);
 
-	UnitSpec g = Building(33, "generator", BS_GENERATOR, 1, 6, 16, 3, 16);
+	UnitDesign g = Building(33, "generator", BS_GENERATOR, 1, 6, 16, 3, 16);
 	g.energy = -1;
 	g.oil = 1;
 	g.cap_oil = 20;
@@ -346,13 +346,13 @@ void AddLateBuildings(std::vector<UnitSpec>& r) {
 		"Verbraucht 1 Öl je Runde und versorgt ein Gebäude.\\nSein Tank fasst 20 Öl.");
 	r.push_back(g);
 
-	UnitSpec t = Building(34, "training", BS_TRAINING, 2, 10, 28, 4, 32);
+	UnitDesign t = Building(34, "training", BS_TRAINING, 2, 10, 28, 4, 32);
 	Factory(t, 2);
 	SetNames(t, "Training Grounds", "Ausbildungslager", "Trains infantry and agents.",
 		"Bildet Infanterie und Agenten aus.");
 	r.push_back(t);
 
-	UnitSpec j = Building(35, "jammer", BS_JAMMER, 1, 6, 14, 8, 20);
+	UnitDesign j = Building(35, "jammer", BS_JAMMER, 1, 6, 14, 8, 20);
 	j.energy = 1;
 	j.jammer = 6;
 	SetNames(j, "Jammer Tower", "Störsender", "Hides nearby units from enemy radar.",
@@ -362,8 +362,8 @@ void AddLateBuildings(std::vector<UnitSpec>& r) {
 
 }  // namespace
 
-std::vector<UnitSpec> BuildingRoster() {
-	std::vector<UnitSpec> r;
+std::vector<UnitDesign> BuildingRoster() {
+	std::vector<UnitDesign> r;
 	AddPowerAndLabs(r);
 	AddGroundWorks(r);
 	AddStores(r);

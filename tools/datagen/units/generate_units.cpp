@@ -12,12 +12,12 @@
 #include "generators.h"
 #include "units/roster_check.h"
 #include "units/unit_files.h"
-#include "units/unit_spec.h"
+#include "units/unit_design.h"
 #include "units/unit_xml.h"
 
 void GenerateUnits(DataTree& tree) {
-	const std::vector<UnitSpec> vehicles = VehicleRoster();
-	const std::vector<UnitSpec> buildings = BuildingRoster();
+	const std::vector<UnitDesign> vehicles = VehicleRoster();
+	const std::vector<UnitDesign> buildings = BuildingRoster();
 	if (!CheckRoster(vehicles, buildings)) {
 		// Empty list files make the tree's own check fail the run, as a broken roster should.
 		tree.WriteBytes("vehicles/vehicles.xml", {});
@@ -29,8 +29,8 @@ void GenerateUnits(DataTree& tree) {
 
 	std::vector<std::function<void()>> jobs;
 	jobs.push_back([&tree] { WriteRubble(tree); });
-	for (const UnitSpec& u : vehicles) jobs.push_back([&tree, &u] { WriteVehicleFolder(tree, u); });
-	for (const UnitSpec& u : buildings) jobs.push_back([&tree, &u] { WriteBuildingFolder(tree, u); });
+	for (const UnitDesign& u : vehicles) jobs.push_back([&tree, &u] { WriteVehicleFolder(tree, u); });
+	for (const UnitDesign& u : buildings) jobs.push_back([&tree, &u] { WriteBuildingFolder(tree, u); });
 
 	// The other parts of the tree run beside this one, so a few workers are enough.
 	std::atomic<size_t> next{0};

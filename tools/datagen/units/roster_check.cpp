@@ -20,23 +20,23 @@ const std::set<int> kFixedVehicles{2, 3, 4, 5, 6, 7, 12, 13, 19, 21, 24, 26, 30,
 const std::set<int> kFixedBuildings{3, 4, 6, 8, 9, 10, 11, 12, 13, 21, 22, 23, 24, 25, 26, 28, 29, 30, 33, 34};
 
 /// Reports one problem; returns false so callers can fold it into their result.
-bool Fail(const UnitSpec& u, const std::string& what) {
+bool Fail(const UnitDesign& u, const std::string& what) {
 	std::fprintf(stderr, "datagen: unit %s (%s): %s\n", u.Id().c_str(), u.dir.c_str(), what.c_str());
 	return false;
 }
 
 /// Whether v is one of the keys; reports it when not.
-bool Key(const UnitSpec& u, const char* what, int v, const std::set<int>& keys) {
+bool Key(const UnitDesign& u, const char* what, int v, const std::set<int>& keys) {
 	return keys.count(v) ? true : Fail(u, std::string(what) + " " + std::to_string(v) + " has no upgrade price");
 }
 
 /// Whether the weapon hits anything at all (then its values are priced).
-bool HasTargets(const WeaponSpec& w) {
+bool HasTargets(const WeaponDesign& w) {
 	return w.damage > 0 && (w.land || w.sea || w.air || w.mine || w.submarine || w.infantry);
 }
 
 /// The priced values and the name of one type.
-bool CheckValues(const UnitSpec& u) {
+bool CheckValues(const UnitDesign& u) {
 	bool ok = Key(u, "armour", u.armor, kPointKeys) & Key(u, "hit points", u.hitpoints, kPointKeys) & Key(u, "scan", u.sight, kReachKeys);
 	if (u.IsVehicle()) ok &= Key(u, "speed", u.speed, kSpeedKeys);
 	if (HasTargets(u.weapon)) {
@@ -50,11 +50,11 @@ bool CheckValues(const UnitSpec& u) {
 }
 
 /// One table: kinds, unique numbers and folders, the fixed numbers.
-bool CheckTable(const std::vector<UnitSpec>& units, int kind, const std::set<int>& fixed) {
+bool CheckTable(const std::vector<UnitDesign>& units, int kind, const std::set<int>& fixed) {
 	bool ok = true;
 	std::set<int> nums;
 	std::set<std::string> dirs;
-	for (const UnitSpec& u : units) {
+	for (const UnitDesign& u : units) {
 		if (u.kind != kind) ok &= Fail(u, "listed in the wrong table");
 		if (!nums.insert(u.num).second) ok &= Fail(u, "number used twice");
 		if (!dirs.insert(u.dir).second) ok &= Fail(u, "folder used twice");
@@ -69,9 +69,9 @@ bool CheckTable(const std::vector<UnitSpec>& units, int kind, const std::set<int
 }
 
 /// Both kinds of power plant the energy optimiser tells apart.
-bool HasGenerators(const std::vector<UnitSpec>& buildings) {
+bool HasGenerators(const std::vector<UnitDesign>& buildings) {
 	const auto makes = [&buildings](int energy) {
-		return std::any_of(buildings.begin(), buildings.end(), [energy](const UnitSpec& u) { return u.energy == energy; });
+		return std::any_of(buildings.begin(), buildings.end(), [energy](const UnitDesign& u) { return u.energy == energy; });
 	};
 	if (makes(-1) && makes(-6)) return true;
 	std::fprintf(stderr, "datagen: the roster needs a small (-1) and a big (-6) power plant\n");
@@ -80,7 +80,7 @@ bool HasGenerators(const std::vector<UnitSpec>& buildings) {
 
 }  // namespace
 
-bool CheckRoster(const std::vector<UnitSpec>& vehicles, const std::vector<UnitSpec>& buildings) {
+bool CheckRoster(const std::vector<UnitDesign>& vehicles, const std::vector<UnitDesign>& buildings) {
 	const bool v = CheckTable(vehicles, 0, kFixedVehicles);
 	const bool b = CheckTable(buildings, 1, kFixedBuildings);
 	return v && b && HasGenerators(buildings);

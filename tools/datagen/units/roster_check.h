@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "units/unit_spec.h"
+#include "units/unit_design.h"
 
 /// True when the roster is sound; every problem found is reported on stderr.
-bool CheckRoster(const std::vector<UnitSpec>& vehicles, const std::vector<UnitSpec>& buildings);
+bool CheckRoster(const std::vector<UnitDesign>& vehicles, const std::vector<UnitDesign>& buildings);

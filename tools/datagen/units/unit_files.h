@@ -5,18 +5,18 @@
 #include <string>
 
 #include "image.h"
-#include "units/unit_spec.h"
+#include "units/unit_design.h"
 
 class DataTree;
 
 /// vehicles/<dir>/ of one vehicle type.
-void WriteVehicleFolder(DataTree& tree, const UnitSpec& u);
+void WriteVehicleFolder(DataTree& tree, const UnitDesign& u);
 /// buildings/<dir>/ of one building type.
-void WriteBuildingFolder(DataTree& tree, const UnitSpec& u);
+void WriteBuildingFolder(DataTree& tree, const UnitDesign& u);
 /// The four rubble strips directly in buildings/.
 void WriteRubble(DataTree& tree);
 
 /// Encodes img as PCX and writes it; false when either step fails.
 bool WritePcx(DataTree& tree, const std::string& path, const Image& img);
 /// One unit sound through the sound generator, seeded by the unit and the role.
-void WriteSound(DataTree& tree, const std::string& base, const UnitSpec& u, const std::string& role, const std::string& style);
+void WriteSound(DataTree& tree, const std::string& base, const UnitDesign& u, const std::string& role, const std::string& style);

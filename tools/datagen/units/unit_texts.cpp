@@ -2,10 +2,10 @@
 
 #include "generators.h"
 #include "units/latin1.h"
-#include "units/unit_spec.h"
+#include "units/unit_design.h"
 
 /// One roster entry as a language-file text.
-static UnitText TextOf(const UnitSpec& u) {
+static UnitText TextOf(const UnitDesign& u) {
 	UnitText t;
 	t.kind = u.kind;
 	t.num = u.num;
@@ -18,7 +18,7 @@ static UnitText TextOf(const UnitSpec& u) {
 
 std::vector<UnitText> UnitTexts() {
 	std::vector<UnitText> out;
-	for (const UnitSpec& u : VehicleRoster()) out.push_back(TextOf(u));
-	for (const UnitSpec& u : BuildingRoster()) out.push_back(TextOf(u));
+	for (const UnitDesign& u : VehicleRoster()) out.push_back(TextOf(u));
+	for (const UnitDesign& u : BuildingRoster()) out.push_back(TextOf(u));
 	return out;
 }

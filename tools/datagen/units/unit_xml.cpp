@@ -60,7 +60,7 @@ std::string Escape(const std::string& s) {
 }
 
 /// General_Info.
-void General(XmlOut& x, const UnitSpec& u) {
+void General(XmlOut& x, const UnitDesign& u) {
 	x.Open("General_Info");
 	x.YN("Is_Controllable", u.controllable);
 	x.YN("Can_Be_Captured", u.capturable);
@@ -71,7 +71,7 @@ void General(XmlOut& x, const UnitSpec& u) {
 }
 
 /// Defence: what can hit the type, its armour and hit points.
-void Defence(XmlOut& x, const UnitSpec& u) {
+void Defence(XmlOut& x, const UnitDesign& u) {
 	x.Open("Defence");
 	x.YN("Is_Target_Land", u.target_land);
 	x.YN("Is_Target_Sea", u.target_sea);
@@ -87,7 +87,7 @@ void Defence(XmlOut& x, const UnitSpec& u) {
 }
 
 /// Production: costs and the producers.
-void Production(XmlOut& x, const UnitSpec& u) {
+void Production(XmlOut& x, const UnitDesign& u) {
 	x.Open("Production");
 	x.Num("Built_Costs", u.cost);
 	x.Num("Built_Costs_Max", u.cost_max);
@@ -96,7 +96,7 @@ void Production(XmlOut& x, const UnitSpec& u) {
 }
 
 /// One target kind: the weapon's damage and range when it can hit that kind, else zeros.
-void Target(XmlOut& x, const char* tag, const WeaponSpec& w, bool hits) {
+void Target(XmlOut& x, const char* tag, const WeaponDesign& w, bool hits) {
 	x.Open(tag);
 	x.Num("Damage", hits ? w.damage : 0);
 	x.Fd("Range", hits ? w.range : 0);
@@ -104,8 +104,8 @@ void Target(XmlOut& x, const char* tag, const WeaponSpec& w, bool hits) {
 }
 
 /// Weapons: the one weapon, with every target kind listed.
-void Weapons(XmlOut& x, const UnitSpec& u) {
-	const WeaponSpec& w = u.weapon;
+void Weapons(XmlOut& x, const UnitDesign& u) {
+	const WeaponDesign& w = u.weapon;
 	x.Open("Weapons");
 	x.Open("Weapon");
 	if (w.Armed()) x.Num("Turret_Gfx", 1);
@@ -131,7 +131,7 @@ void Weapons(XmlOut& x, const UnitSpec& u) {
 }
 
 /// Abilities.
-void Abilities(XmlOut& x, const UnitSpec& u) {
+void Abilities(XmlOut& x, const UnitDesign& u) {
 	x.Open("Abilities");
 	x.YN("Can_Clear_Area", u.can_clear);
 	x.YN("Gets_Experience", u.experience);
@@ -161,7 +161,7 @@ void Abilities(XmlOut& x, const UnitSpec& u) {
 }
 
 /// Scan_Abilities.
-void Scan(XmlOut& x, const UnitSpec& u) {
+void Scan(XmlOut& x, const UnitDesign& u) {
 	x.Open("Scan_Abilities");
 	x.Fd("Range_Sight", u.sight);
 	x.Fd("Range_Air", u.scan_air);
@@ -176,7 +176,7 @@ void Scan(XmlOut& x, const UnitSpec& u) {
 }
 
 /// Movement: the points and the costs per terrain.
-void Movement(XmlOut& x, const UnitSpec& u) {
+void Movement(XmlOut& x, const UnitDesign& u) {
 	x.Open("Movement");
 	x.Num("Movement_Sum", u.speed);
 	x.Dec("Costs_Air", u.costs_air);
@@ -195,7 +195,7 @@ void Movement(XmlOut& x, const UnitSpec& u) {
 }
 
 /// Storage: capacities and the garages.
-void Storage(XmlOut& x, const UnitSpec& u) {
+void Storage(XmlOut& x, const UnitDesign& u) {
 	x.Open("Storage");
 	x.YN("Is_Garage", u.garage);
 	x.Num("Capacity_Metal", u.cap_metal);
@@ -211,7 +211,7 @@ void Storage(XmlOut& x, const UnitSpec& u) {
 }
 
 /// Graphic: the picture switches.
-void Graphic(XmlOut& x, const UnitSpec& u) {
+void Graphic(XmlOut& x, const UnitDesign& u) {
 	x.Open("Graphic");
 	x.YN("Has_Overlay", false);
 	x.Open("Animations");
@@ -224,7 +224,7 @@ void Graphic(XmlOut& x, const UnitSpec& u) {
 
 }  // namespace
 
-std::string UnitDataXml(const UnitSpec& u) {
+std::string UnitDataXml(const UnitDesign& u) {
 	XmlOut x;
 	x.Line("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
 	x.Open("Unit ID=\"" + u.Id() + "\" name=\"" + Escape(u.name_eng) + "\"");
@@ -242,12 +242,12 @@ std::string UnitDataXml(const UnitSpec& u) {
 	return x.text;
 }
 
-std::string UnitListXml(const std::vector<UnitSpec>& units, int kind) {
+std::string UnitListXml(const std::vector<UnitDesign>& units, int kind) {
 	const char* root = kind == 0 ? "VehicleData" : "BuildingsData";
 	const char* list = kind == 0 ? "Vehicles" : "Buildings";
 	std::string out = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
 	out += std::string("<") + root + ">\n\t<" + list + ">\n";
-	for (const UnitSpec& u : units) {
+	for (const UnitDesign& u : units) {
 		if (u.kind != kind) continue;
 		out += "\t\t<" + u.dir + " directory=\"" + u.dir + "\" num=\"" + std::to_string(u.num) + "\"/>\n";
 	}

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "units/unit_spec.h"
+#include "units/unit_design.h"
 
 /// The data.xml of one type: all 100 value nodes, each under the attribute kind the
 /// game's reader takes for it.
-std::string UnitDataXml(const UnitSpec& u);
+std::string UnitDataXml(const UnitDesign& u);
 /// "vehicles.xml" (kind 0) or "buildings.xml" (kind 1) listing the types in order.
-std::string UnitListXml(const std::vector<UnitSpec>& units, int kind);
+std::string UnitListXml(const std::vector<UnitDesign>& units, int kind);

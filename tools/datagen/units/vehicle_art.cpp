@@ -511,7 +511,7 @@ bool IsShipShape(int shape) {
 	       shape == VS_SUBMARINE || shape == VS_BIG_SUBMARINE;
 }
 
-void DrawVehicleModel(Sketch& s, const UnitSpec& u, double phase) {
+void DrawVehicleModel(Sketch& s, const UnitDesign& u, double phase) {
 	const Paint& p = PaintOf(u.shape);
 	if (DrawLandModel(s, p, u.shape, phase)) return;
 	switch (u.shape) {

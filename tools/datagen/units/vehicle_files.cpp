@@ -17,12 +17,12 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kWalkerFrames = 13;
 
 /// Scale of the model on its 64-pixel field: soldiers are drawn larger than life.
-double MapScale(const UnitSpec& u) {
+double MapScale(const UnitDesign& u) {
 	return IsWalkerShape(u.shape) ? 2.1 : 1.0;
 }
 
 /// The eight direction pictures and their shadows (0 north, clockwise).
-void WriteBodies(DataTree& tree, const std::string& base, const UnitSpec& u) {
+void WriteBodies(DataTree& tree, const std::string& base, const UnitDesign& u) {
 	for (int d = 0; d < 8; ++d) {
 		Sketch s(64, 64, 4);
 		s.Place(32, 32, d * kPi / 4, MapScale(u));
@@ -33,7 +33,7 @@ void WriteBodies(DataTree& tree, const std::string& base, const UnitSpec& u) {
 }
 
 /// Walkers: 13 frames per direction, frame 0 standing, then one full stride.
-void WriteWalkerFrames(DataTree& tree, const std::string& base, const UnitSpec& u) {
+void WriteWalkerFrames(DataTree& tree, const std::string& base, const UnitDesign& u) {
 	for (int d = 0; d < 8; ++d)
 		for (int k = 0; k < kWalkerFrames; ++k) {
 			Sketch s(64, 64, 4);
@@ -46,7 +46,7 @@ void WriteWalkerFrames(DataTree& tree, const std::string& base, const UnitSpec& 
 }
 
 /// The poses of the portraits; aircraft float above their shadows.
-Pose PortraitPose(const UnitSpec& u, double cx, double cy, double size) {
+Pose PortraitPose(const UnitDesign& u, double cx, double cy, double size) {
 	double scale = size / 48.0;
 	if (IsShipShape(u.shape)) scale = size / 66.0;
 	else if (IsWalkerShape(u.shape)) scale = size / (u.shape == VS_INFANTRY ? 40.0 : 26.0);
@@ -55,13 +55,13 @@ Pose PortraitPose(const UnitSpec& u, double cx, double cy, double size) {
 }
 
 /// Where a type is seen in its information portrait.
-Backdrop OutdoorOf(const UnitSpec& u) {
+Backdrop OutdoorOf(const UnitDesign& u) {
 	if (IsAircraftShape(u.shape)) return BD_AIR;
 	return IsShipShape(u.shape) ? BD_SEA : BD_LAND;
 }
 
 /// The portraits show a whole squad of riflemen; every other type alone.
-void PaintPortraitModel(Sketch& s, const UnitSpec& u, double phase) {
+void PaintPortraitModel(Sketch& s, const UnitDesign& u, double phase) {
 	if (u.shape != VS_INFANTRY) {
 		DrawVehicleModel(s, u, phase);
 		return;
@@ -75,7 +75,7 @@ void PaintPortraitModel(Sketch& s, const UnitSpec& u, double phase) {
 }
 
 /// info.pcx, store.pcx and video.flc.
-void WritePortraits(DataTree& tree, const std::string& base, const UnitSpec& u) {
+void WritePortraits(DataTree& tree, const std::string& base, const UnitDesign& u) {
 	const ModelPainter paint = [&u](Sketch& s, double phase) { PaintPortraitModel(s, u, phase); };
 	const uint64_t seed = SeedOf(u.dir.c_str());
 	WritePcx(tree, base + "info.pcx", Portrait(320, 240, OutdoorOf(u), seed, paint, PortraitPose(u, 160, 120, 170)));
@@ -112,7 +112,7 @@ void Scaffold(Sketch& s, double half, int frame) {
 }
 
 /// build.pcx and build_shw.pcx: four frames of the constructor at work on its site.
-void WriteBuildStrip(DataTree& tree, const std::string& base, const UnitSpec& u) {
+void WriteBuildStrip(DataTree& tree, const std::string& base, const UnitDesign& u) {
 	const int cell = u.shape == VS_BIG_CONSTRUCTOR ? 128 : 64;
 	Image strip(cell * 4, cell, kMagenta), shadow(cell * 4, cell, kMagenta);
 	for (int k = 0; k < 4; ++k) {
@@ -131,7 +131,7 @@ void WriteBuildStrip(DataTree& tree, const std::string& base, const UnitSpec& u)
 }
 
 /// One clearing strip: the dozer pushing through rubble with dust around it.
-void WriteClearStrip(DataTree& tree, const std::string& base, const UnitSpec& u, int cell, const std::string& name) {
+void WriteClearStrip(DataTree& tree, const std::string& base, const UnitDesign& u, int cell, const std::string& name) {
 	Image strip(cell * 4, cell, kMagenta), shadow(cell * 4, cell, kMagenta);
 	for (int k = 0; k < 4; ++k) {
 		Sketch s(cell, cell, 4);
@@ -153,7 +153,7 @@ void WriteClearStrip(DataTree& tree, const std::string& base, const UnitSpec& u,
 }
 
 /// The movement sounds (and the water ones for types that swim) and the weapon's sound.
-void WriteVehicleSounds(DataTree& tree, const std::string& base, const UnitSpec& u) {
+void WriteVehicleSounds(DataTree& tree, const std::string& base, const UnitDesign& u) {
 	const std::string land = u.move_sound;
 	const std::string water = u.water_sound.empty() ? land : u.water_sound;
 	for (const char* role : {"wait", "start", "stop", "drive"}) {
@@ -165,7 +165,7 @@ void WriteVehicleSounds(DataTree& tree, const std::string& base, const UnitSpec&
 
 }  // namespace
 
-void WriteVehicleFolder(DataTree& tree, const UnitSpec& u) {
+void WriteVehicleFolder(DataTree& tree, const UnitDesign& u) {
 	const std::string base = "vehicles/" + u.dir + "/";
 	tree.WriteText(base + "data.xml", UnitDataXml(u));
 	if (u.walker) WriteWalkerFrames(tree, base, u);

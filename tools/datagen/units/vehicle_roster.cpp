@@ -4,13 +4,13 @@
 // 14, 15, 16, 18, 20, 22, 24, 28, 32, 56; range and scan from 3..12, 14, 18; shots 1 or 2;
 // Movement_Sum from 5, 6, 7, 9, 10, 12, 14, 15, 16, 18, 20, 28.
 
-#include "units/unit_spec.h"
+#include "units/unit_design.h"
 
 namespace {
 
 /// Values shared by every vehicle; the movement kind is set by the callers below.
-UnitSpec Vehicle(int num, const char* dir, int shape, const char* factory) {
-	UnitSpec u;
+UnitDesign Vehicle(int num, const char* dir, int shape, const char* factory) {
+	UnitDesign u;
 	u.kind = 0;
 	u.num = num;
 	u.dir = dir;
@@ -21,8 +21,8 @@ UnitSpec Vehicle(int num, const char* dir, int shape, const char* factory) {
 }
 
 /// A vehicle on tracks or wheels; it leaves tracks and parks in depots.
-UnitSpec Ground(int num, const char* dir, int shape, const char* factory, const char* sound) {
-	UnitSpec u = Vehicle(num, dir, shape, factory);
+UnitDesign Ground(int num, const char* dir, int shape, const char* factory, const char* sound) {
+	UnitDesign u = Vehicle(num, dir, shape, factory);
 	u.costs_ground = 1;
 	u.tracks = 12;
 	u.garages = {"1 14"};
@@ -31,8 +31,8 @@ UnitSpec Ground(int num, const char* dir, int shape, const char* factory, const 
 }
 
 /// A ship: a target at sea, repaired in docks.
-UnitSpec Sea(int num, const char* dir, int shape, const char* factory, const char* sound) {
-	UnitSpec u = Vehicle(num, dir, shape, factory);
+UnitDesign Sea(int num, const char* dir, int shape, const char* factory, const char* sound) {
+	UnitDesign u = Vehicle(num, dir, shape, factory);
 	u.costs_sea = 1;
 	u.target_land = false;
 	u.target_sea = true;
@@ -43,8 +43,8 @@ UnitSpec Sea(int num, const char* dir, int shape, const char* factory, const cha
 }
 
 /// An aircraft: only air defence reaches it; it lands in hangars and on landing pads.
-UnitSpec Air(int num, const char* dir, int shape, const char* factory) {
-	UnitSpec u = Vehicle(num, dir, shape, factory);
+UnitDesign Air(int num, const char* dir, int shape, const char* factory) {
+	UnitDesign u = Vehicle(num, dir, shape, factory);
 	u.costs_air = 1;
 	u.target_land = false;
 	u.target_air = true;
@@ -59,8 +59,8 @@ UnitSpec Air(int num, const char* dir, int shape, const char* factory) {
 }
 
 /// A soldier on foot: drawn in 13 frames per direction, trained in the training grounds.
-UnitSpec Foot(int num, const char* dir, int shape) {
-	UnitSpec u = Ground(num, dir, shape, "1 34", "infantry");
+UnitDesign Foot(int num, const char* dir, int shape) {
+	UnitDesign u = Ground(num, dir, shape, "1 34", "infantry");
 	u.walker = true;
 	u.tracks = 0;
 	u.garages = {"1 27"};
@@ -68,12 +68,12 @@ UnitSpec Foot(int num, const char* dir, int shape) {
 }
 
 /// Land, sea and infantry targets: what a gun on the ground hits.
-void SurfaceTargets(UnitSpec& u) {
+void SurfaceTargets(UnitDesign& u) {
 	u.weapon.land = u.weapon.sea = u.weapon.infantry = true;
 }
 
 /// The hardiness and reach of a type.
-void Stats(UnitSpec& u, int speed, int armor, int hitpoints, int sight, int cost) {
+void Stats(UnitDesign& u, int speed, int armor, int hitpoints, int sight, int cost) {
 	u.speed = speed;
 	u.armor = armor;
 	u.hitpoints = hitpoints;
@@ -83,8 +83,8 @@ void Stats(UnitSpec& u, int speed, int armor, int hitpoints, int sight, int cost
 }
 
 /// The alien machines hover over land and water and heal themselves.
-UnitSpec Alien(int num, const char* dir, int shape) {
-	UnitSpec u = Ground(num, dir, shape, "1 10", "hover");
+UnitDesign Alien(int num, const char* dir, int shape) {
+	UnitDesign u = Ground(num, dir, shape, "1 10", "hover");
 	u.costs_sea = 1;
 	u.target_sea = true;
 	u.tracks = 0;
@@ -94,8 +94,8 @@ UnitSpec Alien(int num, const char* dir, int shape) {
 }
 
 /// The scout.
-void AddScouts(std::vector<UnitSpec>& r) {
-	UnitSpec u = Ground(1, "scout", VS_BUGGY, "1 13", "wheels");
+void AddScouts(std::vector<UnitDesign>& r) {
+	UnitDesign u = Ground(1, "scout", VS_BUGGY, "1 13", "wheels");
 	Stats(u, 18, 4, 14, 9, 9);
 	SetWeapon(u, 8, 4, 2, 14, "mg");
 	SurfaceTargets(u);
@@ -108,8 +108,8 @@ void AddScouts(std::vector<UnitSpec>& r) {
 }
 
 /// The four alien types.
-void AddAliens(std::vector<UnitSpec>& r) {
-	UnitSpec t = Alien(2, "alien_tank", VS_ALIEN_TANK);
+void AddAliens(std::vector<UnitDesign>& r) {
+	UnitDesign t = Alien(2, "alien_tank", VS_ALIEN_TANK);
 	Stats(t, 12, 12, 28, 6, 30);
 	SetWeapon(t, 20, 5, 2, 12, "laser");
 	SurfaceTargets(t);
@@ -119,7 +119,7 @@ void AddAliens(std::vector<UnitSpec>& r) {
 		"Ein schwebendes Kampfgerät unbekannter Herkunft.\\nEs überquert Land und Wasser und repariert sich selbst.");
 	r.push_back(t);
 
-	UnitSpec m = Alien(3, "alien_mortar", VS_ALIEN_MORTAR);
+	UnitDesign m = Alien(3, "alien_mortar", VS_ALIEN_MORTAR);
 	Stats(m, 10, 8, 20, 8, 32);
 	SetWeapon(m, 24, 10, 1, 10, "artillery");
 	m.weapon.land = m.weapon.sea = true;
@@ -129,7 +129,7 @@ void AddAliens(std::vector<UnitSpec>& r) {
 		"Fremde Artillerie, die leuchtende Sporen\\nweit hinter die feindlichen Linien schleudert.");
 	r.push_back(m);
 
-	UnitSpec l = Alien(4, "alien_lancer", VS_ALIEN_LANCER);
+	UnitDesign l = Alien(4, "alien_lancer", VS_ALIEN_LANCER);
 	Stats(l, 14, 10, 24, 7, 34);
 	SetWeapon(l, 18, 4, 2, 16, "laser");
 	SurfaceTargets(l);
@@ -140,7 +140,7 @@ void AddAliens(std::vector<UnitSpec>& r) {
 		"Ein flinker fremder Jäger, dessen Prismenstrahl\\nBoden- und Luftziele gleichermaßen trifft.");
 	r.push_back(l);
 
-	UnitSpec f = Air(5, "alien_flier", VS_ALIEN_FLIER, "1 10");
+	UnitDesign f = Air(5, "alien_flier", VS_ALIEN_FLIER, "1 10");
 	Stats(f, 20, 6, 18, 9, 36);
 	SetWeapon(f, 16, 5, 2, 12, "laser");
 	SurfaceTargets(f);
@@ -155,8 +155,8 @@ void AddAliens(std::vector<UnitSpec>& r) {
 }
 
 /// One of the two submarines (6 or 30).
-void AddSubmarine(std::vector<UnitSpec>& r, int num, const char* dir, int shape) {
-	UnitSpec u = Sea(num, dir, shape, "1 12", "submarine");
+void AddSubmarine(std::vector<UnitDesign>& r, int num, const char* dir, int shape) {
+	UnitDesign u = Sea(num, dir, shape, "1 12", "submarine");
 	u.can_dive = true;
 	u.target_sea = false;
 	u.target_underwater = true;
@@ -183,8 +183,8 @@ void AddSubmarine(std::vector<UnitSpec>& r, int num, const char* dir, int shape)
 }
 
 /// Heavy tank, tank, artillery and flak.
-void AddArmour(std::vector<UnitSpec>& r) {
-	UnitSpec h = Ground(7, "heavy_tank", VS_HEAVY_TANK, "1 11", "tracks");
+void AddArmour(std::vector<UnitDesign>& r) {
+	UnitDesign h = Ground(7, "heavy_tank", VS_HEAVY_TANK, "1 11", "tracks");
 	Stats(h, 7, 16, 32, 5, 36);
 	SetWeapon(h, 24, 4, 2, 12, "cannon");
 	SurfaceTargets(h);
@@ -193,7 +193,7 @@ void AddArmour(std::vector<UnitSpec>& r) {
 		"Dicke Panzerung und eine Zwillingskanone.\\nLangsam, aber kaum aufzuhalten.");
 	r.push_back(h);
 
-	UnitSpec t = Ground(8, "tank", VS_TANK, "1 13", "tracks");
+	UnitDesign t = Ground(8, "tank", VS_TANK, "1 13", "tracks");
 	Stats(t, 9, 10, 24, 5, 24);
 	SetWeapon(t, 16, 4, 2, 14, "cannon");
 	SurfaceTargets(t);
@@ -202,7 +202,7 @@ void AddArmour(std::vector<UnitSpec>& r) {
 		"Der Kampfpanzer der Armee: gut gepanzert,\\nmit einer schnell ladenden Kanone.");
 	r.push_back(t);
 
-	UnitSpec a = Ground(9, "artillery", VS_ARTILLERY, "1 13", "tracks");
+	UnitDesign a = Ground(9, "artillery", VS_ARTILLERY, "1 13", "tracks");
 	Stats(a, 7, 6, 18, 5, 24);
 	SetWeapon(a, 18, 10, 1, 10, "artillery");
 	a.weapon.land = a.weapon.sea = true;
@@ -212,7 +212,7 @@ void AddArmour(std::vector<UnitSpec>& r) {
 		"Eine Panzerhaubitze, die Ziele weit\\njenseits der eigenen Sicht beschießt.");
 	r.push_back(a);
 
-	UnitSpec f = Ground(10, "flak", VS_FLAK, "1 13", "tracks");
+	UnitDesign f = Ground(10, "flak", VS_FLAK, "1 13", "tracks");
 	Stats(f, 9, 8, 20, 7, 22);
 	SetWeapon(f, 14, 7, 2, 16, "flak");
 	f.weapon.air = true;
@@ -224,8 +224,8 @@ void AddArmour(std::vector<UnitSpec>& r) {
 }
 
 /// Surveyor and heavy launcher.
-void AddSupport(std::vector<UnitSpec>& r) {
-	UnitSpec s = Ground(11, "surveyor", VS_SURVEYOR, "1 13", "wheels");
+void AddSupport(std::vector<UnitDesign>& r) {
+	UnitDesign s = Ground(11, "surveyor", VS_SURVEYOR, "1 13", "wheels");
 	Stats(s, 12, 6, 14, 6, 12);
 	s.scan_resources = 1;
 	s.scan_mine = 2;
@@ -234,7 +234,7 @@ void AddSupport(std::vector<UnitSpec>& r) {
 		"Findet Metall, Öl und Gold im Boden\\nund entdeckt versteckte Minen auf seinem Weg.");
 	r.push_back(s);
 
-	UnitSpec l = Ground(12, "heavy_launcher", VS_HEAVY_LAUNCHER, "1 11", "wheels");
+	UnitDesign l = Ground(12, "heavy_launcher", VS_HEAVY_LAUNCHER, "1 11", "wheels");
 	Stats(l, 7, 8, 22, 5, 36);
 	SetWeapon(l, 28, 12, 1, 8, "missile");
 	l.weapon.land = l.weapon.sea = true;
@@ -246,8 +246,8 @@ void AddSupport(std::vector<UnitSpec>& r) {
 }
 
 /// Infiltrator and trooper squad.
-void AddInfantry(std::vector<UnitSpec>& r) {
-	UnitSpec i = Foot(13, "infiltrator", VS_INFILTRATOR);
+void AddInfantry(std::vector<UnitDesign>& r) {
+	UnitDesign i = Foot(13, "infiltrator", VS_INFILTRATOR);
 	Stats(i, 6, 2, 8, 6, 10);
 	i.can_disable = i.can_capture = true;
 	i.scan_ground = 4;
@@ -257,7 +257,7 @@ void AddInfantry(std::vector<UnitSpec>& r) {
 		"Ein getarnter Agent, der feindliche Einheiten lähmt oder stiehlt.\\nNur wachsame Augen in der Nähe entdecken ihn.");
 	r.push_back(i);
 
-	UnitSpec s = Foot(14, "infantry", VS_INFANTRY);
+	UnitDesign s = Foot(14, "infantry", VS_INFANTRY);
 	Stats(s, 6, 4, 10, 5, 8);
 	SetWeapon(s, 8, 3, 2, 12, "mg");
 	SurfaceTargets(s);
@@ -269,8 +269,8 @@ void AddInfantry(std::vector<UnitSpec>& r) {
 }
 
 /// Carrier, supply hauler, repair rig and minelayer.
-void AddTransport(std::vector<UnitSpec>& r) {
-	UnitSpec c = Ground(15, "carrier", VS_APC, "1 13", "tracks");
+void AddTransport(std::vector<UnitDesign>& r) {
+	UnitDesign c = Ground(15, "carrier", VS_APC, "1 13", "tracks");
 	Stats(c, 10, 10, 22, 5, 20);
 	c.garage = true;
 	c.cap_ground = 6;
@@ -279,7 +279,7 @@ void AddTransport(std::vector<UnitSpec>& r) {
 		"Ein gepanzerter Transporter für bis zu sechs Fahrzeuge.");
 	r.push_back(c);
 
-	UnitSpec h = Ground(16, "supply", VS_TRUCK, "1 13", "wheels");
+	UnitDesign h = Ground(16, "supply", VS_TRUCK, "1 13", "wheels");
 	Stats(h, 10, 6, 16, 4, 14);
 	h.cap_metal = 32;
 	h.can_rearm = true;
@@ -288,7 +288,7 @@ void AddTransport(std::vector<UnitSpec>& r) {
 		"Transportiert Metall und füllt die Munition\\nbenachbarter Einheiten auf.");
 	r.push_back(h);
 
-	UnitSpec m = Ground(17, "repair", VS_REPAIR, "1 13", "wheels");
+	UnitDesign m = Ground(17, "repair", VS_REPAIR, "1 13", "wheels");
 	Stats(m, 10, 6, 16, 4, 14);
 	m.cap_metal = 24;
 	m.can_repair = true;
@@ -297,7 +297,7 @@ void AddTransport(std::vector<UnitSpec>& r) {
 		"Repariert beschädigte Einheiten neben sich\\nmit dem mitgeführten Metall.");
 	r.push_back(m);
 
-	UnitSpec l = Ground(18, "minelayer", VS_MINELAYER, "1 13", "tracks");
+	UnitDesign l = Ground(18, "minelayer", VS_MINELAYER, "1 13", "tracks");
 	Stats(l, 9, 8, 18, 5, 16);
 	l.cap_metal = 20;
 	l.place_mines = true;
@@ -309,8 +309,8 @@ void AddTransport(std::vector<UnitSpec>& r) {
 }
 
 /// Heavy constructor, dozer and siege gun.
-void AddBuilders(std::vector<UnitSpec>& r) {
-	UnitSpec b = Ground(19, "heavy_constructor", VS_BIG_CONSTRUCTOR, "1 11", "tracks");
+void AddBuilders(std::vector<UnitDesign>& r) {
+	UnitDesign b = Ground(19, "heavy_constructor", VS_BIG_CONSTRUCTOR, "1 11", "tracks");
 	Stats(b, 6, 10, 24, 4, 32);
 	b.cap_metal = 40;
 	b.build_up = true;
@@ -319,7 +319,7 @@ void AddBuilders(std::vector<UnitSpec>& r) {
 		"Errichtet die großen Gebäude einer Basis:\\nFabriken, Kraftwerke und Bergwerke.");
 	r.push_back(b);
 
-	UnitSpec d = Ground(20, "dozer", VS_DOZER, "1 13", "tracks");
+	UnitDesign d = Ground(20, "dozer", VS_DOZER, "1 13", "tracks");
 	Stats(d, 7, 10, 20, 4, 14);
 	d.can_clear = true;
 	SetNames(d, "Rubble Dozer", "Schuttraupe",
@@ -327,7 +327,7 @@ void AddBuilders(std::vector<UnitSpec>& r) {
 		"Räumt Schutt und Wracks und\\ngewinnt das Metall darin zurück.");
 	r.push_back(d);
 
-	UnitSpec s = Ground(21, "siege_gun", VS_SIEGE_GUN, "1 11", "tracks");
+	UnitDesign s = Ground(21, "siege_gun", VS_SIEGE_GUN, "1 11", "tracks");
 	Stats(s, 5, 8, 20, 4, 40);
 	SetWeapon(s, 32, 14, 1, 8, "artillery");
 	s.weapon.land = s.weapon.sea = true;
@@ -339,8 +339,8 @@ void AddBuilders(std::vector<UnitSpec>& r) {
 }
 
 /// Ferry and gunboat.
-void AddShips(std::vector<UnitSpec>& r) {
-	UnitSpec f = Sea(22, "ferry", VS_FERRY, "1 12", "ship");
+void AddShips(std::vector<UnitDesign>& r) {
+	UnitDesign f = Sea(22, "ferry", VS_FERRY, "1 12", "ship");
 	Stats(f, 12, 8, 22, 6, 24);
 	f.garage = true;
 	f.cap_ground = 6;
@@ -349,7 +349,7 @@ void AddShips(std::vector<UnitSpec>& r) {
 		"Bringt bis zu sechs Bodenfahrzeuge\\nüber das Wasser.");
 	r.push_back(f);
 
-	UnitSpec g = Sea(23, "gunboat", VS_GUNBOAT, "1 12", "ship");
+	UnitDesign g = Sea(23, "gunboat", VS_GUNBOAT, "1 12", "ship");
 	Stats(g, 14, 8, 20, 7, 22);
 	SetWeapon(g, 14, 5, 2, 16, "cannon");
 	SurfaceTargets(g);
@@ -362,8 +362,8 @@ void AddShips(std::vector<UnitSpec>& r) {
 }
 
 /// The constructor of small buildings.
-void AddConstructor(std::vector<UnitSpec>& r) {
-	UnitSpec c = Ground(24, "constructor", VS_CONSTRUCTOR, "1 13", "tracks");
+void AddConstructor(std::vector<UnitDesign>& r) {
+	UnitDesign c = Ground(24, "constructor", VS_CONSTRUCTOR, "1 13", "tracks");
 	Stats(c, 9, 6, 16, 4, 16);
 	c.cap_metal = 24;
 	c.build_up = true;
@@ -374,8 +374,8 @@ void AddConstructor(std::vector<UnitSpec>& r) {
 }
 
 /// Cruiser and amphibian.
-void AddWarships(std::vector<UnitSpec>& r) {
-	UnitSpec c = Sea(25, "cruiser", VS_CRUISER, "1 12", "ship");
+void AddWarships(std::vector<UnitDesign>& r) {
+	UnitDesign c = Sea(25, "cruiser", VS_CRUISER, "1 12", "ship");
 	Stats(c, 10, 14, 32, 9, 40);
 	SetWeapon(c, 24, 10, 2, 14, "missile");
 	SurfaceTargets(c);
@@ -387,7 +387,7 @@ void AddWarships(std::vector<UnitSpec>& r) {
 		"Ein schweres Kriegsschiff mit Lenkwaffen\\ngegen Boden-, See- und Luftziele.");
 	r.push_back(c);
 
-	UnitSpec a = Ground(26, "amphibian", VS_AMPHIBIAN, "1 11", "tracks");
+	UnitDesign a = Ground(26, "amphibian", VS_AMPHIBIAN, "1 11", "tracks");
 	a.costs_sea = 1;
 	a.target_sea = true;
 	a.water_sound = "ship";
@@ -401,8 +401,8 @@ void AddWarships(std::vector<UnitSpec>& r) {
 }
 
 /// Fighter, bomber and airlifter.
-void AddAircraft(std::vector<UnitSpec>& r) {
-	UnitSpec f = Air(27, "fighter", VS_FIGHTER, "1 9");
+void AddAircraft(std::vector<UnitDesign>& r) {
+	UnitDesign f = Air(27, "fighter", VS_FIGHTER, "1 9");
 	Stats(f, 20, 4, 16, 9, 28);
 	SetWeapon(f, 14, 5, 2, 10, "missile");
 	f.weapon.air = true;
@@ -412,7 +412,7 @@ void AddAircraft(std::vector<UnitSpec>& r) {
 		"Ein schneller Abfangjäger, der\\nfeindliche Flugzeuge jagt.");
 	r.push_back(f);
 
-	UnitSpec b = Air(28, "bomber", VS_BOMBER, "1 9");
+	UnitDesign b = Air(28, "bomber", VS_BOMBER, "1 9");
 	Stats(b, 16, 6, 22, 8, 36);
 	SetWeapon(b, 28, 3, 1, 6, "artillery");
 	b.weapon.land = b.weapon.sea = true;
@@ -421,7 +421,7 @@ void AddAircraft(std::vector<UnitSpec>& r) {
 		"Wirft schwere Bomben auf Boden-\\nund Seeziele.");
 	r.push_back(b);
 
-	UnitSpec t = Air(29, "airlifter", VS_AIRLIFTER, "1 9");
+	UnitDesign t = Air(29, "airlifter", VS_AIRLIFTER, "1 9");
 	Stats(t, 16, 8, 22, 8, 30);
 	t.garage = true;
 	t.cap_ground = 2;
@@ -432,8 +432,8 @@ void AddAircraft(std::vector<UnitSpec>& r) {
 }
 
 /// Frigate, laser tank and rocket trooper.
-void AddEscorts(std::vector<UnitSpec>& r) {
-	UnitSpec f = Sea(31, "frigate", VS_FRIGATE, "1 12", "ship");
+void AddEscorts(std::vector<UnitDesign>& r) {
+	UnitDesign f = Sea(31, "frigate", VS_FRIGATE, "1 12", "ship");
 	Stats(f, 12, 10, 24, 8, 30);
 	SetWeapon(f, 12, 8, 2, 20, "flak");
 	f.weapon.air = true;
@@ -443,7 +443,7 @@ void AddEscorts(std::vector<UnitSpec>& r) {
 		"Ein Geleitschiff, das die Flotte\\nvor Flugzeugen schützt.");
 	r.push_back(f);
 
-	UnitSpec l = Ground(32, "laser_tank", VS_LASER_TANK, "1 11", "hover");
+	UnitDesign l = Ground(32, "laser_tank", VS_LASER_TANK, "1 11", "hover");
 	l.tracks = 0;
 	Stats(l, 10, 10, 22, 6, 34);
 	SetWeapon(l, 20, 5, 2, 12, "laser");
@@ -454,7 +454,7 @@ void AddEscorts(std::vector<UnitSpec>& r) {
 		"Ein Schwebepanzer mit gebündeltem Lichtstrahl.\\nSeine Energiezellen laden im Depot auf.");
 	r.push_back(l);
 
-	UnitSpec t = Foot(33, "rocket_trooper", VS_ROCKET_TROOPER);
+	UnitDesign t = Foot(33, "rocket_trooper", VS_ROCKET_TROOPER);
 	Stats(t, 5, 4, 12, 5, 12);
 	SetWeapon(t, 14, 4, 1, 8, "missile");
 	t.weapon.land = t.weapon.sea = t.weapon.air = true;
@@ -466,8 +466,8 @@ void AddEscorts(std::vector<UnitSpec>& r) {
 
 }  // namespace
 
-std::vector<UnitSpec> VehicleRoster() {
-	std::vector<UnitSpec> r;
+std::vector<UnitDesign> VehicleRoster() {
+	std::vector<UnitDesign> r;
 	AddScouts(r);
 	AddAliens(r);
 	AddSubmarine(r, 6, "submarine", VS_SUBMARINE);

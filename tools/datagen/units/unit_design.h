@@ -27,7 +27,7 @@ enum BuildingShape {
 };
 
 /// The one weapon of a type. A target kind it cannot hit gets damage and range 0.
-struct WeaponSpec {
+struct WeaponDesign {
 	int damage = 0, range = 0, shots = 0, ammo = 0;
 	bool land = false, sea = false, air = false, mine = false, submarine = false, infantry = false;
 	std::string trajectory = "straight";  ///< straight, ballistic, controlled
@@ -37,7 +37,7 @@ struct WeaponSpec {
 	bool Armed() const { return damage > 0; }
 };
 
-struct UnitSpec {
+struct UnitDesign {
 	int kind = 0;  ///< 0 vehicle, 1 building
 	int num = 0;
 	std::string dir;  ///< directory name below vehicles/ or buildings/
@@ -53,7 +53,7 @@ struct UnitSpec {
 	// Production
 	int cost = 12, cost_max = 24;
 	std::vector<std::string> produced_by;  ///< IDs such as "1 13"
-	WeaponSpec weapon;
+	WeaponDesign weapon;
 	// Abilities
 	bool can_clear = false, experience = false, can_disable = false, can_capture = false, can_dive = false;
 	std::string landing = "Everywhere";
@@ -91,11 +91,11 @@ struct UnitSpec {
 };
 
 /// Names and descriptions of a type (German as UTF-8; the writers convert it).
-void SetNames(UnitSpec& u, const char* eng, const char* ger, const char* desc_eng, const char* desc_ger);
+void SetNames(UnitDesign& u, const char* eng, const char* ger, const char* desc_eng, const char* desc_ger);
 /// The weapon's values and sound; the caller switches on the targets it can hit.
-void SetWeapon(UnitSpec& u, int damage, int range, int shots, int ammo, const char* sound);
+void SetWeapon(UnitDesign& u, int damage, int range, int shots, int ammo, const char* sound);
 
 /// Every vehicle type in list order.
-std::vector<UnitSpec> VehicleRoster();
+std::vector<UnitDesign> VehicleRoster();
 /// Every building type in list order.
-std::vector<UnitSpec> BuildingRoster();
+std::vector<UnitDesign> BuildingRoster();
