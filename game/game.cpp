@@ -8,6 +8,7 @@
 #include "core/sound.h"
 #include "core/utilities.h"
 #include "game/hud.h"
+#include "world/attack_job.h"
 #include "world/engine.h"
 
 Game* gGame = nullptr;
@@ -59,6 +60,13 @@ void Game::AddMessageAt(const std::string& text, int x, int y) {
 
 // The effect lists come with the map view that draws and ages them.
 void Game::AddEffect(int, int, int, int) {}
+
+// Without a flying rocket to draw, the shot arrives on the tick it was fired.
+void Game::AddRocketEffect(int, int, int, RocketData* data) {
+	RocketArrived(data);
+	ReleaseRocket(data);
+	delete data;
+}
 
 // The rubble list comes with the effects; until then destroyed units leave none.
 void Game::AddDirt(int, int, int, bool) {}

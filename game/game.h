@@ -18,6 +18,7 @@ class GameMap;
 class Player;
 class TcpLink;
 class Vehicle;
+struct RocketData;
 
 /// One running game: its players, its map, its shown HUD state, its engine and the local
 /// selection.
@@ -52,6 +53,10 @@ public:
 	/// Starts a map effect (FX_ type) at map pixel x, y on the 64-pixel grid; the parameter
 	/// depends on the type. Stand-in: no effect is kept or drawn yet.
 	void AddEffect(int type, int x, int y, int param);
+	/// Starts a rocket effect (FX_ROCKET or FX_ROCKET_BOTTOM) at map pixel x, y flying to
+	/// the target of its data, which it takes over. Stand-in: the rocket arrives at once
+	/// and its data is deleted.
+	void AddRocketEffect(int type, int x, int y, RocketData* data);
 	/// Leaves rubble worth value metal on field x, y, 2x2 when big. Stand-in: no rubble is
 	/// laid yet.
 	void AddDirt(int x, int y, int value, bool big);

@@ -20,33 +20,46 @@
 #include "world/move_job.h"
 #include "world/player.h"
 
-// Joins a new building to its owner's sub-bases; the joining comes with the base itself.
+// The base a building belongs to: its own, else its owner's; null for rubble.
+static Base* BaseOf(const Building* building) {
+	if (building->base) return building->base;
+	return building->owner ? building->owner->base : nullptr;
+}
+
+// Joins a new building to its owner's sub-bases.
 static void JoinOwnerBase(Building* building) {
-	(void)building;
+	Base* const base = BaseOf(building);
+	if (base) base->AddBuilding(building);
 }
 
 // Takes a building out of its sub-base, so that no sub-base keeps a deleted member.
 static void LeaveOwnerBase(Building* building) {
+	Base* const base = BaseOf(building);
+	if (base) base->RemoveBuilding(building);
+	// A sub-base made outside every base still must not keep the deleted member.
 	SubBase* const sub_base = building->sub_base;
-	if (!sub_base) return;
+	if (!sub_base || sub_base == gJoiningSubBase) return;
 	for (int i = sub_base->buildings.count - 1; i >= 0; i--) {
 		if (sub_base->buildings[i] == building) sub_base->buildings.RemoveAt(i);
 	}
 	building->sub_base = nullptr;
 }
 
+// Steps every running shot once (world/attack_job.h).
+void StepAttackJobs(Engine& engine);
+// Deletes every running shot (world/attack_job.h).
+void DeleteAttackJobs(Engine& engine);
+
 // The mine fires at its own field; the attack jobs come with the fighting.
 static void DetonateMine(Building* mine) {
 	(void)mine;
 }
 
-// Makes the engine the automatic surveyors' engine; the surveyors come with the turn logic.
-static void SetAutoSurveyEngine(Engine* engine) {
-	(void)engine;
-}
-
-// One step of every automatic surveyor; none exists yet.
-static void RunAutoSurveyJobs() {}
+// Makes the engine the automatic surveyors' engine and empties their table
+// (world/auto_survey.h).
+void SetAutoSurveyEngine(Engine* engine);
+// One step of every automatic surveyor, in table order (world/auto_survey.h).
+void RunAutoSurveyJobs();
 
 Engine::Engine(GameMap* map_, TcpLink* network_)
 	: map(map_), active_move_jobs(new PointerList<MoveJob>()), network(network_), mutex(SDL_CreateMutex()),
@@ -63,7 +76,7 @@ Engine::~Engine() {
 		delete job;
 	}
 	delete active_move_jobs;
-	// No attack job runs yet, so the list is always empty here.
+	DeleteAttackJobs(*this);
 	delete attack_jobs;
 	if (ping_records) {
 		for (int i = 0; i < ping_records->count; i++) delete ping_records->Get(i);
@@ -111,7 +124,7 @@ void Engine::Run() {
 }
 
 void Engine::StepAttackJobs() {
-	// The attack jobs come with the fighting; none runs yet.
+	::StepAttackJobs(*this);
 }
 
 Vehicle* Engine::AddVehicle(int x, int y, VehicleType* type, Player* owner, bool init, bool received) {

@@ -125,6 +125,13 @@ public:
 	/// A research building stopped: an unassigned centre goes first, else one of the first
 	/// area that has one.
 	void RemoveResearchCentre();
+	/// The research of one turn (world/research.cpp): every area with centres collects one
+	/// point per centre; finished steps raise the level, are reported, priced anew and
+	/// upgrade the player's values; one voice and research_finished when any finished.
+	void DoResearch();
+	/// Brings the player's type entries for the area to the area's level (costs also reach
+	/// his existing units); also used when another computer reports a finished step.
+	void UpgradeResearchArea(ResearchArea area);
 
 	/// Marks again what the shields of the buildings with shield points left cover;
 	/// nothing without a shield map.

@@ -48,17 +48,11 @@ Vehicle::Vehicle(VehicleType* type, Player* owner_) : typ(type), owner(owner_), 
 	RefreshData();
 }
 
-// Ends the automatic surveyor job of a vehicle; the surveyors come with the turn logic, so
-// no vehicle has one yet.
-static void EndAutoSurveyJob(Vehicle* vehicle) {
-	vehicle->auto_job = nullptr;
-}
+// Ends and deletes the automatic surveyor job of a vehicle (world/auto_survey.h).
+void EndAutoSurveyJob(Vehicle* vehicle);
 
-// Takes the running attack of a vehicle out of the engine; the attack jobs come with the
-// fighting, so none runs yet.
-static void EndAttackOf(Vehicle* vehicle) {
-	vehicle->attacking = 0;
-}
+// Takes the vehicle out of every running attack job, so none keeps it (world/attack_job.h).
+void EndAttackOf(Vehicle* vehicle);
 
 Vehicle::~Vehicle() {
 	if (mjob) {
