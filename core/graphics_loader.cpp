@@ -442,7 +442,7 @@ void FreeTerrainTypes() {
 
 /// Darkens every pixel of the surface with the dimming overlay, tiled where the surface is
 /// larger than the screen-sized overlay.
-static void DarkenSurface(SDL_Surface* surface) {
+void DarkenSurface(SDL_Surface* surface) {
 	SDL_Surface* const overlay = gGraphics.dim_overlay;
 	for (int y = 0; y < surface->h; y += overlay->h) {
 		for (int x = 0; x < surface->w; x += overlay->w) {

@@ -150,6 +150,10 @@ struct TerrainType {
 };
 
 /// The terrain table; gTerrainTypeCount is always its size.
+/// Darkens every pixel of the surface with the dimming overlay, tiled where the surface is
+/// larger than the screen-sized overlay (the shaded copies of terrain pictures).
+void DarkenSurface(SDL_Surface* surface);
+
 extern std::vector<TerrainType>& gTerrainTypes;
 extern int gTerrainTypeCount;
 

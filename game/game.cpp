@@ -75,3 +75,7 @@ void Game::AddDirt(int, int, int, bool) {}
 void Game::RemoveDirt(Building* rubble) {
 	DeleteBuilding(rubble, map);
 }
+
+TcpLink* GameLink() {
+	return gGame && gGame->engine ? gGame->engine->network : nullptr;
+}

@@ -89,6 +89,9 @@ public:
 /// The running game, null outside a game.
 extern Game* gGame;
 
+/// The running game's network link; null outside a game and in a game without one.
+TcpLink* GameLink();
+
 /// The one-pass timer flags that Game::UpdateTimers sets: the engine steps its jobs on the
 /// 50 ms flag, turning and animation use the 100 ms one.
 extern bool gTimer50ms;

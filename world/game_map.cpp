@@ -71,18 +71,6 @@ static void FreeTerrainSurfaces(TerrainType& terrain) {
 	DropSurface(terrain.shaded);
 }
 
-/// Darkens the whole surface with the dimming overlay, tiled where the surface is wider
-/// or taller than the screen-sized overlay (long water strips are).
-static void DimSurface(SDL_Surface* surface) {
-	SDL_Surface* const overlay = gGraphics.dim_overlay;
-	for (int y = 0; y < surface->h; y += overlay->h) {
-		for (int x = 0; x < surface->w; x += overlay->w) {
-			SDL_Rect target = {Sint16(x), Sint16(y), 0, 0};
-			SDL_BlitSurface(overlay, nullptr, surface, &target);
-		}
-	}
-}
-
 bool MakeTerrainSurfacesFrom(SDL_Surface* strip, int width, TerrainType& terrain) {
 	if (!strip || strip->w != width || strip->h != kFieldPixels || !gGraphics.dim_overlay) {
 		LogWriteText("Cannot make terrain pictures: no strip or no dimming overlay", LOG_ERROR);
@@ -94,7 +82,7 @@ bool MakeTerrainSurfacesFrom(SDL_Surface* strip, int width, TerrainType& terrain
 	MakeTerrainKeyedCopy(strip, &terrain.surface_original);
 	MakeTerrainKeyedCopy(terrain.surface_original, &terrain.surface);
 	MakeTerrainKeyedCopy(terrain.surface_original, &terrain.shaded_original);
-	if (terrain.shaded_original) DimSurface(terrain.shaded_original);
+	if (terrain.shaded_original) DarkenSurface(terrain.shaded_original);
 	MakeTerrainKeyedCopy(terrain.shaded_original, &terrain.shaded);
 	if (terrain.surface_original && terrain.surface && terrain.shaded_original && terrain.shaded) return true;
 	FreeTerrainSurfaces(terrain);

@@ -87,17 +87,6 @@ void SettleWorkers(SubBase& s) {
 		[&s] { return s.human_need <= s.human_prod; });
 }
 
-/// The game's link, null without a network game.
-TcpLink* GameLink() {
-	return gGame && gGame->engine ? gGame->engine->network : nullptr;
-}
-
-/// The building's top-left field as the messages name it.
-int FieldOffset(const Building& building, const GameMap* map) {
-	const int edge = map ? map->size : (building.owner ? building.owner->map_edge : 0);
-	return building.posY * edge + building.posX;
-}
-
 /// One metal repairs a tenth of the hit points, at least 2.
 void Repair(SubBase& s, Building& b, const GameMap* map) {
 	UnitData& data = b.data;
@@ -106,7 +95,7 @@ void Repair(SubBase& s, Building& b, const GameMap* map) {
 	data.hit_points = Min(data.hit_points + (tenth < 3 ? 2 : tenth), data.max_hit_points);
 	s.AddMetal(-1);
 	TcpLink* const link = GameLink();
-	if (link) SendRepairOrReload(link, true, false, FieldOffset(b, map), data.hit_points, MSG_REPAIR);
+	if (link) SendRepairOrReload(link, true, false, b.FieldOffset(map), data.hit_points, MSG_REPAIR);
 }
 
 /// Two metal fill an empty magazine.
@@ -116,7 +105,7 @@ void Reload(SubBase& s, Building& b, const GameMap* map) {
 	data.ammo = data.max_ammo;
 	s.AddMetal(-2);
 	TcpLink* const link = GameLink();
-	if (link) SendRepairOrReload(link, true, false, FieldOffset(b, map), data.max_ammo, MSG_RELOAD);
+	if (link) SendRepairOrReload(link, true, false, b.FieldOffset(map), data.max_ammo, MSG_RELOAD);
 }
 
 /// Counts a finished vehicle for the active player's turn report: one more of a listed

@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "units/vehicles/vehicle.h"
+#include "world/game_map.h"
 #include "world/player.h"
 
 namespace {
@@ -257,4 +258,10 @@ bool Building::IsInRange(int offset) const {
 	const double dx = offset % edge - posX;
 	const double dy = offset / edge - posY;
 	return std::sqrt(dx * dx + dy * dy) <= data.range;
+}
+
+int Building::FieldOffset(const GameMap* map) const {
+	if (!map && gGame) map = gGame->map;
+	const int edge = map ? map->size : (owner ? owner->map_edge : 0);
+	return posY * edge + posX;
 }

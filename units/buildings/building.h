@@ -12,6 +12,7 @@
 class Base;
 class Player;
 class Vehicle;
+class GameMap;
 struct BuildingType;
 struct SubBase;
 struct VehicleType;
@@ -48,6 +49,9 @@ public:
 	int CalcHitpointsAfterHit(int damage) const;
 	/// Centres the shown map view on the building.
 	void Center() const;
+	/// The offset of the top-left field, as game messages name the building: on the given
+	/// map, else the running game's, else the owner's.
+	int FieldOffset(const GameMap* map = nullptr) const;
 	void Select();
 	void Deselect();
 	/// Loops the running sound while the building works: the channel, else 0.

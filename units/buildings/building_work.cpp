@@ -26,17 +26,6 @@ bool ConfirmSelfDestruction() {
 	return false;
 }
 
-/// The game's network link, null without a network game.
-TcpLink* GameLink() {
-	return gGame && gGame->engine ? gGame->engine->network : nullptr;
-}
-
-/// The field offset of the building's top-left field, as messages name it.
-int FieldOffset(const Building& building) {
-	const int edge = gGame && gGame->map ? gGame->map->size : (building.owner ? building.owner->map_edge : 0);
-	return building.posY * edge + building.posX;
-}
-
 }  // namespace
 
 // A factory's metal per turn as booked now: its rate, or less when the first item needs less.
@@ -74,7 +63,7 @@ void Building::BookStart() {
 // Tells the other computers of a network game that the building started or stopped.
 void Building::AnnounceWork(int message_type) const {
 	TcpLink* const link = GameLink();
-	if (link) link->SendData(message_type, IntToString(FieldOffset(*this)).c_str());
+	if (link) link->SendData(message_type, IntToString(FieldOffset()).c_str());
 }
 
 // The start or stop sound, and the running sound that follows it (none once stopped).
@@ -199,7 +188,7 @@ void Building::CarryOutSelfDestruction() {
 	if (!gGame || !gGame->engine || !gGame->map || !gGame->map->fields) return;
 	GameMap* const map = gGame->map;
 	if (!map->Contains(posX, posY)) return;
-	const int offset = FieldOffset(*this);
+	const int offset = FieldOffset();
 	const int steps = UnitsAbove(*this, map->fields[offset]) + 1;
 	TcpLink* const link = GameLink();
 	for (int i = 0; i < steps; i++) {
