@@ -39,6 +39,11 @@ public:
 	void UpdateTimers();
 	/// Reads a save game and plays it; no save game can be read yet, so it returns at once.
 	void Load(const std::string& file_name, int player_index);
+	/// Writes the whole game into the save slot under the name. Stand-in: save games come
+	/// with the load/save menu, so only the log tells of the save.
+	void Save(const std::string& name, int slot);
+	/// Saves under the name "Autosave" into slot 10.
+	void Autosave();
 
 	/// Adds a line to the on-map message list, cut to 500 characters. Stand-in: the list
 	/// is not drawn yet, so the line goes only to the debug log.
@@ -80,6 +85,12 @@ public:
 	int round = 1;
 	bool alien_tech = false;               ///< alien units and shields allowed
 	bool hot_seat = false;
+	int hot_seat_player = 0;               ///< index of the hot-seat player on turn in players
+	bool turn_based = false;               ///< network play one player after the other
+	int turn_player = 0;                   ///< number of the player on turn (turn-based play)
+	bool wait_for_turn_end = false;        ///< the local player waits for the others' ends of turn
+	bool quit = false;                     ///< leave the game
+	bool debug_show_log = false;           ///< the engine log is shown on the map
 	bool hud_dirty = true;                 ///< the HUD frame must be blitted again
 	bool map_dirty = true;                 ///< the map window and its overlays must be redrawn
 	bool screen_dirty = true;              ///< the back buffer must be presented

@@ -7,8 +7,15 @@ struct Hud {
 	/// Scrolls one step in keypad direction 1..9 (0 does not move) and keeps the view inside
 	/// the map. Stand-in: the view is neither moved nor clamped until the HUD is built.
 	void DoScroll(int direction);
+	/// Redraws the End button pressed or released. Stand-in: the button is drawn with the
+	/// HUD, so only the state is kept.
+	void DrawEndButton(bool pressed);
+	/// Draws the game's round number. Stand-in: the round is shown with the HUD.
+	void DrawRound();
 
 	int zoom = 64;      ///< pixels per field, 5..64
 	int offset_x = 0;   ///< view offset in map pixels at zoom 64
 	int offset_y = 0;
+	bool turn_ended = false;     ///< the local player has ended his turn this round
+	bool end_pressed = false;    ///< the End button is drawn pressed
 };

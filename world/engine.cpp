@@ -50,11 +50,6 @@ void StepAttackJobs(Engine& engine);
 // Deletes every running shot (world/attack_job.h).
 void DeleteAttackJobs(Engine& engine);
 
-// The mine fires at its own field; the attack jobs come with the fighting.
-static void DetonateMine(Building* mine) {
-	(void)mine;
-}
-
 // Makes the engine the automatic surveyors' engine and empties their table
 // (world/auto_survey.h).
 void SetAutoSurveyEngine(Engine* engine);
@@ -78,11 +73,8 @@ Engine::~Engine() {
 	delete active_move_jobs;
 	DeleteAttackJobs(*this);
 	delete attack_jobs;
-	if (ping_records) {
-		for (int i = 0; i < ping_records->count; i++) delete ping_records->Get(i);
-		delete ping_records;
-	}
-	if (log_file) SDL_RWclose(log_file);
+	DeletePings();
+	StopLog();
 	if (mutex) SDL_DestroyMutex(mutex);
 }
 
@@ -407,7 +399,7 @@ void Engine::MoveVehicle(int x, int y, int x2, int y2, bool override, bool plane
 	Building* const base = to.base_building;
 	const bool on_ground = unit->data.movement_kind != MOVEMENT_AIR;
 	if (on_ground && !unit->data.detects_mines && base && base->data.is_explosive_mine && base->owner != unit->owner) {
-		DetonateMine(base);
+		base->DetonateMine();
 		unit->moving = 0;
 		unit->anim_frame = 0;
 		if (unit->mjob) unit->mjob->MarkFinished();

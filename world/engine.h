@@ -90,6 +90,28 @@ public:
 	/// Clears every job's reference to the vehicle (it is being deleted).
 	void ForgetVehicle(const Vehicle* vehicle);
 
+	/// A player ended his turn: counts it, tells the others and, on the host of a
+	/// turn-based game, passes the turn to the next player.
+	void EndPlayerTurn(int player_number);
+	/// Once per pass of the game loop: ends the round when some player ended his turn.
+	void CheckEndRound();
+	/// The end of a round: refresh, shields, reaction fire, settlement and research, the
+	/// host's synchronisation, autosave, defeats and the turn-start report.
+	void EndRound();
+	/// Announces every defeated player and, in hot seat and network play, takes him out of
+	/// the game.
+	void CheckDefeats();
+	/// Counts a unit of the type finished for the active player's turn-start report.
+	void AddReport(const std::string& type_name, bool is_vehicle);
+	/// The turn-start report: the round, then what was finished, with its voice.
+	void MakeTurnReport();
+	/// Sends a hundred pings to measure the link; nothing without a link.
+	void StartPing();
+	/// Opens "engine.log" anew (closing an open one) and a new list of log lines.
+	void StartLog();
+	/// Closes the engine log when one is open.
+	void StopLog();
+
 	/// Takes the lock (recursive); Unlock gives it back.
 	void Lock();
 	void Unlock();
@@ -131,6 +153,22 @@ private:
 	/// What happens after a vehicle arrived on a field: surveys, reaction fire, mines, the
 	/// "Detected" report.
 	void AfterArrival(Vehicle* unit, int x, int y, int x2, int y2);
+	/// Deletes the records of the last ping and their list.
+	void DeletePings();
+	/// The host of a turn-based game passes the turn to the player after the one on turn.
+	void PassTurn();
+	/// Counts down a unit's disabled rounds; true while it stays disabled.
+	static bool StaysDisabled(int& disabled);
+	/// Steps 4 and 5 of the end of a round: buildings and their shields, then vehicles.
+	void RefreshBuildings(bool refresh_units);
+	void RefreshVehicles(bool refresh_units);
+	/// The host waits for every client's end of round, then for their state records.
+	void WaitForClients();
+	/// Takes a defeated player out of a hot-seat game; the next hot-seat player takes over
+	/// when he was on turn.
+	void RemoveHotSeatPlayer(Player* player, int index);
+	/// Handles a defeated player of a network game; true when he left the player list.
+	bool RemoveNetworkPlayer(Player* player, int index);
 	/// The lock's nesting depth on the main thread, for the debug checks.
 	int lock_depth = 0;
 };

@@ -108,24 +108,6 @@ void Reload(SubBase& s, Building& b, const GameMap* map) {
 	if (link) SendRepairOrReload(link, true, false, b.FieldOffset(map), data.max_ammo, MSG_RELOAD);
 }
 
-/// Counts a finished vehicle for the active player's turn report: one more of a listed
-/// type, else a new line. It stands in for the engine's report keeping of the turn logic,
-/// which takes this over when it comes.
-void ReportFinishedVehicle(Player* player, const std::string& name) {
-	if (!player || !player->vehicle_reports) return;
-	for (int i = 0; i < player->vehicle_reports->count; i++) {
-		TurnReport* const report = player->vehicle_reports->Get(i);
-		if (report->name == name) {
-			report->count++;
-			return;
-		}
-	}
-	TurnReport* const report = new TurnReport();
-	report->name = name;
-	report->count = 1;
-	player->vehicle_reports->Add(report);
-}
-
 /// The paid metal moves from the sub-base's booking to the first item; an item that owes
 /// nothing any more is finished and the factory stops, the same turn.
 void AdvanceFactory(SubBase& s, Building& b) {
@@ -140,7 +122,7 @@ void AdvanceFactory(SubBase& s, Building& b) {
 	}
 	if (item->metal_remaining >= 1) return;
 	if (gGame && b.owner && b.owner == gGame->active_player && item->typ) {
-		ReportFinishedVehicle(b.owner, item->typ->data.name);
+		if (gGame->engine) gGame->engine->AddReport(item->typ->data.name, true);
 	}
 	b.StopWork(false, false);
 }

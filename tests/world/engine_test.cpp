@@ -507,6 +507,7 @@ TEST_F(EngineTest, TheHostAnnouncesWhatChangesTheWorld) {
 TEST_F(EngineTest, AGroundUnitStopsOnAnEnemyMine) {
 	StartGame(16);
 	Building* const mine = Build(B_MINE, 4, 2, 1);
+	mine->data.damage = 6;
 	Vehicle* const tank = Drive(V_TANK, 2, 2);
 	tank->dir = 2;
 	MoveJob* const job = engine->AddMoveJob(Offset(2, 2), Offset(6, 2), false, false, false);
@@ -515,7 +516,11 @@ TEST_F(EngineTest, AGroundUnitStopsOnAnEnemyMine) {
 	EXPECT_EQ(tank->posX, 4);
 	EXPECT_EQ(tank->mjob, nullptr);
 	EXPECT_FALSE(tank->mj_active);
-	EXPECT_EQ(Field(4, 2).base_building, mine);
+	// The mine strikes the tank (armour 2 takes two of its six points) and is spent.
+	for (int i = 0; i < 5; i++) Tick();
+	EXPECT_EQ(tank->data.hit_points, 16);
+	EXPECT_EQ(Field(4, 2).base_building, nullptr);
+	EXPECT_EQ(engine->attack_jobs->count, 0);
 	// A unit that detects mines drives on.
 	Vehicle* const sweeper = Drive(V_TANK, 2, 8);
 	sweeper->data.detects_mines = 1;

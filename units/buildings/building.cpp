@@ -12,6 +12,8 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "units/vehicles/vehicle.h"
+#include "world/attack_job.h"
+#include "world/engine.h"
 #include "world/game_map.h"
 #include "world/player.h"
 
@@ -68,9 +70,17 @@ Building::~Building() {
 		delete stored_vehicles;
 	}
 	if (wachpost && owner) owner->RemoveSentryBuilding(this);
+	if (attacking) EndAttackOfBuilding(this);
 	// Two players may lock the same building while its flag tells only of the last one, so
 	// every lock list is searched.
 	UnlockBuildingEverywhere(this);
+}
+
+void Building::DetonateMine() {
+	Engine* const engine = gGame ? gGame->engine : nullptr;
+	if (!engine) return;
+	const int offset = FieldOffset(engine->map);
+	AddAttackJob(*engine, offset, offset, false, false, false, true, false);
 }
 
 void Building::RefreshData() {

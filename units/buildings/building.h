@@ -29,7 +29,8 @@ public:
 	/// building made only to show a type's values) it takes the type's loaded values.
 	Building(BuildingType* typ_, Player* owner_, Base* base_);
 	/// Frees the build list and the stored vehicles and takes the building out of the sentry
-	/// and lock lists; the owner's list, the map and the sub-base are the caller's.
+	/// and lock lists and its running shots; the owner's list, the map and the sub-base are
+	/// the caller's.
 	~Building();
 	Building(const Building&) = delete;
 	Building& operator=(const Building&) = delete;
@@ -67,6 +68,8 @@ public:
 	/// Stops work; a needed power plant keeps working unless forced; received only clears
 	/// the flag.
 	void StopWork(bool force, bool received);
+	/// An explosive mine strikes the unit that drove onto it: a shot at its own field.
+	void DetonateMine();
 	/// The self-destruction chosen in the command menu, after its confirmation.
 	void SelfDestroy();
 	/// What a confirmed self-destruction does: a platform's top building first, then the

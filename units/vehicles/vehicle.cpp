@@ -75,12 +75,6 @@ void Vehicle::GenerateName() {
 	name = MakeUnitName(name, data.version, data.name);
 }
 
-// Reports a finished building in the owner's turn report; the turn reports come with the
-// turn logic, so nothing is reported yet.
-static void ReportFinishedBuilding(const BuildingType* type) {
-	(void)type;
-}
-
 void Vehicle::FinishBuildingInPlace() {
 	is_building = 0;
 	build_path = 0;
@@ -104,7 +98,9 @@ void Vehicle::RefreshData() {
 				gGame->unit_sound_channel = PlayStatusSound();
 			}
 			const BuildingType* const type = BuildingTypeAt(building_typ);
-			if (owner && gGame && owner == gGame->active_player) ReportFinishedBuilding(type);
+			if (type && owner && gGame && owner == gGame->active_player && gGame->engine) {
+				gGame->engine->AddReport(type->data.name, false);
+			}
 			const bool at_path_end = bandx == posX && bandy == posY;
 			if (type && (type->data.is_base_layer || type->data.is_walkable) && (at_path_end || data.cargo == 0)) {
 				FinishBuildingInPlace();
