@@ -9,7 +9,9 @@
 #include "core/utilities.h"
 #include "game/hud.h"
 #include "world/attack_job.h"
+#include "units/buildings/building.h"
 #include "world/engine.h"
+#include "world/game_map.h"
 
 Game* gGame = nullptr;
 
@@ -25,6 +27,7 @@ Game::Game(TcpLink* network, GameMap* map_) : map(map_), hud(new Hud()), engine(
 Game::~Game() {
 	StopLoopEffect(unit_sound_channel);
 	FlicClose(unit_video);
+	while (dirt) RemoveDirt(dirt);
 	delete engine;
 	delete hud;
 }
@@ -76,12 +79,47 @@ void Game::AddRocketEffect(int, int, int, RocketData* data) {
 	delete data;
 }
 
-// The rubble list comes with the effects; until then destroyed units leave none.
-void Game::AddDirt(int, int, int, bool) {}
+void Game::AddDirt(int x, int y, int value, bool big) {
+	if (!map || !map->fields || !map->Contains(x, y)) return;
+	const int offset = y * map->size + x;
+	if (map->IsWater(offset, false)) return;
+	if (big) {
+		if (!map->Contains(x + 1, y + 1)) return;
+		for (const int other : {offset + 1, offset + map->size, offset + map->size + 1}) {
+			if (map->IsWater(other, true)) return;
+		}
+	}
+	Building* const rubble = new Building(nullptr, nullptr, nullptr);
+	rubble->next = dirt;
+	if (dirt) dirt->prev = rubble;
+	dirt = rubble;
+	rubble->posX = x;
+	rubble->posY = y;
+	map->fields[offset].base_building = rubble;
+	if (big) {
+		for (const int other : {offset + 1, offset + map->size, offset + map->size + 1}) {
+			map->fields[other].base_building = rubble;
+		}
+	}
+	rubble->dirt_typ = big ? Random(2) : Random(3);
+	rubble->dirt_value = value > 0 ? value : 1;
+	rubble->big_dirt = big;
+}
 
-// Without a rubble list there is nothing to unlink: the fields are cleared and it goes.
 void Game::RemoveDirt(Building* rubble) {
+	UnlinkDirt(rubble);
 	DeleteBuilding(rubble, map);
+}
+
+void Game::UnlinkDirt(Building* rubble) {
+	if (!rubble || rubble->owner) return;
+	const bool listed = rubble == dirt || rubble->prev || rubble->next;
+	if (!listed) return;
+	if (rubble == dirt) dirt = rubble->next;
+	if (rubble->prev) rubble->prev->next = rubble->next;
+	if (rubble->next) rubble->next->prev = rubble->prev;
+	rubble->prev = nullptr;
+	rubble->next = nullptr;
 }
 
 TcpLink* GameLink() {

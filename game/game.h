@@ -27,8 +27,9 @@ public:
 	/// A game on the map with the network link (null without one). Cheap: it loads no
 	/// pictures and starts no timer.
 	Game(TcpLink* network, GameMap* map_);
-	/// Stops the selected unit's looping sound, closes its video and deletes the HUD and
-	/// the engine; the players and the map stay with their creator.
+	/// Stops the selected unit's looping sound, closes its video, takes the rubble off the
+	/// map and deletes the HUD and the engine; the players and the map stay with their
+	/// creator.
 	~Game();
 	Game(const Game&) = delete;
 	Game& operator=(const Game&) = delete;
@@ -62,12 +63,14 @@ public:
 	/// the target of its data, which it takes over. Stand-in: the rocket arrives at once
 	/// and its data is deleted.
 	void AddRocketEffect(int type, int x, int y, RocketData* data);
-	/// Leaves rubble worth value metal on field x, y, 2x2 when big. Stand-in: no rubble is
-	/// laid yet.
+	/// Leaves rubble worth value metal (at least 1) on field x, y, 2x2 when big; nothing on
+	/// water or coast, nor where a 2x2 rubble would reach water or off the map.
 	void AddDirt(int x, int y, int value, bool big);
-	/// Takes rubble off the map and deletes it. Stand-in for the rubble list: the rubble
-	/// is only cleared from its fields and deleted.
+	/// Takes rubble off the map, out of the rubble list, and deletes it.
 	void RemoveDirt(Building* rubble);
+	/// Takes rubble out of the rubble list (it is being deleted); other buildings are left
+	/// alone.
+	void UnlinkDirt(Building* rubble);
 
 	PointerList<Player> players;           ///< in play order; not owned
 	Player* active_player = nullptr;       ///< the local player (in hot seat the one on turn)
@@ -82,6 +85,7 @@ public:
 	FlicAnimation* unit_video = nullptr;   ///< the selected type's animation, owned
 	std::string unit_video_file;           ///< the file unit_video was opened from
 	SDL_Surface* unit_picture = nullptr;   ///< still picture of the selected type; not owned
+	Building* dirt = nullptr;              ///< head of the rubble list (links next, prev); owned
 	int round = 1;
 	bool alien_tech = false;               ///< alien units and shields allowed
 	bool hot_seat = false;

@@ -210,6 +210,7 @@ void DeleteBuilding(Building* building, GameMap* map) {
 	if (!building) return;
 	if (!map && gGame) map = gGame->map;
 	if (building->owner) building->owner->UnlinkBuilding(building);
+	else if (gGame) gGame->UnlinkDirt(building);
 	LeaveOwnerBase(building);
 	if (map && map->fields) ClearBuildingFromMap(building, map);
 	delete building;

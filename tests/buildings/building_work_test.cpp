@@ -294,11 +294,14 @@ TEST_F(BuildingWorkTest, SelfDestructionTakesWhatStandsOnTheBuildingFirst) {
 	EXPECT_NE(nullptr, map->fields[2 * 16 + 2].top_building);
 	engine->network = nullptr;
 	deck->CarryOutSelfDestruction();
+	// What is destroyed leaves ownerless rubble behind.
 	EXPECT_EQ(nullptr, map->fields[2 * 16 + 2].top_building);
-	EXPECT_EQ(nullptr, map->fields[2 * 16 + 2].base_building);
+	ASSERT_NE(nullptr, map->fields[2 * 16 + 2].base_building);
+	EXPECT_EQ(nullptr, map->fields[2 * 16 + 2].base_building->owner);
 	street->CarryOutSelfDestruction();
 	EXPECT_EQ(nullptr, map->fields[6 * 16 + 6].vehicle);
-	EXPECT_EQ(nullptr, map->fields[6 * 16 + 6].base_building);
+	ASSERT_NE(nullptr, map->fields[6 * 16 + 6].base_building);
+	EXPECT_EQ(nullptr, map->fields[6 * 16 + 6].base_building->owner);
 	EXPECT_EQ(nullptr, owner->buildings);
 	EXPECT_EQ(nullptr, owner->vehicles);
 }

@@ -249,7 +249,13 @@ TEST_F(AttackJobTest, AMineIsSpentOrGoesWithItsVictim) {
 		AddAttackJob(*engine, Offset(7, 7), Offset(7, 7), false, false, false, true, false);
 		ASSERT_EQ(1, engine->attack_jobs->count);
 		RunShots();
-		EXPECT_EQ(nullptr, Field(7, 7).base_building) << c.damage;
+		// A spent mine leaves nothing; a destroyed tank leaves its rubble.
+		Building* const left = Field(7, 7).base_building;
+		EXPECT_EQ(c.survives, left == nullptr) << c.damage;
+		if (left) {
+			EXPECT_EQ(nullptr, left->owner);
+			gGame->RemoveDirt(left);
+		}
 		EXPECT_EQ(nullptr, players[1]->buildings) << c.damage;
 		EXPECT_EQ(c.survives, Field(7, 7).vehicle == tank) << c.damage;
 		if (c.survives) {

@@ -158,7 +158,10 @@ TEST_F(EngineTest, DestroyObjectTakesTheVehicleAndItsRoadThenTheBuilding) {
 	EXPECT_TRUE(VehicleUnreferenced(tank));
 	EXPECT_EQ(players[1]->vehicles, nullptr);
 	EXPECT_FALSE(Owns(players[0], platform));
-	EXPECT_EQ(Field(5, 5).base_building, nullptr);
+	// The platform went with the tank; the tank's rubble takes the field.
+	ASSERT_NE(Field(5, 5).base_building, nullptr);
+	EXPECT_EQ(Field(5, 5).base_building->owner, nullptr);
+	EXPECT_EQ(Field(5, 5).base_building->dirt_value, 12);
 	ASSERT_NE(Field(5, 5).top_building, nullptr);
 	engine->DestroyObject(Offset(5, 5), false);
 	EXPECT_EQ(Field(5, 5).top_building, nullptr);
@@ -215,10 +218,20 @@ TEST_F(EngineTest, DestroyingABigBuildingFromAnyOfItsFieldsClearsAllFour) {
 	for (int corner = 0; corner < 4; corner++) {
 		SCOPED_TRACE(corner);
 		StartGame(16);
-		Building* const big = Build(B_BIG, 6, 6);
+		Build(B_BIG, 6, 6);
 		engine->DestroyObject(Offset(6 + corner % 2, 6 + corner / 2), false);
-		EXPECT_TRUE(Unreferenced(big));
 		EXPECT_EQ(players[0]->buildings, nullptr);
+		// One 2x2 rubble worth half the costs covers the square; no field keeps the building.
+		Building* const rubble = Field(6, 6).base_building;
+		ASSERT_NE(rubble, nullptr);
+		EXPECT_EQ(rubble->owner, nullptr);
+		EXPECT_TRUE(rubble->big_dirt);
+		EXPECT_EQ(rubble->dirt_value, 15);
+		for (const int offset : {Offset(6, 6), Offset(7, 6), Offset(6, 7), Offset(7, 7)}) {
+			EXPECT_EQ(map->fields[offset].top_building, nullptr);
+			EXPECT_EQ(map->fields[offset].base_building, rubble);
+		}
+		EXPECT_EQ(gGame->dirt, rubble);
 		EndGame();
 	}
 }
