@@ -1,0 +1,279 @@
+// The end of a round of a game without a network link on the largest map (256 x 256 land),
+// two players of the argument's units each: a fifth of them buildings, the rest vehicles.
+//
+// Each player holds his own half of the map. His buildings stand in sub-bases of 20
+// touching buildings in a row: 2 power plants (6 energy each), 5 metal stores, 5 mines
+// (3 metal a turn), 4 factories (3 metal a turn into a tank that never gets finished),
+// 3 research centres and 1 gun turret: the plants just cover the 12 energy the mines,
+// factories and centres need, the mines more than the factories' 12 metal, so nothing
+// has to stop and no plant is spare. His vehicles stand on every second field of every second
+// row below: of each 20, 17 tanks (weapon, 2 shots, ammunition), 2 surveyors and 1
+// constructor; every tenth vehicle has a move job that waits for the next turn. The research
+// centres are spread over the research areas with more points to go than any run uses.
+//
+// As in the game, only the local (first) player's base is settled and his research done;
+// both players' units are refreshed. Two rounds are ended before the measurement, so every
+// round measured finds the same state: full stores, the same plants running.
+//
+// Run from any folder: orv_bench_end_of_round [--benchmark_filter=...]
+
+#include <cstring>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "core/graphics_loader.h"
+#include "core/settings.h"
+#include "core/unit_types.h"
+#include "game/game.h"
+#include "units/buildings/building.h"
+#include "units/vehicles/vehicle.h"
+#include "world/base.h"
+#include "world/engine.h"
+#include "world/game_map.h"
+#include "world/move_job.h"
+#include "world/player.h"
+#include "world/terrain_tables.h"
+
+namespace {
+
+const int kEdge = 256;
+/// Buildings in one sub-base, and the type of each place in its row.
+const int kSubBaseSize = 20;
+enum BenchBuilding { B_STORE, B_PLANT, B_MINE, B_FACTORY, B_RESEARCH, B_TURRET };
+const BenchBuilding kSubBaseRow[kSubBaseSize] = {B_PLANT, B_STORE, B_MINE, B_FACTORY, B_RESEARCH, B_MINE, B_STORE,
+	B_FACTORY, B_MINE, B_RESEARCH, B_STORE, B_PLANT, B_MINE, B_FACTORY, B_RESEARCH, B_STORE, B_MINE, B_FACTORY,
+	B_STORE, B_TURRET};
+enum BenchVehicle { V_TANK, V_SURVEYOR, V_CONSTRUCTOR };
+/// Metal a mine makes and a factory spends per turn.
+const int kMineMetal = 3;
+const int kFactoryMetal = 3;
+/// Research points of every area: more than any run counts down.
+const int kResearchPoints = 1 << 30;
+
+/// Unit values with the name set and the hit points of a whole unit.
+UnitData Named(const char* name) {
+	UnitData data;
+	std::strncpy(data.name, name, sizeof data.name - 1);
+	data.version = 1;
+	data.max_hit_points = 20;
+	data.hit_points = 20;
+	return data;
+}
+
+/// A ground vehicle type's values.
+UnitData VehicleData(const char* name, int scan) {
+	UnitData data = Named(name);
+	data.movement_kind = MOVEMENT_GROUND;
+	data.max_speed = 8;
+	data.speed = 8;
+	data.scan = scan;
+	data.armor = 2;
+	return data;
+}
+
+/// Fills the type tables: the vehicles and buildings of BenchVehicle and BenchBuilding.
+void MakeTypes() {
+	ClearUnitTypes();
+	UnitData tank = VehicleData("Tank", 3);
+	tank.attack_kind = 1;
+	tank.max_shots = 2;
+	tank.max_ammo = 10;
+	tank.range = 2;
+	tank.damage = 8;
+	UnitData surveyor = VehicleData("Surveyor", 3);
+	surveyor.can_survey = 1;
+	UnitData constructor = VehicleData("Constructor", 2);
+	constructor.can_build = 1;
+	constructor.max_cargo = 40;
+	for (const UnitData& data : {tank, surveyor, constructor}) {
+		gVehicleTypes.emplace_back();
+		gVehicleTypes.back().data = data;
+		gVehicleTypes.back().nr = int(gVehicleTypes.size()) - 1;
+	}
+	gVehicleTypeCount = int(gVehicleTypes.size());
+
+	UnitData store = Named("Store");
+	store.store_kind = 1;
+	store.max_cargo = 100;
+	UnitData plant = Named("Power plant");
+	plant.energy_prod = 6;
+	UnitData mine = Named("Mine");
+	mine.is_mine = 1;
+	mine.energy_need = 1;
+	UnitData factory = Named("Factory");
+	factory.energy_need = 1;
+	factory.metal_need = kFactoryMetal;
+	factory.can_build = 1;
+	UnitData research = Named("Research centre");
+	research.energy_need = 1;
+	research.can_research = 1;
+	UnitData turret = Named("Gun turret");
+	turret.attack_kind = 1;
+	turret.max_shots = 1;
+	turret.max_ammo = 6;
+	turret.range = 3;
+	turret.damage = 10;
+	for (const UnitData& data : {store, plant, mine, factory, research, turret}) {
+		gBuildingTypes.emplace_back();
+		gBuildingTypes.back().data = data;
+		gBuildingTypes.back().nr = int(gBuildingTypes.size()) - 1;
+	}
+	gBuildingTypeCount = int(gBuildingTypes.size());
+}
+
+/// One terrain type, passable land, that every field of a new map has.
+void MakeLand() {
+	FreeTerrainTable(gTerrainTypes);
+	TerrainType land;
+	land.name = "land";
+	land.frames = 1;
+	gTerrainTypes.push_back(land);
+	gTerrainTypeCount = int(gTerrainTypes.size());
+}
+
+/// A game on the largest map with two players of the same units; the first is the local one.
+class BenchGame {
+public:
+	/// Places units per player; fault tells what does not stand or work as meant (empty: all).
+	explicit BenchGame(int units) {
+		gSettings.EnableAutosave = false;
+		MakeLand();
+		MakeTypes();
+		map.NewMap(kEdge);
+		gGame = new Game(nullptr, &map);
+		building_count = units / 5 / kSubBaseSize * kSubBaseSize;
+		vehicle_count = units - building_count;
+		for (int p = 0; p < 2; p++) {
+			players[p] = new Player(p == 0 ? "Red" : "Blue", nullptr, p);
+			players[p]->InitMaps(kEdge);
+			gGame->players.Add(players[p]);
+			const int top = p * kEdge / 2;
+			if (!PlaceBase(*players[p], top, building_count)) fault = "a building could not be placed";
+			if (!PlaceVehicles(*players[p], top, vehicle_count)) fault = "a vehicle or its move job could not be placed";
+		}
+		gGame->active_player = players[0];
+		for (int i = 0; i < 2; i++) gGame->engine->EndRound();
+		if (fault.empty()) fault = Steady();
+	}
+	/// Deletes the players before the game, as the menus do, and empties the tables.
+	~BenchGame() {
+		for (Player*& player : players) {
+			if (player) player->ClearUnitsFromMap(map.fields, kEdge * kEdge);
+			delete player;
+			player = nullptr;
+		}
+		delete gGame;
+		gGame = nullptr;
+		ClearUnitTypes();
+		FreeTerrainTable(gTerrainTypes);
+		gTerrainTypeCount = 0;
+	}
+	BenchGame(const BenchGame&) = delete;
+	BenchGame& operator=(const BenchGame&) = delete;
+
+	GameMap map;
+	Player* players[2] = {nullptr, nullptr};
+	std::string fault;
+	int building_count = 0;  ///< of each player
+	int vehicle_count = 0;
+	int move_jobs = 0;       ///< of both players
+
+	/// What is amiss after rounds ended: every unit must still be there, every building
+	/// work, the research count and the move jobs still wait. Empty when all is so.
+	std::string Steady() const {
+		for (const Player* const player : players) {
+			int buildings = 0, vehicles = 0, jobs = 0;
+			for (const Building* b = player->buildings; b; b = b->next) {
+				if (!b->is_working) return "a building stopped: " + b->name;
+				buildings++;
+			}
+			for (const Vehicle* v = player->vehicles; v; v = v->next) {
+				vehicles++;
+				if (v->mjob && !v->mjob->finished) jobs++;
+			}
+			if (buildings != building_count || vehicles != vehicle_count) return "units were lost";
+			if (jobs * 2 != move_jobs) return "move jobs were lost";
+		}
+		const Player& local = *players[0];
+		if (local.research_centres != building_count / kSubBaseSize * 3 || local.research[0].centres == 0 ||
+			local.research[0].points_left >= kResearchPoints) {
+			return "the research does not count";
+		}
+		return std::string();
+	}
+
+private:
+	/// The sub-bases in rows of ten from the top of the player's half, started plants
+	/// first; the research centres go to the areas in turn. False when a building is missing.
+	static bool PlaceBase(Player& player, int top, int count) {
+		Engine& engine = *gGame->engine;
+		for (int i = 0; i < count; i++) {
+			const int sub_base = i / kSubBaseSize;
+			const int x = 4 + (sub_base % 10) * (kSubBaseSize + 4) + i % kSubBaseSize;
+			const int y = top + 2 + (sub_base / 10) * 3;
+			Building* const b = engine.AddBuilding(x, y, &gBuildingTypes[kSubBaseRow[i % kSubBaseSize]], &player, true);
+			if (!b) return false;
+			if (b->data.is_mine) b->metal_prod = kMineMetal;
+			if (b->build_list) {
+				BuildListItem* const item = new BuildListItem();
+				item->typ = &gVehicleTypes[V_TANK];
+				item->metal_remaining = 1000000000;
+				b->build_list->Add(item);
+				b->metal_per_round = kFactoryMetal;
+			}
+		}
+		for (Building* b = player.buildings; b; b = b->next) {
+			if (b->data.energy_prod) b->StartWork(false);
+		}
+		for (Building* b = player.buildings; b; b = b->next) b->StartWork(false);
+		for (int area = 0; player.research_centres_unused > 0; area = (area + 1) % kResearchAreaCount) {
+			player.research[area].centres++;
+			player.research[area].points_left = kResearchPoints;
+			player.research_centres_unused--;
+		}
+		return true;
+	}
+
+	/// The vehicles on every second field of every second row below the base; every tenth
+	/// gets a move job to a free field that waits for the next turn. False when one is missing.
+	bool PlaceVehicles(Player& player, int top, int count) {
+		Engine& engine = *gGame->engine;
+		for (int i = 0; i < count; i++) {
+			const int x = (i % (kEdge / 2)) * 2;
+			const int y = top + 12 + (i / (kEdge / 2)) * 2;
+			const int kind = i % 20 < 17 ? V_TANK : i % 20 < 19 ? V_SURVEYOR : V_CONSTRUCTOR;
+			if (!engine.AddVehicle(x, y, &gVehicleTypes[size_t(kind)], &player, true, false)) return false;
+			if (i % 10 != 3) continue;
+			MoveJob* const job = engine.AddMoveJob(y * kEdge + x, (y + 3) * kEdge + x + 1, false, false, true);
+			if (!job || job->finished) return false;
+			job->end_for_turn = 1;
+			move_jobs++;
+		}
+		return true;
+	}
+};
+
+/// Ends one round per iteration; the argument gives the units of each player.
+void EndOfRound(benchmark::State& state) {
+	BenchGame game(static_cast<int>(state.range(0)));
+	if (!game.fault.empty()) {
+		state.SkipWithError(game.fault.c_str());
+		return;
+	}
+	Engine& engine = *gGame->engine;
+	for (auto _ : state) {
+		engine.EndRound();
+		benchmark::DoNotOptimize(gGame->round);
+	}
+	// Every round measured must have found the game as the first did.
+	const std::string after = game.Steady();
+	if (!after.empty()) state.SkipWithError(("after the rounds: " + after).c_str());
+	state.counters["sub_bases"] = game.players[0]->base->subbases.count;
+	state.counters["move_jobs"] = game.move_jobs;
+}
+
+}  // namespace
+
+BENCHMARK(EndOfRound)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
