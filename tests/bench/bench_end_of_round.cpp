@@ -1,19 +1,24 @@
-// The end of a round of a game without a network link on the largest map (256 x 256 land),
-// two players of the argument's units each: a fifth of them buildings, the rest vehicles.
+// The end of a round (Engine::EndRound) of a game without a network link on the largest
+// map, 256 x 256 fields of land, with two players of the argument's units each: a fifth of
+// them buildings, the rest vehicles. 500 units: 100 buildings in 5 sub-bases and 400
+// vehicles (340 tanks, 40 surveyors, 20 constructors, 40 of them with a move job);
+// 2000 units: 400 buildings in 20 sub-bases and 1600 vehicles (1360, 160, 80; 160 jobs).
 //
 // Each player holds his own half of the map. His buildings stand in sub-bases of 20
-// touching buildings in a row: 2 power plants (6 energy each), 5 metal stores, 5 mines
-// (3 metal a turn), 4 factories (3 metal a turn into a tank that never gets finished),
-// 3 research centres and 1 gun turret: the plants just cover the 12 energy the mines,
-// factories and centres need, the mines more than the factories' 12 metal, so nothing
-// has to stop and no plant is spare. His vehicles stand on every second field of every second
-// row below: of each 20, 17 tanks (weapon, 2 shots, ammunition), 2 surveyors and 1
-// constructor; every tenth vehicle has a move job that waits for the next turn. The research
-// centres are spread over the research areas with more points to go than any run uses.
+// touching buildings in a row, ten rows side by side: 2 power plants (6 energy each),
+// 5 metal stores, 5 mines (3 metal a turn), 4 factories (3 metal a turn into a tank that
+// never gets finished), 3 research centres and 1 gun turret. The plants just cover the 12
+// energy the mines, factories and centres need and the mines more than the factories' 12
+// metal, so nothing has to stop and no plant is spare. His vehicles stand below on every
+// second field of every second row: of each 20, 17 tanks (weapon, 2 shots, ammunition),
+// 2 surveyors and 1 constructor. Every tenth vehicle (tanks and surveyors) has a move job,
+// 3 fields down and 1 across, that waits for the next turn. The research centres are spread
+// over the research areas, each with more points to go than any run counts down.
 //
 // As in the game, only the local (first) player's base is settled and his research done;
-// both players' units are refreshed. Two rounds are ended before the measurement, so every
-// round measured finds the same state: full stores, the same plants running.
+// the units of both are refreshed. Autosave, the debug log and the sound stay off. Two
+// rounds are ended before the measurement, so that every round measured finds the same
+// state (full stores, the same plants running); a game that drifts from it is an error.
 //
 // Run from any folder: orv_bench_end_of_round [--benchmark_filter=...]
 
@@ -37,6 +42,7 @@
 
 namespace {
 
+/// The edge of the largest map.
 const int kEdge = 256;
 /// Buildings in one sub-base, and the type of each place in its row.
 const int kSubBaseSize = 20;
@@ -244,7 +250,7 @@ private:
 			const int y = top + 12 + (i / (kEdge / 2)) * 2;
 			const int kind = i % 20 < 17 ? V_TANK : i % 20 < 19 ? V_SURVEYOR : V_CONSTRUCTOR;
 			if (!engine.AddVehicle(x, y, &gVehicleTypes[size_t(kind)], &player, true, false)) return false;
-			if (i % 10 != 3) continue;
+			if (i % 10 != 7) continue;
 			MoveJob* const job = engine.AddMoveJob(y * kEdge + x, (y + 3) * kEdge + x + 1, false, false, true);
 			if (!job || job->finished) return false;
 			job->end_for_turn = 1;
