@@ -150,10 +150,10 @@ void Engine::EndRound() {
 	MakeTurnReport();
 }
 
-// Keeps the cursor drawn where the pointer is while the game waits.
+// Keeps the cursor drawn where the pointer is while the game waits: after the position
+// was read, it is drawn again when it moved.
 static void FollowPointer(int& last_x, int& last_y) {
 	if (!gMouse) return;
-	gMouse->UpdatePos();
 	if (gMouse->x == last_x && gMouse->y == last_y) return;
 	last_x = gMouse->x;
 	last_y = gMouse->y;
@@ -164,7 +164,6 @@ static void FollowPointer(int& last_x, int& last_y) {
 static void ShowSyncing() {
 	if (gBuffer && gFontSet) {
 		gFontSet->ShowTextCentered(320, 235, gLanguagePack.Translate("Text~Multiplayer~Network_Syncing"), 1, gBuffer);
-		if (gScreen) SDL_BlitSurface(gBuffer, nullptr, gScreen, nullptr);
 		PresentScreen();
 	}
 	if (!gMouse) return;
