@@ -172,25 +172,33 @@ static void ShowSyncing() {
 	if (gScreen) gMouse->Draw(false, gScreen);
 }
 
+// One pass of a wait: the window's events, the pointer and the timer flags.
+static void WaitPass(Game& game) {
+	PumpEvents();
+	if (gMouse) gMouse->UpdatePos();
+	game.UpdateTimers();
+}
+
+// True (with the log line) once a wait begun at start has lasted its longest.
+static bool WaitedTooLong(Uint32 start, const char* what) {
+	if (GetTicks() - start < kClientWaitLimit) return false;
+	LogWrite(std::string(what) + " did not come in time: the round goes on without them", LOG_WARNING);
+	return true;
+}
+
 void Engine::WaitForClients() {
 	Game& game = *gGame;
 	const int clients = network->GetClientCount();
-	const Uint32 start = GetTicks();
+	Uint32 start = GetTicks();
 	int last_x = -1, last_y = -1;
 	// The clients' ends of round arrive through the engine's message handling; a client
 	// that left, or one that hangs, must not keep the host waiting for ever.
-	while (clients_done < game.players.count - 1) {
+	while (clients_done < game.players.count - 1 && !WaitedTooLong(start, "The clients' ends of round")) {
 		if (network->GetClientCount() != clients) {
 			LogWrite("A client left during the end of the round: the round goes on without it", LOG_WARNING);
 			break;
 		}
-		if (GetTicks() - start >= kClientWaitLimit) {
-			LogWrite("The clients did not end the round in time: the round goes on without them", LOG_WARNING);
-			break;
-		}
-		PumpEvents();
-		if (gMouse) gMouse->UpdatePos();
-		game.UpdateTimers();
+		WaitPass(game);
 		Run();
 		FollowPointer(last_x, last_y);
 		Delay(1);
@@ -200,16 +208,12 @@ void Engine::WaitForClients() {
 	ShowSyncing();
 
 	sync_pending = network->expected_clients;
-	const Uint32 sync_start = GetTicks();
+	start = GetTicks();
 	int flags = 0;
-	while (sync_pending > 0 && network->GetClientCount() == network->expected_clients) {
-		if (GetTicks() - sync_start >= kClientWaitLimit) {
-			LogWrite("The clients' state records did not come in time: the round goes on without them", LOG_WARNING);
-			break;
-		}
-		PumpEvents();
-		if (gMouse) gMouse->UpdatePos();
-		game.UpdateTimers();
+	while (sync_pending > 0 && network->GetClientCount() == network->expected_clients &&
+		!WaitedTooLong(start, "The clients' state records")) {
+		WaitPass(game);
+		// A lost record is asked for again.
 		if (gTimer200ms && ++flags >= kSyncResendFlags) {
 			SendNumber(network, MSG_SYNC_REQUEST, sync_number);
 			flags = 0;

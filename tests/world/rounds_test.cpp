@@ -433,7 +433,8 @@ TEST_F(HostWaitTest, ALostOrSilentClientDoesNotHoldTheHostForEver) {
 			EXPECT_TRUE(LogHas("(WW): A client left during the end of the round: the round goes on without it"));
 		} else {
 			EXPECT_GE(took, 60000u);
-			EXPECT_TRUE(LogHas("(WW): The clients did not end the round in time: the round goes on without them"));
+			EXPECT_TRUE(LogHas("(WW): The clients' ends of round did not come in time: the round goes on without them"));
+			EXPECT_TRUE(LogHas("(WW): The clients' state records did not come in time: the round goes on without them"));
 		}
 		EXPECT_EQ(1, engine->sync_number);
 		EXPECT_EQ(2, gGame->round);
