@@ -12,6 +12,7 @@
 #include "core/sound.h"
 #include "net/msg_types.h"
 #include "tests/world/engine_fixture.h"
+#include "world/attack_job.h"
 #include "world/move_job.h"
 
 namespace {
@@ -494,6 +495,34 @@ TEST_F(RoundsTest, TheEngineLogStartsEmptyAndStops) {
 	rmdir("engine.log");
 	engine->StartLog();
 	EXPECT_NE(nullptr, engine->log_file);
+}
+
+TEST_F(RoundsTest, ADefeatedPlayersRunningJobsEndWithHim) {
+	StartGame(16);
+	gGame->hot_seat = true;
+	engine->AddBuilding(1, 14, BType(B_SMALL), players[0], true);
+	Vehicle* const target = Drive(V_TANK, 6, 6, 0);
+	Vehicle* const mover = Drive(V_TANK, 2, 2, 1);
+	Vehicle* const shooter = Drive(V_TANK, 6, 7, 1);
+	shooter->data.shots = 2;
+	shooter->data.ammo = 5;
+	ASSERT_NE(nullptr, engine->AddMoveJob(Offset(2, 2), Offset(9, 2), false, false, false));
+	Tick();
+	AddAttackJob(*engine, Offset(6, 7), Offset(6, 6), false, false, false, false, false);
+	ASSERT_EQ(1, engine->attack_jobs->count);
+	gGame->selected_vehicle = mover;
+	engine->CheckDefeats();
+	ForgetDeleted();
+	ASSERT_EQ(nullptr, players[1]);
+	EXPECT_EQ(nullptr, gGame->selected_vehicle);
+	// The jobs run on without their units: nothing moves, nothing strikes (ASan watches).
+	for (int i = 0; i < 20; i++) Tick();
+	EXPECT_EQ(20, target->data.hit_points);
+	EXPECT_EQ(0, engine->attack_jobs->count);
+	EXPECT_FALSE(engine->HasActiveMoveJobs());
+	engine->EndPlayerTurn(0);
+	engine->CheckEndRound();
+	EXPECT_EQ(nullptr, engine->move_jobs);
 }
 
 }  // namespace
