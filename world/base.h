@@ -5,6 +5,7 @@
 // members contribute. Joining, splitting and the end-of-turn settlement live here.
 
 #include "core/pointer_list.h"
+#include "core/unit_data.h"
 
 class Building;
 class GameMap;
@@ -98,3 +99,9 @@ int MetalBooking(int rate, int owed);
 /// Recomputes the building's connector flags from the top buildings of the same owner that
 /// belong to a sub-base on the fields around it.
 void CheckNeighbours(Building* building, const GameMap* map);
+
+/// A small power plant makes one unit of energy; the starts and the settlement switch the
+/// small ones on first and count them apart from the big ones, whatever their size on the map.
+inline bool IsSmallPowerPlant(const UnitData& data) {
+	return data.energy_prod == 1;
+}

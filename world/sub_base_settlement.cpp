@@ -148,7 +148,7 @@ void SortGenerators(const SubBase& s, Generators& result) {
 	for (int i = 0; i < s.buildings.count; i++) {
 		Building* const member = s.buildings[i];
 		if (!IsGenerator(*member)) continue;
-		if (member->data.energy_prod == 1) {
+		if (IsSmallPowerPlant(member->data)) {
 			result.small.Add(member);
 		} else {
 			result.big.Add(member);

@@ -104,6 +104,17 @@ TEST_F(BuildingWorkTest, EnergyWalkStartsSmallPlantsFirst) {
 	}
 }
 
+TEST_F(BuildingWorkTest, ASmallPlantIsOneThatMakesOneEnergy) {
+	// A 2x2 plant of one energy is small and starts first; a 1x1 plant of six is big.
+	MakeSubBase({{"Plant of six", 6, 0, 1, 0, 0, false}, {"Big plant of one", 1, 0, 1, 0, 0, true},
+					{"Consumer", 0, 1, 0, 0, 0, false}},
+		10);
+	EXPECT_TRUE(members[2]->StartWork(false));
+	EXPECT_TRUE(members[1]->is_working);
+	EXPECT_FALSE(members[0]->is_working);
+	EXPECT_EQ(1, sub_base->energy_prod);
+}
+
 TEST_F(BuildingWorkTest, PlantsStartedByARefusedStartKeepWorking) {
 	// The consumer needs 3; the small plant starts, the big one lacks oil, so the consumer
 	// is refused while the small plant stays on.

@@ -42,7 +42,7 @@ bool Building::CoverEnergy(int need, bool small_only) {
 	for (int i = 0; i < sub_base->buildings.count && sub_base->energy_prod < need; i++) {
 		Building* const plant = sub_base->buildings[i];
 		if (plant == this || !plant->IsPowerPlant()) continue;
-		if (small_only && plant->data.is_big) continue;
+		if (small_only && !IsSmallPowerPlant(plant->data)) continue;
 		plant->StartWork(false);
 	}
 	return sub_base->energy_prod >= need;
