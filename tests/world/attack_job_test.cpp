@@ -301,6 +301,22 @@ TEST_F(AttackJobTest, AnAttackerThatDiesMidShotEndsItsShot) {
 	EXPECT_EQ(20, Field(4, 3).vehicle->data.hit_points);
 }
 
+TEST_F(AttackJobTest, AnAttackerThatDiesWithTwoShotsRunningEndsBoth) {
+	Vehicle* const tank = Tank(4, 4, 0);
+	Tank(4, 3, 1);
+	Tank(5, 4, 1);
+	Fire(4, 4, 4, 3);
+	Fire(4, 4, 5, 4);
+	ASSERT_EQ(2, engine->attack_jobs->count);
+	engine->DestroyObject(Offset(4, 4), false);
+	EXPECT_NE(tank, Field(4, 4).vehicle);
+	EXPECT_EQ(nullptr, Job(0)->vehicle);
+	EXPECT_EQ(nullptr, Job(1)->vehicle);
+	RunShots();
+	EXPECT_EQ(20, Field(4, 3).vehicle->data.hit_points);
+	EXPECT_EQ(20, Field(5, 4).vehicle->data.hit_points);
+}
+
 TEST_F(AttackJobTest, ATurretTurnsFiresAndEndsWhenDestroyedMidShot) {
 	const struct { bool destroy_first; int left; } cases[] = {{false, 14}, {true, 20}};
 	for (const auto& c : cases) {
