@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/language_pack.h"
+#include "core/sound.h"
 #include "tests/world/engine_fixture.h"
 #include "world/attack_job.h"
 
@@ -120,6 +122,35 @@ TEST_F(AttackJobTest, ArmourOnlyAbsorbs) {
 		const Vehicle* const left = Field(4, 3).vehicle;
 		EXPECT_EQ(c.left, left ? left->data.hit_points : 0) << c.damage << " " << c.armor;
 	}
+}
+
+TEST_F(AttackJobTest, TheLocalPlayerHearsOfHisUnitsHitAndDestroyed) {
+	gSettings.EnableDebug = true;
+	gSettings.Enabled = true;
+	Vehicle* const enemy = Tank(4, 4, 1);
+	Vehicle* const own = Tank(4, 3, 0);
+	own->name = "Scout";
+	const struct { int hit_points; const char* key; } cases[] = {{20, "Text~Comp~Attacked"}, {1, "Text~Comp~Destroyed"}};
+	for (const auto& c : cases) {
+		own->data.hit_points = c.hit_points;
+		const int channel = gNextVoiceChannel;
+		Fire(4, 4, 4, 3);
+		RunShots();
+		const std::string text = "[4,3] Scout " + gLanguagePack.Translate(c.key) + " (";
+		int told = 0;
+		for (const std::string& line : ReadLogLines("orvs.log")) told += line.find(text) != std::string::npos;
+		EXPECT_EQ(1, told) << c.key;
+		EXPECT_EQ(NextChannel(channel, kFirstVoiceChannel, kLastVoiceChannel), gNextVoiceChannel) << c.key;
+		enemy->data.shots = 2;
+	}
+	// The other side is not told of its losses on this computer.
+	Tank(4, 3, 0);
+	Field(4, 4).vehicle->name = "Raider";
+	Field(4, 4).vehicle->data.hit_points = 1;
+	Fire(4, 3, 4, 4);
+	RunShots();
+	EXPECT_EQ(nullptr, Field(4, 4).vehicle);
+	for (const std::string& line : ReadLogLines("orvs.log")) EXPECT_EQ(std::string::npos, line.find("Raider"));
 }
 
 TEST_F(AttackJobTest, OnlyKindTwoReachesStealthVehicles) {
