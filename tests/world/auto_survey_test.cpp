@@ -35,9 +35,6 @@ protected:
 		if (surveyor) arrange();
 		return surveyor;
 	}
-	Building* Build(int type, int x, int y, int player) {
-		return engine->AddBuilding(x, y, BType(type), players[player], true);
-	}
 };
 
 // Score of a field around a surveyor at (8, 8) that started there; the expected value is

@@ -170,6 +170,30 @@ protected:
 	MapField& Field(int x, int y) { return map->fields[Offset(x, y)]; }
 	/// Lets the player see every field.
 	void SeeAll(Player* player) { std::memset(player->scan_map, 1, size_t(player->map_size)); }
+	/// A building of the type for the player on x, y, placed as the landing or a save game
+	/// places it unless init is false.
+	Building* Build(int type, int x, int y, int player = 0, bool init = true) {
+		return engine->AddBuilding(x, y, BType(type), players[player], init);
+	}
+	/// A vehicle of the type for the player on x, y.
+	Vehicle* Drive(int type, int x, int y, int player = 0, bool init = true) {
+		return engine->AddVehicle(x, y, VType(type), players[player], init, false);
+	}
+	/// How many fields a byte map of the game's map marks (scanned, surveyed and the like).
+	int Marked(const unsigned char* bytes) const {
+		int count = 0;
+		for (int i = 0; i < map->size * map->size; i++) count += bytes[i] != 0;
+		return count;
+	}
+	/// Forgets the players the engine took out of the game and deleted (a defeat in hot seat
+	/// or network play), so that EndGame does not delete them a second time.
+	void ForgetRemovedPlayers() {
+		for (Player*& player : players) {
+			bool listed = false;
+			for (int i = 0; i < gGame->players.count; i++) listed = listed || gGame->players[i] == player;
+			if (!listed) player = nullptr;
+		}
+	}
 	/// Steps the engine once on a 50 ms tick (with the 100 ms flag as asked).
 	void Tick(bool hundred = true) {
 		gTimer50ms = true;

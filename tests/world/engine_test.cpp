@@ -38,12 +38,6 @@ protected:
 		}
 		return true;
 	}
-	Building* Build(int type, int x, int y, int player = 0, bool init = true) {
-		return engine->AddBuilding(x, y, BType(type), players[player], init);
-	}
-	Vehicle* Drive(int type, int x, int y, int player = 0, bool init = true) {
-		return engine->AddVehicle(x, y, VType(type), players[player], init, false);
-	}
 };
 
 TEST_F(EngineTest, AddVehicleEntersTheLayerSlotAndNeverDisplaces) {

@@ -59,23 +59,9 @@ protected:
 		InstallInputScript(nullptr);
 		EngineWorld::TearDown();
 	}
-	Building* Build(int type, int x, int y, int player = 0) {
-		return engine->AddBuilding(x, y, BType(type), players[player], true);
-	}
-	Vehicle* Drive(int type, int x, int y, int player = 0) {
-		return engine->AddVehicle(x, y, VType(type), players[player], true, false);
-	}
 	/// A building every player keeps, so that nobody is defeated by accident.
 	void GiveBuildings() {
 		for (int i = 0; i < 2; i++) engine->AddBuilding(1 + 4 * i, 14, BType(B_SMALL), players[i], true);
-	}
-	/// The player slot the engine emptied is forgotten, so the fixture does not free it again.
-	void ForgetDeleted() {
-		for (Player*& player : players) {
-			bool listed = false;
-			for (int i = 0; i < gGame->players.count; i++) listed = listed || gGame->players[i] == player;
-			if (!listed) player = nullptr;
-		}
 	}
 };
 
@@ -326,7 +312,7 @@ TEST_F(RoundsTest, HotSeatDefeatsMoveTheTurnOn) {
 		const bool third_left = std::find(c.left.begin(), c.left.end(), 2) != c.left.end();
 		if (third_left) gGame->players.RemoveAt(gGame->players.count - 1);
 		if (third_left) delete third;
-		ForgetDeleted();
+		ForgetRemovedPlayers();
 		EndGame();
 	}
 }
@@ -345,7 +331,7 @@ TEST_F(RoundsTest, NetworkDefeatsTellTheOthers) {
 	EXPECT_EQ(players[0], gGame->players[0]);
 	EXPECT_EQ(0, host.link.expected_clients);
 	EXPECT_TRUE(LogHas("(WW): Saving games is not available yet: HostDefeat.sav (slot 100)"));
-	ForgetDeleted();
+	ForgetRemovedPlayers();
 	EXPECT_EQ(nullptr, players[1]);
 	EXPECT_EQ(nullptr, Field(2, 2).vehicle);
 }
@@ -512,7 +498,7 @@ TEST_F(RoundsTest, ADefeatedPlayersRunningJobsEndWithHim) {
 	ASSERT_EQ(1, engine->attack_jobs->count);
 	gGame->selected_vehicle = mover;
 	engine->CheckDefeats();
-	ForgetDeleted();
+	ForgetRemovedPlayers();
 	ASSERT_EQ(nullptr, players[1]);
 	EXPECT_EQ(nullptr, gGame->selected_vehicle);
 	// The jobs run on without their units: nothing moves, nothing strikes (ASan watches).

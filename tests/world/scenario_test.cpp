@@ -40,11 +40,6 @@ protected:
 		for (MoveJob* job = engine->move_jobs; job; job = job->next) job->end_for_turn = 0;
 		engine->RemoveFinishedMoveJobs();
 	}
-	int Count(const unsigned char* bytes) const {
-		int count = 0;
-		for (int i = 0; i < kEdge * kEdge; i++) count += bytes[i] != 0;
-		return count;
-	}
 	int ReservedFields() const {
 		int count = 0;
 		for (int i = 0; i < kEdge * kEdge; i++) count += map->fields[i].reserviert + map->fields[i].air_reserviert;
@@ -97,7 +92,7 @@ TEST_F(ScenarioTest, LandDriveAndSurveyOverTwoTurns) {
 	EXPECT_EQ(players[0]->scan_map[Offset(50, 40)], 0);
 	EXPECT_EQ(players[1]->scan_map[Offset(50, 40)], 1);
 	EXPECT_EQ(players[1]->scan_map[Offset(10, 20)], 0);
-	EXPECT_EQ(Count(players[0]->resource_map), 9);
+	EXPECT_EQ(Marked(players[0]->resource_map), 9);
 	EXPECT_EQ(players[0]->resource_map[Offset(10, 22)], 1);
 	EXPECT_EQ(players[1]->resource_map[Offset(10, 22)], 0);
 
@@ -129,7 +124,7 @@ TEST_F(ScenarioTest, LandDriveAndSurveyOverTwoTurns) {
 	for (int y = 20; y <= 25; y++) {
 		for (int x = 10; x <= 12; x++) EXPECT_EQ(players[0]->resource_map[Offset(x, y)], 1) << x << "," << y;
 	}
-	EXPECT_EQ(Count(players[0]->resource_map), 18);
+	EXPECT_EQ(Marked(players[0]->resource_map), 18);
 
 	// Turn two: the tank goes on with fresh points and arrives.
 	EndRound();
