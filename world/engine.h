@@ -159,7 +159,8 @@ private:
 	void PassTurn();
 	/// Counts down a unit's disabled rounds; true while it stays disabled.
 	static bool StaysDisabled(int& disabled);
-	/// Steps 4 and 5 of the end of a round: buildings and their shields, then vehicles.
+	/// The refresh at the end of a round: buildings and their shields, then vehicles;
+	/// refresh_units also restores their shots and movement.
 	void RefreshBuildings(bool refresh_units);
 	void RefreshVehicles(bool refresh_units);
 	/// The host waits for every client's end of round, then for their state records.

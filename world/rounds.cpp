@@ -9,11 +9,11 @@
 
 #include <vector>
 
+#include "core/font_set.h"
 #include "core/frontend.h"
 #include "core/language_pack.h"
 #include "core/log.h"
 #include "core/settings.h"
-#include "core/font_set.h"
 #include "core/sound.h"
 #include "core/startup.h"
 #include "core/utilities.h"

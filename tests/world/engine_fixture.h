@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/language_pack.h"
 #include "core/unit_types.h"
 #include "game/game.h"
 #include "net/tcp_link.h"
@@ -26,6 +27,11 @@ enum TestTerrain { T_LAND = 0, T_WATER = 1, T_COAST = 2, T_ROCK = 3 };
 enum TestVehicle { V_TANK, V_BOAT, V_HOVER, V_PLANE, V_CONSTRUCTOR, V_BIG_CONSTRUCTOR, V_SURVEYOR, V_WALKER, V_COUNT };
 /// Building type indexes of the fixture.
 enum TestBuilding { B_ROAD, B_BRIDGE, B_PLATFORM, B_MINE, B_SMALL, B_BIG, B_CONNECTOR, B_SEA, B_COUNT };
+
+/// The translated text of a language key, as the game shows it.
+inline std::string T(const char* key) {
+	return gLanguagePack.Translate(key);
+}
 
 /// Unit values with the name set and everything else zero.
 inline UnitData NamedData(const char* name) {

@@ -32,10 +32,6 @@ void ClearMessages() {
 	std::remove("orvs.log");
 }
 
-std::string T(const char* key) {
-	return gLanguagePack.Translate(key);
-}
-
 /// The sent messages of one type.
 std::vector<std::string> SentOfType(const TestLink& link, int type) {
 	std::vector<std::string> sent;

@@ -20,11 +20,6 @@ const int kEdge = 32;
 const int kArmor = static_cast<int>(ResearchArea::Armor);
 const int kHitpoints = static_cast<int>(ResearchArea::Hitpoints);
 
-/// The translated text of a language key, as the game shows it.
-std::string T(const char* key) {
-	return gLanguagePack.Translate(key);
-}
-
 /// True when the game showed the message since the log was last restarted (the message
 /// list reaches the debug log for now).
 bool Told(const std::string& text) {
