@@ -1,6 +1,6 @@
 #pragma once
-// The game's paths are written as on its home platform, with a backslash between folder
-// and file ("gfx\hand.pcx"), and log lines quote them that way. Every file the game opens,
+// The game's paths are written with a backslash between folder and file ("gfx\hand.pcx"),
+// as its settings and data files give them, and log lines quote them that way. Every file the game opens,
 // lists, renames or removes goes through these functions, which turn the backslashes into
 // the slashes Linux expects. No file is ever created with a backslash in its name.
 
@@ -28,7 +28,7 @@ int RemoveFile(const std::string& path);
 bool LoadXmlFile(TiXmlDocument& doc, const std::string& path);
 bool SaveXmlFile(const TiXmlDocument& doc, const std::string& path);
 
-/// Sets an environment variable for SDL, as "NAME=value" does on the game's home platform.
+/// Sets an environment variable for SDL from its name and value.
 void SetEnvironment(const char* name, const char* value);
 
 /// Folder of the running program, for the files that lie beside it.

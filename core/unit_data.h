@@ -12,8 +12,8 @@
 // pointers, so a pointer slot read from a file is never used as a pointer (a reader starts
 // from the type's record and reads the file's values over it).
 //
-// Names for later code: the flags keep the names given here. Some texts of the game's
-// rules call them otherwise: landing_excluded is regenerates, builds_landing_excluded is
+// Names for later code: the flags keep the names given here, and each has one second name
+// that other code of the game may use for it: landing_excluded is regenerates, builds_landing_excluded is
 // builds_regenerating, no_sub_base is is_base_layer, is_connector is is_walkable,
 // water_building is needs_water, explosive_mine is is_explosive_mine, animated is
 // cycles_frames, has_energy is uses_energy, power_on is power_on_animation,

@@ -75,7 +75,7 @@ extern int gVehicleTypeCount;    ///< complete entries; the entry being loaded s
 extern std::vector<BuildingType>& gBuildingTypes;
 extern int gBuildingTypeCount;
 
-/// Rubble (the game's rules also call them the dirt pictures): drawn and original-size
+/// Rubble (named dirt in the code and the file names): drawn and original-size
 /// copies of the small and the 2x2 rubble and their shadows.
 extern SDL_Surface* gDirtSmall;
 extern SDL_Surface* gDirtSmallOrg;

@@ -16,7 +16,7 @@ const char kNoAuthors[] = "Couldn't read AUTHORS";
 std::string ReadAuthorsText() {
 	FILE* const file = FileExists(kAuthorsFile) ? OpenFile(kAuthorsFile, "r") : nullptr;
 	if (!file) return kNoAuthors;
-	// Read in the pieces of the original reader; a NUL byte ends what a piece gives.
+	// Read in line pieces of at most 71 characters; a NUL byte ends what a piece gives.
 	std::ostringstream text;
 	char piece[72];
 	while (std::fgets(piece, sizeof piece, file)) text << piece;

@@ -2,7 +2,7 @@
 // The search behind every move job: a best-first walk over the eight neighbours of a field
 // that prefers road fields and otherwise the oldest open node, unless a later one promises
 // less than half of it. It gives up after a little more than 3890 nodes, so long diagonal
-// trips and big detours on large maps find no path: the game has always played that way.
+// trips and big detours on large maps find no path; the limit keeps every search short.
 // The search itself is part of MoveJob (world/move_job.h); its nodes and the path it
 // leaves are declared here.
 

@@ -522,7 +522,7 @@ TEST(UnitDefaultsTest, DerivedValues) {
 	for (const auto& c : cases) EXPECT_EQ(c.expected, c.value(Converted(c.change))) << c.name;
 }
 
-/// The flags bound to IDs, by name, and the factory kind, as the game's rules list them.
+/// The flags bound to IDs, by name, and the factory kind, as the game binds them.
 struct IdRule {
 	int kind;
 	int number;
