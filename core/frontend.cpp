@@ -2,7 +2,9 @@
 
 #include "core/input_script.h"
 #include "core/settings.h"
-#include "core/startup.h"
+
+SDL_Surface* gScreen = nullptr;
+SDL_Surface* gBuffer = nullptr;
 
 static InputScript* gInputScript = nullptr;
 

@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+extern SDL_Surface* gScreen;   ///< the video surface: first the splash window, then the game window
+extern SDL_Surface* gBuffer;   ///< the splash picture, then the back buffer every screen draws into
+
 /// SDL_PumpEvents, or one step of the installed script.
 void PumpEvents();
 /// SDL_PollEvent; with a script, one pump per empty poll and the script's queued events.

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/platform.h"
-#include "core/startup.h"
+#include "menus/program_main.h"
 
 static std::string gStdoutPath;
 static std::string gStderrPath;

@@ -19,13 +19,8 @@
 #include "core/settings.h"
 #include "core/sound.h"
 #include "core/unit_types.h"
-#include "game/mouse.h"
-#include "menus/main_menu.h"
 
-SDL_Surface* gScreen = nullptr;
-SDL_Surface* gBuffer = nullptr;
 std::atomic<int> gLoadStatus{LOAD_RUNNING};
-Mouse* gMouse = nullptr;
 FontSet* gFontSet = nullptr;
 TiXmlDocument gLanguageDoc;
 
@@ -300,8 +295,6 @@ void InitGameWindow() {
 }
 
 void Quit() {
-	delete gMouse;
-	gMouse = nullptr;
 	delete gFontSet;
 	gFontSet = nullptr;
 	SoundClose();
@@ -315,7 +308,7 @@ void Quit() {
 	std::exit(0);
 }
 
-int Main() {
+int StartUp() {
 	LogInfo(kVersionText);
 	LogWriteText(kBuildText, LOG_INFO);
 	LogMark();
@@ -335,7 +328,5 @@ int Main() {
 	}
 	WaitForLoading(loader);
 	InitGameWindow();
-	gMouse = new Mouse();
-	RunMainMenu();
-	Quit();
+	return 0;
 }

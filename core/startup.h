@@ -1,7 +1,8 @@
 #pragma once
 // The program's spine: start-up of SDL, sound and network, the splash window with its
 // progress lines, the loading thread that fills every table loaded at start-up, the game
-// window, the hand-over to the main menu, and the orderly end in Quit.
+// window, and the orderly end in Quit. What runs in the window afterwards (the cursor and
+// the main menu) is handed over by Main (menus/program_main.h).
 
 #include <atomic>
 #include <string>
@@ -9,13 +10,9 @@
 #include <SDL.h>
 
 class TiXmlDocument;
-class Mouse;
 
-extern SDL_Surface* gScreen;   ///< the video surface: first the splash window, then the game window
-extern SDL_Surface* gBuffer;   ///< the splash picture, then the back buffer every screen draws into
 /// Progress of the loading thread: 0 running, 1 failed, 2 done.
 extern std::atomic<int> gLoadStatus;
-extern Mouse* gMouse;
 /// The chosen language file, read a second time for the unit names.
 extern TiXmlDocument gLanguageDoc;
 
@@ -28,8 +25,10 @@ enum LoadStatus {
 extern const char kVersionText[];
 extern const char kBuildText[];
 
-/// Runs the whole program; -1 only when SDL cannot be started, otherwise ends in Quit.
-int Main();
+/// Starts the program up to the open game window: version lines, SDL, the settings, the
+/// splash window, sound, network and the loading thread. 0 when the game window stands,
+/// -1 only when SDL cannot be started; every other failure ends in Quit.
+int StartUp();
 /// 0 started, -1 failed.
 int InitSdl();
 /// Opens the splash window; quits when no splash picture can be made.

@@ -8,10 +8,11 @@
 #include "core/sound.h"
 #include "core/utilities.h"
 #include "game/hud.h"
-#include "world/attack_job.h"
 #include "units/buildings/building.h"
+#include "world/attack_job.h"
 #include "world/engine.h"
 #include "world/game_map.h"
+#include "world/rubble.h"
 
 Game* gGame = nullptr;
 
@@ -80,30 +81,11 @@ void Game::AddRocketEffect(int, int, int, RocketData* data) {
 }
 
 void Game::AddDirt(int x, int y, int value, bool big) {
-	if (!map || !map->fields || !map->Contains(x, y)) return;
-	const int offset = y * map->size + x;
-	if (map->IsWater(offset, false)) return;
-	if (big) {
-		if (!map->Contains(x + 1, y + 1)) return;
-		for (const int other : {offset + 1, offset + map->size, offset + map->size + 1}) {
-			if (map->IsWater(other, true)) return;
-		}
-	}
-	Building* const rubble = new Building(nullptr, nullptr, nullptr);
+	Building* const rubble = map ? LayRubble(*map, x, y, value, big) : nullptr;
+	if (!rubble) return;
 	rubble->next = dirt;
 	if (dirt) dirt->prev = rubble;
 	dirt = rubble;
-	rubble->posX = x;
-	rubble->posY = y;
-	map->fields[offset].base_building = rubble;
-	if (big) {
-		for (const int other : {offset + 1, offset + map->size, offset + map->size + 1}) {
-			map->fields[other].base_building = rubble;
-		}
-	}
-	rubble->dirt_typ = big ? Random(2) : Random(3);
-	rubble->dirt_value = value > 0 ? value : 1;
-	rubble->big_dirt = big;
 }
 
 void Game::RemoveDirt(Building* rubble) {
@@ -120,6 +102,23 @@ void Game::UnlinkDirt(Building* rubble) {
 	if (rubble->next) rubble->next->prev = rubble->prev;
 	rubble->prev = nullptr;
 	rubble->next = nullptr;
+}
+
+void Game::RemovePlayer(const Player* player) {
+	for (int i = 0; i < players.count; i++) {
+		if (players[i] == player) {
+			players.RemoveAt(i);
+			return;
+		}
+	}
+}
+
+void MarkDetailsDirty() {
+	if (gGame) gGame->details_dirty = true;
+}
+
+void MarkStatusDirty() {
+	if (gGame) gGame->status_dirty = true;
 }
 
 TcpLink* GameLink() {

@@ -71,6 +71,9 @@ public:
 	/// Takes rubble out of the rubble list (it is being deleted); other buildings are left
 	/// alone.
 	void UnlinkDirt(Building* rubble);
+	/// Takes the player out of the player list; whoever made him does so before deleting
+	/// him, so that the list never names a player that is gone.
+	void RemovePlayer(const Player* player);
 
 	PointerList<Player> players;           ///< in play order; not owned
 	Player* active_player = nullptr;       ///< the local player (in hot seat the one on turn)
@@ -99,10 +102,23 @@ public:
 	bool map_dirty = true;                 ///< the map window and its overlays must be redrawn
 	bool screen_dirty = true;              ///< the back buffer must be presented
 	bool minimap_dirty = true;
+	// What the rules changed for the HUD to show; the game screen redraws each in its next
+	// pass and clears the flag.
+	bool details_dirty = false;            ///< the selected unit's values panel
+	bool status_dirty = false;             ///< the status line, even for the same field
+	bool end_button_dirty = false;         ///< the End button, pressed as hud->end_pressed says
+	bool round_dirty = false;              ///< the round number
 };
 
 /// The running game, null outside a game.
 extern Game* gGame;
+
+/// Marks the selected unit's values panel for redrawing; the rules call it where a value of
+/// the selected unit changed. Nothing outside a game.
+void MarkDetailsDirty();
+/// Marks the status line for redrawing, even when the field under the mouse is the same
+/// (a unit on it came, went or changed). Nothing outside a game.
+void MarkStatusDirty();
 
 /// The running game's network link; null outside a game and in a game without one.
 TcpLink* GameLink();

@@ -5,7 +5,6 @@
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
 #include "core/settings.h"
-#include "core/startup.h"
 #include "game/game.h"
 #include "game/hud.h"
 #include "game/unit_panel.h"
@@ -54,6 +53,8 @@ HotSpot CursorHotSpot(const SDL_Surface* picture) {
 	}
 	return HOTSPOT_TOP_LEFT;
 }
+
+Mouse* gMouse = nullptr;
 
 Mouse::Mouse() {}
 

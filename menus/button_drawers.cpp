@@ -7,6 +7,7 @@
 #include "core/language_pack.h"
 #include "core/pcx_reader.h"
 #include "core/settings.h"
+#include "core/frontend.h"
 #include "core/startup.h"
 #include "core/unit_types.h"
 #include "core/utilities.h"

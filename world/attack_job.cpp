@@ -9,7 +9,6 @@
 #include "core/unit_types.h"
 #include "game/effects.h"
 #include "game/game.h"
-#include "game/unit_panel.h"
 #include "net/senders.h"
 #include "net/tcp_link.h"
 #include "units/buildings/building.h"
@@ -149,7 +148,7 @@ void AttackJob::PayShot() {
 			const int loss = int(float(data.max_speed) / float(data.max_shots));
 			data.speed = data.speed - loss < 0 ? 0 : data.speed - loss;
 		}
-		if (gGame && gGame->selected_vehicle == vehicle) vehicle->ShowDetails();
+		if (gGame && gGame->selected_vehicle == vehicle) MarkDetailsDirty();
 		return;
 	}
 	if (!building) return;
@@ -157,7 +156,7 @@ void AttackJob::PayShot() {
 	building->data.shots--;
 	building->data.ammo--;
 	if (building->data.shots <= 0) building->attacking_mode = false;
-	if (gGame && gGame->selected_building == building) building->ShowDetails();
+	if (gGame && gGame->selected_building == building) MarkDetailsDirty();
 }
 
 void AttackJob::MuzzleStep() {
@@ -245,8 +244,8 @@ template <class Unit>
 static bool TakeHit(Unit* unit, int damage, const Player* attacker_owner, const Unit* selected) {
 	unit->data.hit_points = unit->CalcHitpointsAfterHit(damage);
 	if (unit->data.hit_points <= 0) return false;
-	if (unit == selected) unit->ShowDetails();
-	if (gGame && attacker_owner && attacker_owner == gGame->active_player) UpdateStatusLine(true);
+	if (unit == selected) MarkDetailsDirty();
+	if (gGame && attacker_owner && attacker_owner == gGame->active_player) MarkStatusDirty();
 	return true;
 }
 
@@ -350,7 +349,7 @@ void AttackJob::RemoveMine() {
 	Building* const spent = building;
 	if (!spent || !map || !map->fields) return;
 	building = nullptr;
-	if (spent->selected) spent->Deselect();
+	if (spent->selected) spent->DropSelection();
 	if (gGame && gGame->selected_building == spent) gGame->selected_building = nullptr;
 	if (spent->owner) spent->owner->UnlinkBuilding(spent);
 	MapField& field = map->fields[src_offset];

@@ -9,12 +9,13 @@
 #include "core/utilities.h"
 #include "game/effects.h"
 #include "game/game.h"
-#include "game/unit_panel.h"
 #include "net/msg_types.h"
 #include "net/senders.h"
 #include "net/tcp_link.h"
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
+#include "world/attack_job.h"
+#include "world/auto_survey.h"
 #include "world/base.h"
 #include "world/game_map.h"
 #include "world/move_job.h"
@@ -44,17 +45,6 @@ static void LeaveOwnerBase(Building* building) {
 	}
 	building->sub_base = nullptr;
 }
-
-// Steps every running shot once (world/attack_job.h).
-void StepAttackJobs(Engine& engine);
-// Deletes every running shot (world/attack_job.h).
-void DeleteAttackJobs(Engine& engine);
-
-// Makes the engine the automatic surveyors' engine and empties their table
-// (world/auto_survey.h).
-void SetAutoSurveyEngine(Engine* engine);
-// One step of every automatic surveyor, in table order (world/auto_survey.h).
-void RunAutoSurveyJobs();
 
 Engine::Engine(GameMap* map_, TcpLink* network_)
 	: map(map_), active_move_jobs(new PointerList<MoveJob>()), network(network_), mutex(SDL_CreateMutex()),
@@ -237,7 +227,7 @@ static void ClearVehicleFromMap(const Vehicle* vehicle, GameMap* map, int offset
 }
 
 void Engine::DestroyVehicle(Vehicle* unit, int offset, bool air) {
-	if (unit->selected) unit->Deselect();
+	if (unit->selected) unit->DropSelection();
 	if (gGame && gGame->selected_vehicle == unit) gGame->selected_vehicle = nullptr;
 	if (unit->mjob) {
 		unit->mjob->MarkFinished();
@@ -258,7 +248,7 @@ void Engine::DestroyVehicle(Vehicle* unit, int offset, bool air) {
 		Building* const base = field.base_building;
 		// What the vehicle stood on (road, bridge, platform, mine) goes with it.
 		if (base && base->owner) {
-			if (base->selected) base->Deselect();
+			if (base->selected) base->DropSelection();
 			if (gGame && gGame->selected_building == base) gGame->selected_building = nullptr;
 			DeleteBuilding(base, map);
 		}
@@ -270,11 +260,11 @@ void Engine::DestroyVehicle(Vehicle* unit, int offset, bool air) {
 	}
 	if (owner) owner->DoScan();
 	delete unit;
-	UpdateStatusLine(true);
+	MarkStatusDirty();
 }
 
 void Engine::DestroyBuilding(Building* building, int offset) {
-	if (building->selected) building->Deselect();
+	if (building->selected) building->DropSelection();
 	if (gGame && gGame->selected_building == building) gGame->selected_building = nullptr;
 	const bool big = building->data.is_big != 0;
 	const int x = building->posX;
@@ -294,7 +284,7 @@ void Engine::DestroyBuilding(Building* building, int offset) {
 	DeleteBuilding(building, map);
 	if (!map->fields[y * map->size + x].base_building && gGame) gGame->AddDirt(x, y, value, was_top && big);
 	if (owner) owner->DoScan();
-	UpdateStatusLine(true);
+	MarkStatusDirty();
 }
 
 void Engine::DestroyObject(int offset, bool air) {
@@ -332,9 +322,9 @@ void Engine::EndOvertakenStep(Vehicle* unit) {
 	unit->moving = 0;
 	unit->rotating = 0;
 	unit->anim_frame = 0;
-	if (unit->selected) unit->ShowDetails();
+	if (unit->selected) MarkDetailsDirty();
 	if (unit->owner) unit->owner->DoScan();
-	UpdateStatusLine(true);
+	MarkStatusDirty();
 }
 
 void Engine::AnnounceMove(Vehicle* unit, int x, int y, int x2, int y2, bool plane) {

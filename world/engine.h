@@ -48,11 +48,15 @@ public:
 	Engine(const Engine&) = delete;
 	Engine& operator=(const Engine&) = delete;
 
+	// The engine's own work and its lock: world/engine.cpp.
+
 	/// One step per frame: the receive pass and received messages, then on the 50 ms tick
 	/// the surveyors, the move jobs and the attack jobs under the lock.
 	void Run();
 	/// Applies the messages the link has received and deletes them.
 	void HandleMessages();
+
+	// Units onto the map, between its fields and off it again: world/engine.cpp.
 
 	/// Creates a vehicle for the owner on x, y and enters it in the layer's slot when that is
 	/// free (an occupied slot keeps its unit: the new vehicle then stands on no field).
@@ -75,6 +79,8 @@ public:
 	/// Renames the top building (base_layer: the base-layer building) of a field.
 	void RenameBuilding(int x, int y, const std::string& name, bool received, bool base_layer);
 
+	// Move jobs: world/move_job.cpp.
+
 	/// A move job for the vehicle of the source field; null on a client, which only asks
 	/// the host.
 	MoveJob* AddMoveJob(int src_offset, int dest_offset, bool received, bool plane, bool suspended);
@@ -89,6 +95,8 @@ public:
 	void RemoveFinishedMoveJobs();
 	/// Clears every job's reference to the vehicle (it is being deleted).
 	void ForgetVehicle(const Vehicle* vehicle);
+
+	// Ends of turn and of rounds, defeats and the turn-start report: world/rounds.cpp.
 
 	/// A player ended his turn: counts it, tells the others and, on the host of a
 	/// turn-based game, passes the turn to the next player.
@@ -105,12 +113,16 @@ public:
 	void AddReport(const std::string& type_name, bool is_vehicle);
 	/// The turn-start report: the round, then what was finished, with its voice.
 	void MakeTurnReport();
+	// The ping and the engine log: world/engine_debug.cpp.
+
 	/// Sends a hundred pings to measure the link; nothing without a link.
 	void StartPing();
 	/// Opens "engine.log" anew (closing an open one) and a new list of log lines.
 	void StartLog();
 	/// Closes the engine log when one is open.
 	void StopLog();
+
+	// The lock: world/engine.cpp.
 
 	/// Takes the lock (recursive); Unlock gives it back.
 	void Lock();
@@ -132,6 +144,10 @@ public:
 	StringList* log_lines = nullptr;
 
 private:
+	// The helpers, each beside the public group it serves: the move-job steps in
+	// world/move_job.cpp, the attack-job step and the map work in world/engine.cpp, the rest
+	// in world/rounds.cpp and world/engine_debug.cpp.
+
 	/// Steps every active move job once; a job the tick removes does not skip the next.
 	void StepMoveJobs();
 	/// Steps the running attack jobs once.
@@ -163,7 +179,8 @@ private:
 	/// refresh_units also restores their shots and movement.
 	void RefreshBuildings(bool refresh_units);
 	void RefreshVehicles(bool refresh_units);
-	/// The host waits for every client's end of round, then for their state records.
+	/// The host waits for every client's end of round, then for their state records; the
+	/// game screen keeps the window alive meanwhile (world/round_wait.h).
 	void WaitForClients();
 	/// Takes a defeated player out of a hot-seat game; the next hot-seat player takes over
 	/// when he was on turn.

@@ -6,13 +6,10 @@
 #include "core/graphics_loader.h"
 #include "core/settings.h"
 #include "core/sound.h"
-#include "core/startup.h"
 #include "core/unit_types.h"
 #include "core/utilities.h"
 #include "game/effects.h"
 #include "game/game.h"
-#include "game/hud.h"
-#include "game/unit_panel.h"
 #include "net/msg_types.h"
 #include "net/senders.h"
 #include "net/tcp_link.h"
@@ -71,16 +68,6 @@ int PathArrowDirection(const SDL_Rect& from, const SDL_Rect& to) {
 	if (to.y > from.y) return column;
 	if (to.y == from.y) return column == 0 ? 3 : column == 2 ? 4 : -1;
 	return 5 + column;
-}
-
-void MoveJob::DrawPath(const SDL_Rect& from, const SDL_Rect& to, bool beyond_turn) {
-	const int direction = PathArrowDirection(from, to);
-	const int size = PathArrowIndex(gGame && gGame->hud ? gGame->hud->zoom : 64);
-	if (direction < 0 || size < 0 || !gBuffer) return;
-	SDL_Surface* const arrow = gPathArrows[beyond_turn ? ARROW_BLUE : ARROW_GREEN][direction][size];
-	if (!arrow) return;
-	SDL_Rect target = from;
-	SDL_BlitSurface(arrow, nullptr, gBuffer, &target);
 }
 
 void MoveJob::PlayStopSound() {
@@ -153,7 +140,7 @@ void MoveJob::CheckNextStep() {
 			saved_speed = vehicle->data.speed;
 			vehicle->data.speed = 0;
 			end_for_turn = 1;
-			if (vehicle->selected) vehicle->ShowDetails();
+			if (vehicle->selected) MarkDetailsDirty();
 			return;
 		}
 		vehicle->moving = 1;
@@ -262,7 +249,7 @@ void MoveJob::ArriveAtField() {
 	}
 	if (unit->owner) unit->owner->DoScan();
 	if (gGame) gGame->minimap_dirty = true;
-	UpdateStatusLine(true);
+	MarkStatusDirty();
 	if (!waypoints->next) {
 		FreeWaypoints();
 		finished = 1;
@@ -273,7 +260,7 @@ void MoveJob::ArriveAtField() {
 	if (waypoints->next->cost > unit->data.speed) {
 		saved_speed = unit->data.speed;
 		unit->data.speed = 0;
-		if (unit->selected) unit->ShowDetails();
+		if (unit->selected) MarkDetailsDirty();
 		end_for_turn = 1;
 		return;
 	}
@@ -326,7 +313,7 @@ static void LeaveClearedRubble(Engine& engine, Vehicle* vehicle) {
 	Building* const rubble = engine.map->fields[vehicle->posY * engine.map->size + vehicle->posX].base_building;
 	if (!rubble || rubble->owner) return;
 	vehicle->data.cargo = Min(vehicle->data.cargo + rubble->dirt_value, vehicle->data.max_cargo);
-	if (vehicle->selected) vehicle->ShowDetails();
+	if (vehicle->selected) MarkDetailsDirty();
 	if (gGame) gGame->RemoveDirt(rubble);
 }
 

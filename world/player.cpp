@@ -20,10 +20,6 @@ namespace {
 /// with the mine manager and does nothing yet.
 void InitMineProduction(Building*) {}
 
-/// Draws the scan and range circles and the bars of one locked unit; the map view that
-/// draws them is not there yet.
-void DrawLockedUnitMarks(const Hud*, const UnitRef&) {}
-
 /// The index of a colour surface among the player colours, 0 for any other surface.
 int ColourIndexOf(const SDL_Surface* colour) {
 	for (int i = 0; i < kPlayerColourCount; i++) {
@@ -231,15 +227,6 @@ Player::~Player() {
 		Unlock(ref->vehicle, ref->building);
 	}
 	delete locked_units;
-	// The game's list must not name a player that is gone.
-	if (gGame) {
-		for (int i = 0; i < gGame->players.count; i++) {
-			if (gGame->players[i] == this) {
-				gGame->players.RemoveAt(i);
-				break;
-			}
-		}
-	}
 }
 
 void Player::InitMaps(int edge) {
@@ -523,7 +510,7 @@ bool Player::AbsorbDamage(int offset, int damage) {
 			building->data.shield -= damage;
 			damage = 0;
 		}
-		if (building->selected) building->ShowDetails();
+		if (building->selected) MarkDetailsDirty();
 	}
 	return damage <= 0;
 }
@@ -617,21 +604,6 @@ void Player::ToggleLock(MapField* field) {
 // True when the field lies on the map and on this player's scan map.
 bool Player::Sees(int x, int y) const {
 	return scan_map && x >= 0 && y >= 0 && x < map_edge && y < map_edge && scan_map[y * map_edge + x];
-}
-
-void Player::DrawLockedUnits(Hud* shown_hud) {
-	int i = 0;
-	while (i < locked_units->count) {
-		UnitRef* const ref = locked_units->Get(i);
-		const int x = ref->vehicle ? ref->vehicle->posX : ref->building->posX;
-		const int y = ref->vehicle ? ref->vehicle->posY : ref->building->posY;
-		if (!Sees(x, y)) {
-			Unlock(ref->vehicle, ref->building);
-			continue;
-		}
-		DrawLockedUnitMarks(shown_hud, *ref);
-		i++;
-	}
 }
 
 void Player::ClearUnitsFromMap(MapField* fields, int field_count) const {

@@ -79,8 +79,8 @@ public:
 	/// A player with 0 credits and its own copy of every type's values; its maps come with
 	/// InitMaps.
 	Player(const std::string& name_, SDL_Surface* color_, int number_);
-	/// Deletes everything the player owns: units, maps, base, lists; then leaves the running
-	/// game's player list.
+	/// Deletes everything the player owns: units, maps, base, lists. He must have left the
+	/// running game's player list before (Game::RemovePlayer).
 	~Player();
 	Player(const Player&) = delete;
 	Player& operator=(const Player&) = delete;

@@ -9,17 +9,13 @@
 
 #include <vector>
 
-#include "core/font_set.h"
 #include "core/frontend.h"
 #include "core/language_pack.h"
 #include "core/log.h"
 #include "core/settings.h"
 #include "core/sound.h"
-#include "core/startup.h"
 #include "core/utilities.h"
 #include "game/game.h"
-#include "game/hud.h"
-#include "game/mouse.h"
 #include "net/msg_types.h"
 #include "net/tcp_link.h"
 #include "units/buildings/building.h"
@@ -27,6 +23,7 @@
 #include "world/base.h"
 #include "world/move_job.h"
 #include "world/player.h"
+#include "world/round_wait.h"
 
 /// How long the host waits for its clients at the end of a round before it goes on
 /// without them (a client that hangs without losing its connection).
@@ -119,10 +116,11 @@ void Engine::EndRound() {
 	const bool host = network && network->is_host;
 	if (!(network && !host && game->turn_based) && game->hud) {
 		game->hud->turn_ended = false;
-		game->hud->DrawEndButton(false);
+		game->hud->end_pressed = false;
+		game->end_button_dirty = true;
 	}
 	game->round++;
-	if (game->hud) game->hud->DrawRound();
+	game->round_dirty = true;
 
 	// Hot seat and turn-based play refresh a player's units when his turn begins.
 	const bool refresh_units = !game->hot_seat && !game->turn_based;
@@ -139,8 +137,7 @@ void Engine::EndRound() {
 		if (player->base) player->base->EndTurn();
 		player->DoResearch();
 	}
-	if (game->selected_vehicle) game->selected_vehicle->ShowDetails();
-	else if (game->selected_building) game->selected_building->ShowDetails();
+	if (game->selected_vehicle || game->selected_building) game->details_dirty = true;
 	RemoveFinishedMoveJobs();
 
 	if (host) WaitForClients();
@@ -150,32 +147,19 @@ void Engine::EndRound() {
 	MakeTurnReport();
 }
 
-// Keeps the cursor drawn where the pointer is while the game waits: after the position
-// was read, it is drawn again when it moved.
-static void FollowPointer(int& last_x, int& last_y) {
-	if (!gMouse) return;
-	if (gMouse->x == last_x && gMouse->y == last_y) return;
-	last_x = gMouse->x;
-	last_y = gMouse->y;
-	if (gBuffer) gMouse->Draw(true, gScreen);
+static const RoundWaitScreen* gRoundWaitScreen = nullptr;
+
+void SetRoundWaitScreen(const RoundWaitScreen* screen) {
+	gRoundWaitScreen = screen;
 }
 
-// Shows the syncing notice over the map and the waiting cursor.
-static void ShowSyncing() {
-	if (gBuffer && gFontSet) {
-		gFontSet->ShowTextCentered(320, 235, gLanguagePack.Translate("Text~Multiplayer~Network_Syncing"), 1, gBuffer);
-		PresentScreen();
-	}
-	if (!gMouse) return;
-	gMouse->update_status_line = false;
-	gMouse->SetCursor(CURSOR_HAND);
-	if (gScreen) gMouse->Draw(false, gScreen);
+const RoundWaitScreen* InstalledRoundWaitScreen() {
+	return gRoundWaitScreen;
 }
 
-// One pass of a wait: the window's events, the pointer and the timer flags.
+// One pass of a wait: the window's side of it, then the timer flags.
 static void WaitPass(Game& game) {
-	PumpEvents();
-	if (gMouse) gMouse->UpdatePos();
+	if (gRoundWaitScreen) gRoundWaitScreen->pass();
 	game.UpdateTimers();
 }
 
@@ -190,7 +174,6 @@ void Engine::WaitForClients() {
 	Game& game = *gGame;
 	const int clients = network->GetClientCount();
 	Uint32 start = GetTicks();
-	int last_x = -1, last_y = -1;
 	// The clients' ends of round arrive through the engine's message handling; a client
 	// that left, or one that hangs, must not keep the host waiting for ever.
 	while (clients_done < game.players.count - 1 && !WaitedTooLong(start, "The clients' ends of round")) {
@@ -200,12 +183,11 @@ void Engine::WaitForClients() {
 		}
 		WaitPass(game);
 		Run();
-		FollowPointer(last_x, last_y);
 		Delay(1);
 	}
 	clients_done = 0;
 	SendNumber(network, MSG_SYNC_REQUEST, sync_number);
-	ShowSyncing();
+	if (gRoundWaitScreen) gRoundWaitScreen->syncing();
 
 	sync_pending = network->expected_clients;
 	start = GetTicks();
@@ -218,22 +200,21 @@ void Engine::WaitForClients() {
 			SendNumber(network, MSG_SYNC_REQUEST, sync_number);
 			flags = 0;
 		}
-		FollowPointer(last_x, last_y);
 		HandleMessages();
 		Delay(1);
 	}
-	if (gMouse) gMouse->update_status_line = true;
+	if (gRoundWaitScreen) gRoundWaitScreen->done();
 	sync_number++;
 }
 
 // Takes the player's units out of the local selection before he is deleted.
 static void DeselectUnitsOf(Game& game, const Player* player) {
 	if (game.selected_vehicle && game.selected_vehicle->owner == player) {
-		game.selected_vehicle->Deselect();
+		game.selected_vehicle->DropSelection();
 		game.selected_vehicle = nullptr;
 	}
 	if (game.selected_building && game.selected_building->owner == player) {
-		game.selected_building->Deselect();
+		game.selected_building->DropSelection();
 		game.selected_building = nullptr;
 	}
 }

@@ -233,5 +233,5 @@ void Base::SettleSubBase(SubBase* sub_base) {
 
 void Base::EndTurn() {
 	for (int i = 0; i < subbases.count; i++) SettleSubBase(subbases[i]);
-	if (gGame && gGame->selected_building) gGame->selected_building->ShowDetails();
+	if (gGame && gGame->selected_building) gGame->details_dirty = true;
 }

@@ -166,6 +166,7 @@ public:
 	~BenchGame() {
 		for (Player*& player : players) {
 			if (player) player->ClearUnitsFromMap(map.fields, kEdge * kEdge);
+			if (player) gGame->RemovePlayer(player);
 			delete player;
 			player = nullptr;
 		}

@@ -80,6 +80,7 @@ public:
 	}
 	~BenchWorld() {
 		player->ClearUnitsFromMap(map.fields, 256 * 256);
+		gGame->RemovePlayer(player);
 		delete player;
 		delete gGame;
 		gGame = nullptr;

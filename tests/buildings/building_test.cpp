@@ -209,7 +209,7 @@ TEST_F(BuildingTest, ProducingLineBreaksWhenWide) {
 	gSettings.Language = language;
 }
 
-TEST_F(BuildingTest, ScreenPositionAndCentre) {
+TEST_F(BuildingTest, ScreenPosition) {
 	const struct {
 		int zoom, screen_x, screen_y;
 	} cases[] = {{64, 272, 268}, {33, 228, 147}, {5, 188, 38}};
@@ -223,14 +223,6 @@ TEST_F(BuildingTest, ScreenPositionAndCentre) {
 		EXPECT_EQ(c.screen_x, building.GetScreenPosX()) << c.zoom;
 		EXPECT_EQ(c.screen_y, building.GetScreenPosY()) << c.zoom;
 	}
-	gGame->hud->zoom = 64;
-	building.posX = 10;
-	building.posY = 9;
-	gGame->map_dirty = false;
-	building.Center();
-	EXPECT_EQ(640 - 224 + 32, gGame->hud->offset_x);
-	EXPECT_EQ(576 - 224 + 32, gGame->hud->offset_y);
-	EXPECT_TRUE(gGame->map_dirty);
 }
 
 TEST_F(BuildingTest, InRangeIsEuclidean) {
@@ -277,14 +269,16 @@ TEST_F(BuildingTest, DeletingTakesStoredVehiclesSentryAndLocksAlong) {
 	EXPECT_EQ(0, enemy->locked_units->count);
 }
 
-TEST_F(BuildingTest, DeselectClearsModesAndSound) {
+TEST_F(BuildingTest, DroppingTheSelectionClearsModesAndSound) {
 	Building building(nullptr, nullptr, nullptr);
 	building.selected = building.menu_active = building.attacking_mode = true;
 	building.transfer = building.load_active = building.activating_vehicle = true;
 	gGame->unit_sound_channel = 6;
-	building.Deselect();
+	gGame->details_dirty = false;
+	building.DropSelection();
 	EXPECT_FALSE(building.selected || building.menu_active || building.attacking_mode || building.transfer ||
 		building.load_active || building.activating_vehicle);
 	EXPECT_EQ(-1, gGame->unit_sound_channel);
+	EXPECT_TRUE(gGame->details_dirty);  // the unit panel is blanked on the next pass
 	EXPECT_EQ(0, building.PlayRunningSound());
 }

@@ -34,7 +34,10 @@ protected:
 		gGame = new Game(nullptr, map);
 	}
 	void TearDown() override {
-		for (Player* player : players) delete player;
+		for (Player* player : players) {
+			gGame->RemovePlayer(player);
+			delete player;
+		}
 		players.clear();
 		delete gGame;
 		gGame = nullptr;

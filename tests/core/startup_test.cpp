@@ -13,6 +13,7 @@
 #include "core/input_script.h"
 #include "core/frontend.h"
 #include "core/startup.h"
+#include "menus/program_main.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 

@@ -396,20 +396,21 @@ TEST_F(VehicleTest, TurningTakesTheShorterWayRound) {
 	}
 }
 
-TEST_F(VehicleTest, DeselectClearsEveryMode) {
+TEST_F(VehicleTest, DroppingTheSelectionClearsEveryMode) {
 	StartGame(16);
 	Vehicle* const tank = Drive(V_TANK, 1, 1);
-	tank->Select();
-	EXPECT_TRUE(tank->selected);
+	tank->selected = 1;
+	gGame->details_dirty = false;
 	tank->menu_active = tank->attack_mode = tank->place_band = tank->transfer = tank->load_active = 1;
 	tank->activating_vehicle = tank->muni_active = tank->repair_active = tank->steal_active = 1;
 	tank->disable_active = 1;
-	tank->Deselect();
+	tank->DropSelection();
 	const unsigned char flags[] = {tank->selected, tank->menu_active, tank->attack_mode, tank->place_band,
 		tank->transfer, tank->load_active, tank->activating_vehicle, tank->muni_active, tank->repair_active,
 		tank->steal_active, tank->disable_active};
 	for (const unsigned char flag : flags) EXPECT_EQ(flag, 0);
 	EXPECT_EQ(gGame->unit_sound_channel, -1);
+	EXPECT_TRUE(gGame->details_dirty);
 }
 
 TEST_F(VehicleTest, DeletingAVehicleEndsItsJob) {

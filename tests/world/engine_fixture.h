@@ -161,6 +161,7 @@ protected:
 	void EndGame() {
 		for (Player*& player : players) {
 			if (player) player->ClearUnitsFromMap(map->fields, map->size * map->size);
+			if (player) gGame->RemovePlayer(player);
 			delete player;
 			player = nullptr;
 		}

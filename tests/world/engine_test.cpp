@@ -178,7 +178,7 @@ TEST_F(EngineTest, DestroyingTheSelectionClearsItAndMarksTheMinimap) {
 	Building* const road = Build(B_ROAD, 3, 3);
 	Building* const depot = Build(B_SMALL, 5, 5);
 	Vehicle* const walker = Drive(V_WALKER, 3, 3);
-	tank->Select();
+	tank->selected = 1;
 	gGame->selected_vehicle = tank;
 	gGame->minimap_dirty = false;
 	engine->DestroyObject(Offset(2, 2), false);

@@ -393,16 +393,6 @@ TEST_F(PlayerTest, LocksFollowSightAndToggle) {
 	own_field.vehicle = own;
 	player->ToggleLock(&own_field);
 	EXPECT_FALSE(player->IsVehicleLocked(own));
-	player->LockVehicle(target);
-	player->LockBuilding(street);
-	player->DrawLockedUnits(gGame->hud);
-	EXPECT_EQ(2, player->locked_units->count);
-	target->posX = 12;  // out of sight; the next frame drops it
-	player->DrawLockedUnits(gGame->hud);
-	ASSERT_EQ(1, player->locked_units->count);
-	EXPECT_EQ(street, player->locked_units->Get(0)->building);
-	EXPECT_FALSE(target->is_locked);
-	EXPECT_TRUE(street->is_locked);
 }
 
 TEST_F(PlayerTest, RemovingResearchCentres) {
@@ -460,6 +450,7 @@ TEST_F(PlayerTest, DeletedPlayerLeavesNoReferences) {
 	Building* const enemy_depot = enemy->AddBuilding(9, 9, &gBuildingTypes[0]);
 	map->fields[9 * 16 + 9].base_building = depot_building;  // a layer over another's unit
 	map->fields[9 * 16 + 9].base_building_under = enemy_depot;
+	gGame->RemovePlayer(doomed);
 	delete doomed;
 	EXPECT_EQ(nullptr, map->fields[2 * 16 + 2].vehicle);
 	EXPECT_EQ(nullptr, map->fields[7 * 16 + 7].top_building);

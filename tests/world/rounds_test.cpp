@@ -14,6 +14,7 @@
 #include "tests/world/engine_fixture.h"
 #include "world/attack_job.h"
 #include "world/move_job.h"
+#include "world/round_wait.h"
 
 namespace {
 
@@ -236,6 +237,7 @@ TEST_F(RoundsTest, TurnBasedPlayPassesTheTurnAndWrapsToTheFirst) {
 	engine->CheckEndRound();
 	EXPECT_EQ(0, red->data.speed);
 	gGame->players.RemoveAt(2);
+	gGame->RemovePlayer(third);
 	delete third;
 }
 
@@ -351,10 +353,22 @@ TEST_F(RoundsTest, AClientEndsItsRoundWithoutWaiting) {
 	}
 }
 
+/// The window's side of the wait as a test sees it: each pass is one step of the script.
+void PumpScript() {
+	PumpEvents();
+}
+void Nothing() {}
+const RoundWaitScreen kScriptedWaitScreen = {PumpScript, Nothing, Nothing};
+
 class HostWaitTest : public RoundsTest {
 protected:
+	void TearDown() override {
+		SetRoundWaitScreen(nullptr);
+		RoundsTest::TearDown();
+	}
 	/// Ends a round of the host with the script installed; the ticks it took.
 	Uint32 EndRoundWith(InputScript& script) {
+		SetRoundWaitScreen(&kScriptedWaitScreen);
 		InstallInputScript(&script);
 		const Uint32 start = GetTicks();
 		engine->EndPlayerTurn(0);

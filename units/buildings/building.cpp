@@ -210,47 +210,17 @@ int Building::CalcHitpointsAfterHit(int damage) const {
 	return left < 0 ? 0 : static_cast<int>(left);
 }
 
-void Building::Center() const {
-	Hud* const hud = ShownHud();
-	if (!hud) return;
-	const int zoom = hud->zoom > 0 ? hud->zoom : 64;
-	const int half_view = static_cast<int>(224.0 / zoom * 64);
-	hud->offset_x = posX * 64 - half_view + 32;
-	hud->offset_y = posY * 64 - half_view + 32;
-	gGame->map_dirty = true;
-	hud->DoScroll(0);
-}
-
-void Building::Select() {
-	selected = true;
-	if (gGame) {
-		// A building has no video: the unit panel shows the type's still picture instead.
-		if (gGame->unit_video) {
-			FlicClose(gGame->unit_video);
-			gGame->unit_video = nullptr;
-			gGame->unit_video_file.clear();
-		}
-		if (typ && gGame->unit_picture != typ->video) gGame->unit_picture = typ->video;
-	}
-	if (!is_working) PlaySound(gSounds.HudButton);
-	ShowDetails();
-}
-
-void Building::Deselect() {
+void Building::DropSelection() {
 	selected = false;
 	menu_active = false;
 	attacking_mode = false;
 	transfer = false;
 	load_active = false;
 	activating_vehicle = false;
-	if (gGraphics.hud_stuff && gGraphics.hud) {
-		SDL_Rect source = {0, 215, 155, 48};
-		SDL_Rect dest = {8, 171, 155, 48};
-		SDL_BlitSurface(gGraphics.hud_stuff, &source, gGraphics.hud, &dest);
-	}
 	if (gGame) {
 		StopLoopEffect(gGame->unit_sound_channel);
 		gGame->unit_sound_channel = -1;
+		gGame->details_dirty = true;
 	}
 }
 
@@ -258,9 +228,6 @@ int Building::PlayRunningSound() const {
 	if (!is_working || !typ) return 0;
 	return PlayLoopEffect(typ->running);
 }
-
-// The values panel belongs to the unit panel of the HUD, which does not draw buildings yet.
-void Building::ShowDetails() {}
 
 bool Building::IsInRange(int offset) const {
 	const int edge = owner ? owner->map_edge : 0;

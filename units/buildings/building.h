@@ -53,11 +53,19 @@ public:
 	/// The offset of the top-left field, as game messages name the building: on the given
 	/// map, else the running game's, else the owner's.
 	int FieldOffset(const GameMap* map = nullptr) const;
+	/// Makes it the selected building: its picture, a click and its values panel.
 	void Select();
+	/// Clears the selection and every command mode, blanks the unit panel and stops the
+	/// looping sound.
 	void Deselect();
+	/// Deselect without a screen, for the rules when a selected building goes: clears the
+	/// selection and every command mode, stops the looping sound and leaves the unit panel
+	/// to be redrawn on the screen's next pass.
+	void DropSelection();
 	/// Loops the running sound while the building works: the channel, else 0.
 	int PlayRunningSound() const;
-	/// Redraws the values panel of the selected building.
+	/// Redraws the values panel of the selected building (building_gui.cpp); the rules mark
+	/// the panel dirty instead.
 	void ShowDetails();
 	/// True when the field lies within the building's range.
 	bool IsInRange(int offset) const;

@@ -119,7 +119,7 @@ bool Building::StartWork(bool unchecked) {
 	is_working = true;
 	effect_alpha = 0;
 	SwitchSound(true);
-	if (selected) ShowDetails();
+	if (selected) MarkDetailsDirty();
 	AnnounceWork(MSG_START_WORK);
 	if (data.can_research && owner) owner->AddResearchCentre();
 	return true;
@@ -164,7 +164,7 @@ void Building::StopWork(bool force, bool received) {
 	DropShield(*this);
 	is_working = false;
 	SwitchSound(false);
-	if (selected) ShowDetails();
+	if (selected) MarkDetailsDirty();
 	AnnounceWork(MSG_STOP_WORK);
 	if (data.can_research && owner) owner->RemoveResearchCentre();
 }

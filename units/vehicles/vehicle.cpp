@@ -186,7 +186,7 @@ void Vehicle::DecSpeed(int points) {
 			if (!data.drive_after_fire && s >= 0 && s < data.shots) data.shots = s;
 		}
 	}
-	if (selected) ShowDetails();
+	if (selected) MarkDetailsDirty();
 }
 
 int Vehicle::CalcHitpointsAfterHit(int damage) const {
@@ -277,19 +277,7 @@ void Vehicle::SurveyResources() {
 	}
 }
 
-// Opens the type's video in the HUD's video window and starts the selection voice; the HUD
-// comes with the game screen, so nothing is shown yet.
-static void ShowUnitVideo(const Vehicle* vehicle) {
-	(void)vehicle;
-}
-
-void Vehicle::Select() {
-	selected = 1;
-	ShowUnitVideo(this);
-	ShowDetails();
-}
-
-void Vehicle::Deselect() {
+void Vehicle::DropSelection() {
 	selected = 0;
 	menu_active = 0;
 	attack_mode = 0;
@@ -301,14 +289,10 @@ void Vehicle::Deselect() {
 	repair_active = 0;
 	steal_active = 0;
 	disable_active = 0;
-	if (gGraphics.hud_stuff && gGraphics.hud) {
-		SDL_Rect from = {0, 215, 155, 48};
-		SDL_Rect to = {8, 171, 155, 48};
-		SDL_BlitSurface(gGraphics.hud_stuff, &from, gGraphics.hud, &to);
-	}
 	if (gGame) {
 		StopLoopEffect(gGame->unit_sound_channel);
 		gGame->unit_sound_channel = -1;
+		gGame->details_dirty = true;
 	}
 }
 
@@ -317,8 +301,6 @@ void Vehicle::RotateTo(int direction) {
 	const int clockwise = (direction - dir + 8) % 8;
 	dir = clockwise > 3 ? (dir + 7) % 8 : (dir + 1) % 8;
 }
-
-void Vehicle::ShowDetails() {}
 
 int Vehicle::PlayStatusSound() {
 	return -1;

@@ -62,13 +62,18 @@ public:
 	/// Clears the selection and every command mode, blanks the unit panel and stops the
 	/// looping sound.
 	void Deselect();
+	/// Deselect without a screen, for the rules when a selected vehicle goes: clears the
+	/// selection and every command mode, stops the looping sound and leaves the unit panel
+	/// to be redrawn on the screen's next pass.
+	void DropSelection();
 	/// One turning step of dir toward the direction (the shorter way round).
 	void RotateTo(int direction);
 
 	// Calls into the vehicle's other behaviour (drawing, sounds, supply and mines, loading),
 	// which this file only reaches; each does nothing visible yet.
 
-	/// Redraws the values panel of the selected vehicle.
+	/// Redraws the values panel of the selected vehicle (vehicle_gui.cpp); the rules mark
+	/// the panel dirty instead.
 	void ShowDetails();
 	/// Starts the looping sound of its state; the mixer channel, -1 none.
 	int PlayStatusSound();
