@@ -441,9 +441,11 @@ void FreeTerrainTypes() {
 }
 
 /// Darkens every pixel of the surface with the dimming overlay, tiled where the surface is
-/// larger than the screen-sized overlay.
+/// larger than the screen-sized overlay. An empty overlay darkens nothing: tiling by its
+/// size would never move on.
 void DarkenSurface(SDL_Surface* surface) {
 	SDL_Surface* const overlay = gGraphics.dim_overlay;
+	if (!surface || !overlay || overlay->w <= 0 || overlay->h <= 0) return;
 	for (int y = 0; y < surface->h; y += overlay->h) {
 		for (int x = 0; x < surface->w; x += overlay->w) {
 			SDL_Rect target = {Sint16(x), Sint16(y), 0, 0};
