@@ -381,14 +381,42 @@ void NoteBuildingIndexes() {
 
 // ---- List files -----------------------------------------------------------------------
 
-/// One entry of a list file, or the warnings of its missing attributes.
-void ReadListEntry(const TiXmlElement* element, std::vector<UnitEntry>& entries) {
+/// True for a plain folder name: nothing that climbs out of the units' folder or names
+/// another place ("..", a separator, a root or a drive).
+bool IsPlainFolderName(const std::string& name) {
+	return !name.empty() && name.find("..") == std::string::npos && name.find_first_of("/\\:") == std::string::npos;
+}
+
+/// True when an entry before this one names the same folder or the same number: the unit
+/// is already loaded (or refused) by that entry, so its pictures are never read again.
+bool IsListedBefore(const std::vector<UnitEntry>& entries, const UnitEntry& entry) {
+	for (const UnitEntry& other : entries) {
+		if (other.directory == entry.directory || other.number == entry.number) return true;
+	}
+	return false;
+}
+
+/// One entry of a list file, or the warnings of its missing attributes; an entry whose
+/// directory is no plain folder name, or that repeats an earlier one, is skipped.
+void ReadListEntry(const TiXmlElement* element, const char* file, std::vector<UnitEntry>& entries) {
 	const char* directory = element->Attribute("directory");
 	const char* number = element->Attribute("num");
 	const std::string name = element->Value();
 	if (!directory) LogWrite("Can't read dierectory-attribute from \"" + name + "\" - node", LOG_WARNING);
 	if (!number) LogWrite("Can't read num-attribute from \"" + name + "\" - node", LOG_WARNING);
-	if (directory && number) entries.push_back(UnitEntry{directory, ParseInt(number)});
+	if (!directory || !number) return;
+	const UnitEntry entry{directory, ParseInt(number)};
+	if (!IsPlainFolderName(entry.directory)) {
+		LogWrite("Can't use directory \"" + entry.directory + "\" of \"" + name + "\" - node in " + file +
+		         ": not a plain folder name", LOG_WARNING);
+		return;
+	}
+	if (IsListedBefore(entries, entry)) {
+		LogWrite("Skipping \"" + name + "\" - node in " + file + ": directory \"" + entry.directory + "\" or number " +
+		         IntToString(entry.number) + " is listed before", LOG_WARNING);
+		return;
+	}
+	entries.push_back(entry);
 }
 
 /// Reads the list file of folder; 1 read, 0 refused (load status failed).
@@ -413,7 +441,7 @@ int ReadUnitList(const ListFile& list, const std::string& folder, std::vector<Un
 	TiXmlNode* child = node->FirstChild();
 	if (!child || !child->ToElement()) LogWriteText(list.empty_warning, LOG_WARNING);
 	for (; child; child = child->NextSibling()) {
-		if (const TiXmlElement* element = child->ToElement()) ReadListEntry(element, entries);
+		if (const TiXmlElement* element = child->ToElement()) ReadListEntry(element, list.file, entries);
 	}
 	return 1;
 }
