@@ -1,5 +1,6 @@
 #include "core/pcx_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -19,11 +20,25 @@ const Sint64 kMaxFileSize = kHeaderSize + 2 * Sint64(kPcxMaxPixels) + kPaletteSi
 // One run byte draws at most this many pixels.
 const int kMaxRun = 63;
 
-/// A decoded picture: one palette index per pixel, row by row, and the palette.
+/// The file and index buffers of the pictures a thread reads, kept from one picture to the
+/// next: a start-up reads over a thousand pictures, and fresh buffers for each would cost
+/// as much in new memory as the decoding itself.
+struct PcxScratch {
+	std::vector<Uint8> file;
+	std::vector<Uint8> indices;
+};
+
+PcxScratch& ThreadScratch() {
+	thread_local PcxScratch scratch;
+	return scratch;
+}
+
+/// A decoded picture: one palette index per pixel, row by row, and the palette. The
+/// indices live in the thread's scratch until the next picture is read.
 struct PcxPicture {
 	int width = 0;
 	int height = 0;
-	std::vector<Uint8> indices;
+	std::vector<Uint8>& indices = ThreadScratch().indices;
 	Uint8 palette[kPaletteSize] = {};
 };
 
@@ -82,7 +97,8 @@ bool DecodeImageData(const Uint8* data, const Uint8* end, PcxPicture& picture) {
 			}
 			if (data == end) return false;
 			const Uint8 value = *data++;
-			const int length = Min(int(byte - 0xC0), int(row_end - out));
+			// std::min, not the game's Min: this runs once per run of pixels and must inline.
+			const int length = std::min(int(byte - 0xC0), int(row_end - out));
 			std::memset(out, value, size_t(length));
 			out += length;
 		}
@@ -124,7 +140,7 @@ bool ParsePcx(const std::string& path, const std::vector<Uint8>& bytes, PcxPictu
 
 /// Reads and decodes the file; each way of failing is logged once.
 PcxReadResult ReadPcx(const std::string& path, PcxPicture& picture) {
-	std::vector<Uint8> bytes;
+	std::vector<Uint8>& bytes = ThreadScratch().file;
 	const PcxReadResult read = ReadWholeFile(path, bytes);
 	if (read != PCX_DECODED) return read;
 	return ParsePcx(path, bytes, picture) ? PCX_DECODED : PCX_REFUSED;
