@@ -63,7 +63,8 @@ struct DamagedSetting {
 	const char* name;     ///< test name
 	const char* node;     ///< element name in the file
 	const char* value;    ///< the damaged Num attribute
-	const char* warning;  ///< the log line naming the node and the value used instead
+	const char* warning;  ///< the log line naming the node and the value used instead; null
+	                      ///< for a value at the edge of what the program takes, used as it is
 };
 
 /// The configuration with one Num value replaced.
@@ -108,7 +109,11 @@ TEST_P(DamagedSettingsTest, ReachesTheMainMenuInBoundedTime) {
 	const std::vector<std::string> log = ReadLogLines("orvs.log");
 	ASSERT_FALSE(log.empty());
 	EXPECT_EQ("(II): EOF", log.back());
-	EXPECT_NE(log.end(), std::find(log.begin(), log.end(), std::string("(WW): ") + c.warning));
+	if (c.warning) {
+		EXPECT_NE(log.end(), std::find(log.begin(), log.end(), std::string("(WW): ") + c.warning));
+	} else {
+		for (const std::string& line : log) EXPECT_EQ(std::string::npos, line.find("Can't use")) << line;
+	}
 	for (const std::string& line : log) EXPECT_NE(0u, line.rfind("(EE)", 0)) << line;
 	EXPECT_EQ("yes", ReadFile("menu_reached")) << "the main menu was not reached";
 }
@@ -134,6 +139,12 @@ const DamagedSetting kDamagedSettings[] = {
 	{"ColourDepthNegative", "ColourDepth", "-32", "Can't use ColourDepth \"-32\" from orv.xml: using 32"},
 	{"ColourDepthHuge", "ColourDepth", "4096", "Can't use ColourDepth \"4096\" from orv.xml: using 32"},
 	{"ColourDepthMalformed", "ColourDepth", "deep", "Can't use ColourDepth \"deep\" from orv.xml: using 32"},
+	// The edges of what is taken: the program runs on them as they are.
+	{"ResolutionLargest", "Resolution", "3840.2160", nullptr},
+	{"FrequencyLowest", "Frequency", "8000", nullptr},
+	{"FrequencyHighest", "Frequency", "96000", nullptr},
+	{"ChunkSizeSmallest", "ChunkSize", "256", nullptr},
+	{"ChunkSizeLargest", "ChunkSize", "8192", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedSettingsTest, testing::ValuesIn(kDamagedSettings),
