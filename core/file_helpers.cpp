@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -10,18 +11,19 @@
 #include "core/string_list.h"
 
 bool FileExists(const std::string& path) {
-	// fopen succeeds on a folder here, so a folder is refused before the stream is tried.
+	// Asked without opening the file: where the game reads it next, that open is the only one.
+	// A folder is no file, though it would pass the test.
 	if (IsFolder(path)) {
 		SDL_SetError("Couldn't open %s: it is a folder", path.c_str());
 		LogWriteText(SDL_GetError(), LOG_WARNING);
 		return false;
 	}
-	SDL_RWops* stream = OpenRWops(path, "r");
-	if (!stream) {
+	const std::string native = NativePath(path);
+	if (access(native.c_str(), R_OK) != 0) {
+		SDL_SetError("Couldn't open %s", native.c_str());
 		LogWriteText(SDL_GetError(), LOG_WARNING);
 		return false;
 	}
-	SDL_RWclose(stream);
 	return true;
 }
 

@@ -5,7 +5,7 @@
 
 class StringList;
 
-/// True when the file can be opened for reading; a folder is not a file. A failed test
+/// True when the file can be read (tested without opening it); a folder is not a file. A failed test
 /// leaves SDL's error text in the log as a warning.
 bool FileExists(const std::string& path);
 /// The names (without folder) of the plain files in a folder whose names do not begin with

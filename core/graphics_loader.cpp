@@ -1,5 +1,6 @@
 #include "core/graphics_loader.h"
 
+#include <cstring>
 #include <new>
 
 #include <tinyxml.h>
@@ -52,7 +53,8 @@ static const GraphicsFile kRequiredGraphics[] = {
 	{"menu_stuff.pcx", &GraphicsSet::menu_stuff},
 };
 
-/// Read without checking; a picture with a zoomable copy is read twice, source first.
+/// Read without checking; a picture with a zoomable copy is listed twice, source first, and
+/// decoded once: the second entry copies the first.
 static const GraphicsFile kOtherGraphics[] = {
 	{"pf_1.pcx", &GraphicsSet::pf_1}, {"pf_2.pcx", &GraphicsSet::pf_2}, {"pf_3.pcx", &GraphicsSet::pf_3},
 	{"pf_4.pcx", &GraphicsSet::pf_4}, {"pf_6.pcx", &GraphicsSet::pf_6}, {"pf_7.pcx", &GraphicsSet::pf_7},
@@ -166,7 +168,7 @@ int PathArrowIndex(int zoom) {
 
 int LoadGraphicToSurface(SDL_Surface** out, const std::string& directory, const std::string& file) {
 	const std::string path = JoinPath(directory, file);
-	SDL_Surface* surface = FileExists(path) ? LoadPcx(path, false) : nullptr;
+	SDL_Surface* surface = LoadPcxIfPresent(path);
 	if (out) *out = surface;
 	else SDL_FreeSurface(surface);
 	if (!surface) {
@@ -192,16 +194,19 @@ static void HandOverEffect(EffectImage* image, EffectImage** out) {
 	else FreeEffectImage(image);
 }
 
-/// Both reads of an effect picture, with the alpha when it is not 0; null when memory or
-/// a surface cannot be had.
+/// An effect picture and its copy for the zoom, decoded once, with the alpha when it is not
+/// 0; null when the file is missing or memory or a surface cannot be had.
 static EffectImage* ReadEffectImage(const std::string& path, int alpha) {
+	SDL_Surface* const source = LoadPcxIfPresent(path);
+	if (!source) return nullptr;
 	EffectImage* image = new (std::nothrow) EffectImage;
 	if (!image) {
 		LogWriteText("Out of memory", LOG_MEMORY);
+		SDL_FreeSurface(source);
 		return nullptr;
 	}
-	image->source = LoadPcx(path, false);
-	image->zoomed = LoadPcx(path, false);
+	image->source = source;
+	image->zoomed = CopyPicture(source);
 	if (!image->source || !image->zoomed) {
 		FreeEffectImage(image);
 		return nullptr;
@@ -215,7 +220,7 @@ static EffectImage* ReadEffectImage(const std::string& path, int alpha) {
 
 int LoadEffectImage(EffectImage** out, const std::string& directory, const std::string& file) {
 	const std::string path = JoinPath(directory, file);
-	EffectImage* const image = FileExists(path) ? ReadEffectImage(path, 0) : nullptr;
+	EffectImage* const image = ReadEffectImage(path, 0);
 	if (!image) {
 		ReportMissingPicture();
 		return 0;
@@ -227,7 +232,6 @@ int LoadEffectImage(EffectImage** out, const std::string& directory, const std::
 
 int LoadEffectImageAlpha(EffectImage** out, const std::string& directory, const std::string& file, int alpha) {
 	const std::string path = JoinPath(directory, file);
-	if (!FileExists(path)) return 0;
 	EffectImage* const image = ReadEffectImage(path, alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
 	if (!image) return 0;
 	HandOverEffect(image, out);
@@ -366,15 +370,18 @@ static bool LoadPictures(const std::string& directory) {
 	for (const GraphicsFile& entry : kRequiredGraphics) {
 		if (!LoadGraphicToSurface(&(gGraphics.*entry.member), directory, entry.file)) return false;
 	}
+	const GraphicsFile* previous = nullptr;
 	for (const GraphicsFile& entry : kOtherGraphics) {
-		LoadGraphicToSurface(&(gGraphics.*entry.member), directory, entry.file);
+		SDL_Surface*& surface = gGraphics.*entry.member;
+		const bool copy = previous && std::strcmp(previous->file, entry.file) == 0 && gGraphics.*previous->member;
+		if (copy) surface = CopyPicture(gGraphics.*previous->member);
+		else LoadGraphicToSurface(&surface, directory, entry.file);
+		previous = &entry;
 	}
+	// Only the paths are kept: the dialogs read their pictures when they open.
 	gGraphics.dialog_path = directory + "\\" + "dialog.pcx";
 	gGraphics.dialog2_path = directory + "\\" + "dialog2.pcx";
 	gGraphics.dialog3_path = directory + "\\" + "dialog3.pcx";
-	FileExists(gGraphics.dialog_path);
-	FileExists(gGraphics.dialog2_path);
-	FileExists(gGraphics.dialog3_path);
 	return true;
 }
 
@@ -441,9 +448,11 @@ void FreeTerrainTypes() {
 }
 
 /// Darkens every pixel of the surface with the dimming overlay, tiled where the surface is
-/// larger than the screen-sized overlay.
+/// larger than the screen-sized overlay. An empty overlay darkens nothing: tiling by its
+/// size would never move on.
 void DarkenSurface(SDL_Surface* surface) {
 	SDL_Surface* const overlay = gGraphics.dim_overlay;
+	if (!surface || !overlay || overlay->w <= 0 || overlay->h <= 0) return;
 	for (int y = 0; y < surface->h; y += overlay->h) {
 		for (int x = 0; x < surface->w; x += overlay->w) {
 			SDL_Rect target = {Sint16(x), Sint16(y), 0, 0};
@@ -463,7 +472,7 @@ static bool ReadTerrainFlag(TiXmlDocument& doc, const std::string& name, const c
 
 /// The four pictures of a terrain type from its file; false when SDL cannot make them.
 static bool MakeTerrainSurfaces(TerrainType& terrain, const std::string& path) {
-	terrain.surface_original = LoadPcx(path, false);
+	terrain.surface_original = LoadPcxIfPresent(path);
 	if (!terrain.surface_original) return false;
 	MakeTerrainKeyedCopy(terrain.surface_original, &terrain.surface);
 	MakeTerrainKeyedCopy(terrain.surface_original, &terrain.shaded_original);
@@ -502,7 +511,7 @@ static int ReadTerrainType(TiXmlDocument& doc, const std::string& directory, con
 		return 1;
 	}
 	const std::string path = directory + "\\" + file;
-	if (!FileExists(path) || !MakeTerrainSurfaces(terrain, path)) {
+	if (!MakeTerrainSurfaces(terrain, path)) {
 		LogWriteText(kMissingGfx, LOG_ERROR);
 		return -1;
 	}

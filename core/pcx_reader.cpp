@@ -1,10 +1,10 @@
 #include "core/pcx_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/platform.h"
 #include "core/settings.h"
@@ -20,11 +20,25 @@ const Sint64 kMaxFileSize = kHeaderSize + 2 * Sint64(kPcxMaxPixels) + kPaletteSi
 // One run byte draws at most this many pixels.
 const int kMaxRun = 63;
 
-/// A decoded picture: one palette index per pixel, row by row, and the palette.
+/// The file and index buffers of the pictures a thread reads, kept from one picture to the
+/// next: a start-up reads over a thousand pictures, and fresh buffers for each would cost
+/// as much in new memory as the decoding itself.
+struct PcxScratch {
+	std::vector<Uint8> file;
+	std::vector<Uint8> indices;
+};
+
+PcxScratch& ThreadScratch() {
+	thread_local PcxScratch scratch;
+	return scratch;
+}
+
+/// A decoded picture: one palette index per pixel, row by row, and the palette. The
+/// indices live in the thread's scratch until the next picture is read.
 struct PcxPicture {
 	int width = 0;
 	int height = 0;
-	std::vector<Uint8> indices;
+	std::vector<Uint8>& indices = ThreadScratch().indices;
 	Uint8 palette[kPaletteSize] = {};
 };
 
@@ -33,13 +47,24 @@ void LogRefused(const std::string& path, const std::string& reason) {
 	LogWrite("Broken PCX file " + path + ": " + reason, LOG_WARNING);
 }
 
+/// How reading a picture file ended.
+enum PcxReadResult {
+	PCX_DECODED,  ///< the picture is decoded
+	PCX_MISSING,  ///< no file to open there (logged)
+	PCX_REFUSED,  ///< the file is there but unreadable or broken (logged)
+};
+
 /// The whole file in memory: one read instead of one stream call per byte, and every
-/// later read can be checked against the end. False (logged) when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::vector<Uint8>& bytes) {
-	SDL_RWops* stream = OpenRWops(path, "rb");
+/// later read can be checked against the end. The open itself tells whether the file is
+/// there, so it is not tested apart first.
+PcxReadResult ReadWholeFile(const std::string& path, std::vector<Uint8>& bytes) {
+	// A folder opens as a stream here; it is no picture file.
+	const bool folder = IsFolder(path);
+	SDL_RWops* stream = folder ? nullptr : OpenRWops(path, "rb");
 	if (!stream) {
+		if (folder) SDL_SetError("Couldn't open %s: it is a folder", path.c_str());
 		LogWriteText(SDL_GetError(), LOG_WARNING);
-		return false;
+		return PCX_MISSING;
 	}
 	const Sint64 size = SDL_RWseek(stream, 0, RW_SEEK_END);
 	bool ok = size >= 0 && size <= kMaxFileSize && SDL_RWseek(stream, 0, RW_SEEK_SET) == 0;
@@ -49,7 +74,7 @@ bool ReadWholeFile(const std::string& path, std::vector<Uint8>& bytes) {
 	}
 	SDL_RWclose(stream);
 	if (!ok) LogRefused(path, size > kMaxFileSize ? "file too large" : "read error");
-	return ok;
+	return ok ? PCX_DECODED : PCX_REFUSED;
 }
 
 /// The signed 16-bit little-endian value at offset.
@@ -72,7 +97,8 @@ bool DecodeImageData(const Uint8* data, const Uint8* end, PcxPicture& picture) {
 			}
 			if (data == end) return false;
 			const Uint8 value = *data++;
-			const int length = Min(int(byte - 0xC0), int(row_end - out));
+			// std::min, not the game's Min: this runs once per run of pixels and must inline.
+			const int length = std::min(int(byte - 0xC0), int(row_end - out));
 			std::memset(out, value, size_t(length));
 			out += length;
 		}
@@ -112,12 +138,12 @@ bool ParsePcx(const std::string& path, const std::vector<Uint8>& bytes, PcxPictu
 	return true;
 }
 
-/// Tests, reads and decodes the file. False when it is missing, unreadable or refused,
-/// each case logged once.
-bool ReadPcx(const std::string& path, PcxPicture& picture) {
-	if (!FileExists(path)) return false;
-	std::vector<Uint8> bytes;
-	return ReadWholeFile(path, bytes) && ParsePcx(path, bytes, picture);
+/// Reads and decodes the file; each way of failing is logged once.
+PcxReadResult ReadPcx(const std::string& path, PcxPicture& picture) {
+	std::vector<Uint8>& bytes = ThreadScratch().file;
+	const PcxReadResult read = ReadWholeFile(path, bytes);
+	if (read != PCX_DECODED) return read;
+	return ParsePcx(path, bytes, picture) ? PCX_DECODED : PCX_REFUSED;
 }
 
 /// The palette as pixel values of the surface's format.
@@ -203,9 +229,13 @@ void SetMagentaKey(SDL_Surface* surface) {
 
 }  // namespace
 
-SDL_Surface* LoadPcx(const std::string& path, bool software) {
+/// The decoded picture as a new surface, or the placeholder when it could not be had; with
+/// null_when_missing, a file that is not there gives null instead.
+static SDL_Surface* MakePcxSurface(const std::string& path, bool software, bool null_when_missing) {
 	PcxPicture picture;
-	if (!ReadPcx(path, picture)) return MakePlaceholder(software);
+	const PcxReadResult read = ReadPcx(path, picture);
+	if (read == PCX_MISSING && null_when_missing) return nullptr;
+	if (read != PCX_DECODED) return MakePlaceholder(software);
 	// SDL_SRCCOLORKEY among the creation flags lets SDL put the surface in video memory.
 	const Uint32 flags = software ? SDL_SWSURFACE : SDL_SRCCOLORKEY;
 	SDL_Surface* surface = SDL_CreateRGBSurface(flags, picture.width, picture.height, 32, 0, 0, 0, 0);
@@ -221,6 +251,40 @@ SDL_Surface* LoadPcx(const std::string& path, bool software) {
 	return surface;
 }
 
+SDL_Surface* LoadPcx(const std::string& path, bool software) {
+	return MakePcxSurface(path, software, false);
+}
+
+SDL_Surface* LoadPcxIfPresent(const std::string& path) {
+	return MakePcxSurface(path, false, true);
+}
+
+SDL_Surface* CopyPicture(const SDL_Surface* picture) {
+	if (!picture) return nullptr;
+	const SDL_PixelFormat* const f = picture->format;
+	SDL_Surface* const copy = SDL_CreateRGBSurface(picture->flags & (SDL_HWSURFACE | SDL_SRCCOLORKEY), picture->w,
+	                                               picture->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+	if (!copy) {
+		LogWriteText(SDL_GetError(), LOG_ERROR);
+		return nullptr;
+	}
+	const bool locked = !SDL_MUSTLOCK(copy) || SDL_LockSurface(copy) == 0;
+	if (!locked) {
+		LogWriteText(SDL_GetError(), LOG_ERROR);
+		SDL_FreeSurface(copy);
+		return nullptr;
+	}
+	const size_t row_bytes = size_t(picture->w) * f->BytesPerPixel;
+	for (int y = 0; y < picture->h; ++y) {
+		std::memcpy(static_cast<Uint8*>(copy->pixels) + size_t(y) * copy->pitch,
+		            static_cast<const Uint8*>(picture->pixels) + size_t(y) * picture->pitch, row_bytes);
+	}
+	if (SDL_MUSTLOCK(copy)) SDL_UnlockSurface(copy);
+	if (picture->flags & SDL_SRCCOLORKEY) SDL_SetColorKey(copy, SDL_SRCCOLORKEY, f->colorkey);
+	if (picture->flags & SDL_SRCALPHA) SDL_SetAlpha(copy, SDL_SRCALPHA, f->alpha);
+	return copy;
+}
+
 int LoadPcxInto(const std::string& path, SDL_Surface* target) {
 	if (!target) {
 		LogWrite("No surface to load " + path + " into", LOG_WARNING);
@@ -233,7 +297,7 @@ int LoadPcxInto(const std::string& path, SDL_Surface* target) {
 int LoadPcxInto(const std::string& path, SDL_Surface** target) {
 	if (!target) return LoadPcxInto(path, static_cast<SDL_Surface*>(nullptr));
 	PcxPicture picture;
-	if (!ReadPcx(path, picture)) return -1;
+	if (ReadPcx(path, picture) != PCX_DECODED) return -1;
 	if (!*target) {
 		*target = SDL_CreateRGBSurface(SDL_HWSURFACE, 640, 480, 32, 0, 0, 0, 0);
 		if (!*target) {

@@ -26,6 +26,14 @@ const int kPcxMaxPixels = 1 << 24;
 /// or refused file gives a black 100 x 20 placeholder without a colour key at the
 /// configured colour depth; null only when SDL cannot create the surface.
 SDL_Surface* LoadPcx(const std::string& path, bool software);
+/// LoadPcx for a file that may be missing: null (the open's failure logged) when the file
+/// is not there, so a caller need not test for it apart; a broken file still gives the
+/// placeholder.
+SDL_Surface* LoadPcxIfPresent(const std::string& path);
+/// A new surface with the picture's size, pixel format, pixels, colour key and alpha: the
+/// second copy of a picture without decoding its file again; null (logged) when SDL
+/// cannot make it.
+SDL_Surface* CopyPicture(const SDL_Surface* picture);
 
 /// Decodes the picture into the top-left corner of target, clipped to the target, sets the
 /// colour key 0xFF00FF (in the target's pixel format) and makes the rest of the target

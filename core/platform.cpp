@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <tinyxml.h>
 
@@ -36,14 +38,38 @@ int RemoveFile(const std::string& path) {
 	return std::remove(NativePath(path).c_str());
 }
 
+/// The whole file as text with its line ends made "\n", as the XML library reads them;
+/// false when it cannot be read.
+static bool ReadXmlText(const std::string& path, std::string& text) {
+	FILE* file = OpenFile(path, "rb");
+	if (!file) return false;
+	std::string raw;
+	char buffer[65536];
+	for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) raw.append(buffer, got);
+	const bool read = !std::ferror(file);
+	std::fclose(file);
+	text.clear();
+	text.reserve(raw.size());
+	for (size_t i = 0; i < raw.size(); ++i) {
+		if (raw[i] != '\r') text += raw[i];
+		else if (i + 1 >= raw.size() || raw[i + 1] != '\n') text += '\n';
+	}
+	return read;
+}
+
 bool LoadXmlFile(TiXmlDocument& doc, const std::string& path) {
 	// A folder opens as a FILE on glibc and then reads as an error; refuse it plainly.
 	if (IsFolder(path)) return false;
-	FILE* file = OpenFile(path, "rb");
-	if (!file) return false;
-	const bool ok = doc.LoadFile(file);
-	std::fclose(file);
-	return ok;
+	std::string text;
+	if (!ReadXmlText(path, text)) return false;
+	// The library steps over a whole multi-byte character at once, so a file that ends in
+	// the lead byte of one would take it past the end of its text: the zeros behind the
+	// text keep every such step inside it.
+	static const size_t kLongestCharacter = 4;
+	text.append(kLongestCharacter, '\0');
+	doc.Clear();
+	doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+	return !doc.Error();
 }
 
 bool SaveXmlFile(const TiXmlDocument& doc, const std::string& path) {

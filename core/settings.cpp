@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <cctype>
+#include <climits>
 
 #include <tinyxml.h>
 
@@ -28,15 +29,34 @@ struct SettingNode {
 	int default_number;
 	bool default_yes;
 	const char* default_text;
+	int min_number;          ///< the smallest number the program can work with
+	int max_number;          ///< the largest
 };
 
-#define NUM(a, b, c, find, load, field, def) {{a, b, c}, KIND_NUM, find, load, &Settings::field, nullptr, nullptr, def, false, nullptr}
-#define YN(a, b, c, find, load, field, def) {{a, b, c}, KIND_YN, find, load, nullptr, &Settings::field, nullptr, 0, def, nullptr}
-#define TEXT(a, b, c, find, load, field, def) {{a, b, c}, KIND_TEXT, find, load, nullptr, nullptr, &Settings::field, 0, false, def}
+#define NUM(a, b, c, find, load, field, def, low, high) {{a, b, c}, KIND_NUM, find, load, &Settings::field, nullptr, nullptr, def, false, nullptr, low, high}
+#define YN(a, b, c, find, load, field, def) {{a, b, c}, KIND_YN, find, load, nullptr, &Settings::field, nullptr, 0, def, nullptr, 0, 0}
+#define TEXT(a, b, c, find, load, field, def) {{a, b, c}, KIND_TEXT, find, load, nullptr, nullptr, &Settings::field, 0, false, def, 0, 0}
+
+// What the numbers can take. Every pixel routine reads and writes 32-bit words, so another
+// depth would run them past the ends of their surfaces. The mixer's rate must stay within
+// what SDL's sample conversion of the game's sounds handles, and its chunk within what the
+// audio driver can buffer. The other numbers are taken as they are read.
+static const int kMinFrequency = 8000;
+static const int kMaxFrequency = 96000;
+static const int kMinChunkSize = 256;
+static const int kMaxChunkSize = 8192;
+// Every screen and dialog is laid out on at least 640 x 480; the largest size keeps the
+// back buffer, the HUD and the dimming overlay within SDL's 16-bit rectangles and memory.
+static const int kMinScreenWidth = 640;
+static const int kMinScreenHeight = 480;
+static const int kMaxScreenWidth = 3840;
+static const int kMaxScreenHeight = 2160;
+static const int kDefaultScreenWidth = 640;
+static const int kDefaultScreenHeight = 480;
 
 /// Every setting in the order it is read. Resolution is read apart (two numbers in one).
 static const SettingNode kSettingNodes[] = {
-	NUM("Start", "ColourDepth", nullptr, "ColourDepth", "ColourDepth", ColourDepth, 32),
+	NUM("Start", "ColourDepth", nullptr, "ColourDepth", "ColourDepth", ColourDepth, 32, 32, 32),
 	YN("Start", "Intro", nullptr, "Intro", "Intro", Intro, false),
 	YN("Start", "Windowmode", nullptr, "Windowmode", "Windowmode", Windowmode, true),
 	YN("Start", "Fastmode", nullptr, "Fastmode", "Fastmode", Fastmode, false),
@@ -50,19 +70,19 @@ static const SettingNode kSettingNodes[] = {
 	YN("Game", "EnableDamageEffects", nullptr, "EnableDamageEffects", "EnableDamageEffects", EnableDamageEffects, true),
 	YN("Game", "EnableDamageEffectsVehicles", nullptr, "EnableDamageEffectsVehicles", "EnableDamageEffectsVehicles", EnableDamageEffectsVehicles, true),
 	YN("Game", "EnableMakeTracks", nullptr, "EnableMakeTracks", "EnableMakeTracks", EnableMakeTracks, true),
-	NUM("Game", "ScrollSpeed", nullptr, "ScrollSpeed", "ScrollSpeed", ScrollSpeed, 32),
+	NUM("Game", "ScrollSpeed", nullptr, "ScrollSpeed", "ScrollSpeed", ScrollSpeed, 32, INT_MIN, INT_MAX),
 	TEXT("Game", "Net", "IP", "Net-IP", "IP", IP, "127.0.0.1"),
-	NUM("Game", "Net", "Port", "Net-Port", "Port", Port, 58600),
+	NUM("Game", "Net", "Port", "Net-Port", "Port", Port, 58600, INT_MIN, INT_MAX),
 	TEXT("Game", "Net", "PlayerName", "Net-PlayerName", "PlayerName", PlayerName, "Mechkommandant"),
 	YN("Game", "Sound", "Enabled", "Sound-Enabled", "Enabled", Enabled, true),
 	YN("Game", "Sound", "MusicMute", "Sound-MusicMute", "MusicMute", MusicMute, false),
 	YN("Game", "Sound", "SoundMute", "Sound-SoundMute", "SoundMute", SoundMute, false),
 	YN("Game", "Sound", "VoiceMute", "Sound-VoiceMute", "VoiceMute", VoiceMute, false),
-	NUM("Game", "Sound", "MusicVol", "Sound-MusicVol", "MusicVol", MusicVol, 128),
-	NUM("Game", "Sound", "SoundVol", "Sound-SoundVol", "SoundVol", SoundVol, 128),
-	NUM("Game", "Sound", "VoiceVol", "Sound-VoiceVol", "VoiceVol", VoiceVol, 128),
-	NUM("Game", "Sound", "ChunkSize", "Sound-ChunkSize", "ChunkSize", ChunkSize, 2048),
-	NUM("Game", "Sound", "Frequency", "Sound-Frequency", "Frequency", Frequency, 44100),
+	NUM("Game", "Sound", "MusicVol", "Sound-MusicVol", "MusicVol", MusicVol, 128, INT_MIN, INT_MAX),
+	NUM("Game", "Sound", "SoundVol", "Sound-SoundVol", "SoundVol", SoundVol, 128, INT_MIN, INT_MAX),
+	NUM("Game", "Sound", "VoiceVol", "Sound-VoiceVol", "VoiceVol", VoiceVol, 128, INT_MIN, INT_MAX),
+	NUM("Game", "Sound", "ChunkSize", "Sound-ChunkSize", "ChunkSize", ChunkSize, 2048, kMinChunkSize, kMaxChunkSize),
+	NUM("Game", "Sound", "Frequency", "Sound-Frequency", "Frequency", Frequency, 44100, kMinFrequency, kMaxFrequency),
 	TEXT("Game", "Paths", "Fonts", "Path-Fonts", "FontsPath", fonts_path, "fonts"),
 	TEXT("Game", "Paths", "FX", "Path-FX", "FX-Path", fx_path, "fx"),
 	TEXT("Game", "Paths", "GFX", "Path-GFX", "GFX-Path", gfx_path, "gfx"),
@@ -109,6 +129,16 @@ static const SavedSetting kSavedSettings[] = {
 	SAVED_NUM("Game", "ScrollSpeed", nullptr, ScrollSpeed),
 };
 
+bool SettingsUsable(const Settings& settings) {
+	if (!ScreenSizeUsable(settings.screen_width, settings.screen_height)) return false;
+	for (const SettingNode& entry : kSettingNodes) {
+		if (entry.kind != KIND_NUM) continue;
+		const int number = settings.*entry.number;
+		if (number < entry.min_number || number > entry.max_number) return false;
+	}
+	return true;
+}
+
 static const char* KindName(SettingKind kind) {
 	return kind == KIND_NUM ? "Num" : kind == KIND_YN ? "YN" : "Text";
 }
@@ -130,22 +160,47 @@ static bool ReadSettingValue(TiXmlDocument& doc, const char* const path[3], Sett
 	return true;
 }
 
-/// Resolution holds "width.height"; without a point both take the one number.
+/// Logs a number the program cannot work with and the value used instead.
+static void LogUnusableValue(const char* name, const std::string& text, const std::string& used) {
+	LogWrite(std::string("Can't use ") + name + " \"" + text + "\" from orv.xml: using " + used, LOG_WARNING);
+}
+
+bool ScreenSizeUsable(int width, int height) {
+	return width >= kMinScreenWidth && width <= kMaxScreenWidth && height >= kMinScreenHeight &&
+	       height <= kMaxScreenHeight;
+}
+
+/// Resolution holds "width.height"; without a point both take the one number. A size no
+/// screen can be laid out on gives the default size.
 static void ReadResolution(TiXmlDocument& doc) {
 	static const char* const path[3] = {"Start", "Resolution", nullptr};
 	std::string text;
-	if (!ReadSettingValue(doc, path, KIND_NUM, "Resolution", "resolution", text)) {
-		gSettings.screen_width = 640;
-		gSettings.screen_height = 480;
-		return;
-	}
+	gSettings.screen_width = kDefaultScreenWidth;
+	gSettings.screen_height = kDefaultScreenHeight;
+	if (!ReadSettingValue(doc, path, KIND_NUM, "Resolution", "resolution", text)) return;
+	int width = 0;
+	int height = 0;
 	const size_t point = text.find('.');
 	if (point == std::string::npos) {
-		gSettings.screen_width = gSettings.screen_height = ParseInt(text.c_str());
+		width = height = ParseInt(text.c_str());
 	} else {
-		gSettings.screen_width = ParseInt(text.substr(0, point).c_str());
-		gSettings.screen_height = ParseInt(text.substr(point + 1).c_str());
+		width = ParseInt(text.substr(0, point).c_str());
+		height = ParseInt(text.substr(point + 1).c_str());
 	}
+	if (!ScreenSizeUsable(width, height)) {
+		LogUnusableValue("Resolution", text, IntToString(kDefaultScreenWidth) + "." + IntToString(kDefaultScreenHeight));
+		return;
+	}
+	gSettings.screen_width = width;
+	gSettings.screen_height = height;
+}
+
+/// A number read from the file, or the node's default when the program cannot work with it.
+static int CheckedNumber(const SettingNode& entry, const std::string& text) {
+	const int number = ParseInt(text.c_str());
+	if (number >= entry.min_number && number <= entry.max_number) return number;
+	LogUnusableValue(entry.find_name, text, IntToString(entry.default_number));
+	return entry.default_number;
 }
 
 /// Reads one table node into its field, or stores its default.
@@ -153,7 +208,7 @@ static void ReadSettingNode(TiXmlDocument& doc, const SettingNode& entry) {
 	std::string text;
 	const bool found = ReadSettingValue(doc, entry.path, entry.kind, entry.find_name, entry.load_name, text);
 	switch (entry.kind) {
-	case KIND_NUM: gSettings.*entry.number = found ? ParseInt(text.c_str()) : entry.default_number; break;
+	case KIND_NUM: gSettings.*entry.number = found ? CheckedNumber(entry, text) : entry.default_number; break;
 	case KIND_YN: gSettings.*entry.yes = found ? StringToBool(text) : entry.default_yes; break;
 	case KIND_TEXT: gSettings.*entry.text = found ? text : entry.default_text; break;
 	}
@@ -217,12 +272,6 @@ int ReadSettings() {
 	}
 	ReadResolution(doc);
 	for (const SettingNode& entry : kSettingNodes) ReadSettingNode(doc, entry);
-	// Every pixel routine of the game reads and writes 32-bit words: another depth would run
-	// them past the ends of their surfaces.
-	if (gSettings.ColourDepth != 32) {
-		LogWrite("ColourDepth " + IntToString(gSettings.ColourDepth) + " is not supported: using 32 bits per pixel", LOG_WARNING);
-		gSettings.ColourDepth = 32;
-	}
 	if (gSettings.EnableDebug) LogSettingsSummary();
 	return 0;
 }

@@ -72,11 +72,17 @@ enum SettingId {
 
 class TiXmlNode;
 
-/// Reads "orv.xml" into gSettings; 0 read (missing values take defaults), -1 missing or broken.
+/// Reads "orv.xml" into gSettings; 0 read (missing or unusable values take defaults, with a
+/// warning naming the node), -1 missing or broken.
 int ReadSettings();
 /// Writes the current value of one setting back into "orv.xml"; 1 written, -1 not.
 int SaveSetting(int id);
 /// Sets the node's attribute of that kind ("YN", "Num" or "Text") from the matching value.
 void WriteSettingAttribute(TiXmlNode* node, const char* kind, bool yes, int number, const std::string& text);
+/// True when every number of the record lies where the program can work with it: what
+/// ReadSettings leaves behind, whatever the file held.
+bool SettingsUsable(const Settings& settings);
+/// True for a screen size every screen can be laid out on and SDL can make.
+bool ScreenSizeUsable(int width, int height);
 /// Making a new configuration file is not available: always -1.
 int CreateSettingsFile();

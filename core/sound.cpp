@@ -30,6 +30,9 @@ SDL_mutex* gMusicLock = nullptr;
 Mix_Chunk* gDummySound = nullptr;
 
 static bool gMixerOpen = false;
+/// Set once "dummy.wav" has been tried in this opening of the mixer: a missing or broken
+/// stand-in is reported once, not for every unit sound.
+static bool gDummySoundTried = false;
 static SDL_Thread* gMusicThread = nullptr;
 /// Set by SoundClose before it raises the signal a last time, so the thread ends.
 static std::atomic<bool> gMusicStopRequest{false};
@@ -102,6 +105,7 @@ int SoundInit(int frequency, int chunk_size) {
 	int opened_channels = 0;
 	Mix_QuerySpec(&opened_frequency, &opened_format, &opened_channels);
 	gMixerOpen = true;
+	gDummySoundTried = false;
 	gMusicStopRequest = false;
 	gMusicEnded = SDL_CreateSemaphore(0);
 	gMusicLock = SDL_CreateMutex();
@@ -352,9 +356,11 @@ int LoadSoundFile(Mix_Chunk** out, const std::string& directory, const std::stri
 	return 1;
 }
 
-/// Loads the shared stand-in on first need; a missing file is tried again next time.
+/// Loads the shared stand-in on first need; a missing or broken file is reported once and
+/// not tried again while the mixer stays open.
 static void LoadDummySound() {
-	if (gDummySound) return;
+	if (gDummySound || gDummySoundTried) return;
+	gDummySoundTried = true;
 	const std::string path = gSettings.sounds_path + "\\" + "dummy.wav";
 	if (!FileExists(path)) return;
 	LoadSoundFile(&gDummySound, "", path);

@@ -1,8 +1,11 @@
 #include "core/startup.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <system_error>
+#include <thread>
 
 #include <SDL_net.h>
 #include <tinyxml.h>
@@ -40,6 +43,8 @@ static const int kStateColumnWidth = 230;
 static const Uint32 kPollMs = 100;
 static const Uint32 kErrorPauseMs = 5000;
 static const Uint32 kDonePauseMs = 1000;
+/// The longest the shutdown may take before the program ends without it.
+static const int kShutdownLimitSeconds = 10;
 
 /// One step of the loading thread: the splash line, the language key of its text, and the
 /// loader with the setting it is given (null for the steps without one).
@@ -294,7 +299,22 @@ void InitGameWindow() {
 	SDL_ShowCursor(SDL_DISABLE);
 }
 
+/// Ends the process when the shutdown itself never returns (an audio driver or a thread
+/// that does not let go after an earlier failure): the program always stops.
+static void StartShutdownWatch() {
+	try {
+		std::thread([] {
+			std::this_thread::sleep_for(std::chrono::seconds(kShutdownLimitSeconds));
+			LogWriteText("The shutdown does not end: stopping the program without it", LOG_ERROR);
+			std::_Exit(1);
+		}).detach();
+	} catch (const std::system_error&) {
+		LogWriteText("Can't watch the shutdown", LOG_WARNING);
+	}
+}
+
 void Quit() {
+	StartShutdownWatch();
 	delete gFontSet;
 	gFontSet = nullptr;
 	SoundClose();

@@ -141,14 +141,15 @@ SDL_Surface* Prepare(SDL_Surface* surface, Uint32 key, int alpha) {
 	return surface;
 }
 
-/// Reads a picture into its original-size and its drawn copy (alpha on the drawn one only);
+/// Reads a picture into its original-size and its drawn copy, decoded once (alpha on the
+/// drawn one only);
 /// false, both null, when the file does not exist or SDL cannot make the surfaces, so no
 /// half pair is left for the drawing code.
 bool ReadPicturePair(const std::string& path, SDL_Surface*& org, SDL_Surface*& drawn, Uint32 key, int alpha) {
-	org = drawn = nullptr;
-	if (!FileExists(path)) return false;
-	org = Prepare(LoadPcx(path, false), key, 0);
-	drawn = Prepare(LoadPcx(path, false), key, alpha);
+	org = LoadPcxIfPresent(path);
+	drawn = CopyPicture(org);
+	Prepare(org, key, 0);
+	Prepare(drawn, key, alpha);
 	if (org && drawn) return true;
 	FreeSurface(org);
 	FreeSurface(drawn);
@@ -157,7 +158,7 @@ bool ReadPicturePair(const std::string& path, SDL_Surface*& org, SDL_Surface*& d
 
 /// Reads a single picture when the file exists; null otherwise.
 SDL_Surface* ReadOptionalPicture(const std::string& path) {
-	return FileExists(path) ? LoadPcx(path, false) : nullptr;
+	return LoadPcxIfPresent(path);
 }
 
 /// A walker strip of one direction, keyed and filled.
@@ -180,12 +181,9 @@ void FillWalkerFrames(SDL_Surface* strip, const std::string& directory, int dire
 		char name[32];
 		std::snprintf(name, sizeof(name), "img%d_%.2d.pcx", direction, k);
 		const std::string path = directory + name;
-		if (!FileExists(path)) continue;
-		SDL_Surface* frame = LoadPcx(path, false);
-		if (!frame) {
-			LogWriteText(SDL_GetError(), LOG_WARNING);
-			continue;
-		}
+		// A missing frame is logged by its open and stays magenta.
+		SDL_Surface* frame = LoadPcxIfPresent(path);
+		if (!frame) continue;
 		SDL_Rect cell = {Sint16(kWalkerCell * k + kWalkerCell / 2 - frame->w / 2), Sint16(kWalkerCell / 2 - frame->h / 2), 0, 0};
 		SDL_BlitSurface(frame, nullptr, strip, &cell);
 		SDL_FreeSurface(frame);
@@ -351,21 +349,20 @@ void NoteBuildingPictures(BuildingType& type) {
 	}
 }
 
+/// One rubble picture: the drawn copy keyed (with its alpha) and the original-size copy,
+/// decoded once.
+void LoadRubblePair(const char* file, SDL_Surface*& drawn, SDL_Surface*& org, int alpha) {
+	if (!LoadGraphicToSurface(&drawn, gSettings.buildings_path, file)) return;
+	org = CopyPicture(drawn);
+	Prepare(drawn, kKeyColour, alpha);
+}
+
 /// The rubble pictures beside the building types.
 void LoadRubble() {
-	const std::string& folder = gSettings.buildings_path;
-	LoadGraphicToSurface(&gDirtBig, folder, "dirt_big.pcx");
-	Prepare(gDirtBig, kKeyColour, 0);
-	LoadGraphicToSurface(&gDirtBigOrg, folder, "dirt_big.pcx");
-	LoadGraphicToSurface(&gDirtBigShw, folder, "dirt_big_shw.pcx");
-	Prepare(gDirtBigShw, kKeyColour, kShadowAlpha);
-	LoadGraphicToSurface(&gDirtBigShwOrg, folder, "dirt_big_shw.pcx");
-	LoadGraphicToSurface(&gDirtSmall, folder, "dirt_small.pcx");
-	Prepare(gDirtSmall, kKeyColour, 0);
-	LoadGraphicToSurface(&gDirtSmallOrg, folder, "dirt_small.pcx");
-	LoadGraphicToSurface(&gDirtSmallShw, folder, "dirt_small_shw.pcx");
-	Prepare(gDirtSmallShw, kKeyColour, kShadowAlpha);
-	LoadGraphicToSurface(&gDirtSmallShwOrg, folder, "dirt_small_shw.pcx");
+	LoadRubblePair("dirt_big.pcx", gDirtBig, gDirtBigOrg, 0);
+	LoadRubblePair("dirt_big_shw.pcx", gDirtBigShw, gDirtBigShwOrg, kShadowAlpha);
+	LoadRubblePair("dirt_small.pcx", gDirtSmall, gDirtSmallOrg, 0);
+	LoadRubblePair("dirt_small_shw.pcx", gDirtSmallShw, gDirtSmallShwOrg, kShadowAlpha);
 }
 
 /// The indexes of the building types the game places by itself; a later type wins.
@@ -381,14 +378,42 @@ void NoteBuildingIndexes() {
 
 // ---- List files -----------------------------------------------------------------------
 
-/// One entry of a list file, or the warnings of its missing attributes.
-void ReadListEntry(const TiXmlElement* element, std::vector<UnitEntry>& entries) {
+/// True for a plain folder name: nothing that climbs out of the units' folder or names
+/// another place ("..", a separator, a root or a drive).
+bool IsPlainFolderName(const std::string& name) {
+	return !name.empty() && name.find("..") == std::string::npos && name.find_first_of("/\\:") == std::string::npos;
+}
+
+/// True when an entry before this one names the same folder or the same number: the unit
+/// is already loaded (or refused) by that entry, so its pictures are never read again.
+bool IsListedBefore(const std::vector<UnitEntry>& entries, const UnitEntry& entry) {
+	for (const UnitEntry& other : entries) {
+		if (other.directory == entry.directory || other.number == entry.number) return true;
+	}
+	return false;
+}
+
+/// One entry of a list file, or the warnings of its missing attributes; an entry whose
+/// directory is no plain folder name, or that repeats an earlier one, is skipped.
+void ReadListEntry(const TiXmlElement* element, const char* file, std::vector<UnitEntry>& entries) {
 	const char* directory = element->Attribute("directory");
 	const char* number = element->Attribute("num");
 	const std::string name = element->Value();
 	if (!directory) LogWrite("Can't read dierectory-attribute from \"" + name + "\" - node", LOG_WARNING);
 	if (!number) LogWrite("Can't read num-attribute from \"" + name + "\" - node", LOG_WARNING);
-	if (directory && number) entries.push_back(UnitEntry{directory, ParseInt(number)});
+	if (!directory || !number) return;
+	const UnitEntry entry{directory, ParseInt(number)};
+	if (!IsPlainFolderName(entry.directory)) {
+		LogWrite("Can't use directory \"" + entry.directory + "\" of \"" + name + "\" - node in " + file +
+		         ": not a plain folder name", LOG_WARNING);
+		return;
+	}
+	if (IsListedBefore(entries, entry)) {
+		LogWrite("Skipping \"" + name + "\" - node in " + file + ": directory \"" + entry.directory + "\" or number " +
+		         IntToString(entry.number) + " is listed before", LOG_WARNING);
+		return;
+	}
+	entries.push_back(entry);
 }
 
 /// Reads the list file of folder; 1 read, 0 refused (load status failed).
@@ -413,7 +438,7 @@ int ReadUnitList(const ListFile& list, const std::string& folder, std::vector<Un
 	TiXmlNode* child = node->FirstChild();
 	if (!child || !child->ToElement()) LogWriteText(list.empty_warning, LOG_WARNING);
 	for (; child; child = child->NextSibling()) {
-		if (const TiXmlElement* element = child->ToElement()) ReadListEntry(element, entries);
+		if (const TiXmlElement* element = child->ToElement()) ReadListEntry(element, list.file, entries);
 	}
 	return 1;
 }

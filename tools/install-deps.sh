@@ -8,7 +8,7 @@ packages=(
 	libsdl1.2-dev libsdl-mixer1.2-dev libsdl-net1.2-dev libtinyxml-dev
 	libfreetype-dev fonts-dejavu-core libvorbis-dev libogg-dev libespeak-ng-dev espeak-ng-data
 	libgtest-dev libbenchmark-dev libsdl-image1.2-dev clang-14 libclang-rt-14-dev
-	xvfb xdotool
+	xvfb xdotool imagemagick
 )
 if [ "${1:-}" = "--list" ]; then
 	printf '%s\n' "${packages[@]}"

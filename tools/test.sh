@@ -38,8 +38,16 @@ for target in "$top"/build-fuzz/tests/fuzz/fuzz_*; do
 		done < "$seeds.tree"
 	fi
 	echo "-- $name"
-	# The targets read and write their files in the working folder.
-	(cd "$scratch" && "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
-		-print_final_stats=1 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1 | tail -n 12)
+	# The targets read and write their files in the working folder. A passing run shows its
+	# closing lines; a failing one its whole output, and the command fails.
+	output="$top/build-fuzz/scratch/$name.out"
+	if (cd "$scratch" && "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+		-print_final_stats=1 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) > "$output" 2>&1); then
+		tail -n 12 "$output"
+	else
+		cat "$output"
+		echo "== fuzz target $name failed"
+		exit 1
+	fi
 done
 echo "== all tests passed"

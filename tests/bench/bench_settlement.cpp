@@ -1,6 +1,8 @@
 // The end-of-turn settlement of one player's base on the largest map: the buildings stand
 // in rows of touching mines, plants, factories and stores, so that they form a few large
 // sub-bases; the argument gives the number of buildings. Joining them is measured apart.
+// The factories' orders are far larger than any run can finish, so every settlement finds
+// the base as the first did; a run that ends otherwise reports an error.
 //
 // Run from any folder: orv_bench_settlement [--benchmark_filter=...]
 
@@ -17,6 +19,8 @@
 #include "world/player.h"
 
 namespace {
+
+const int kEndlessOrder = 1 << 30;
 
 /// A type with the name and the values the settlement reads.
 BuildingType Type(const char* name, int store_kind, int energy_prod, int energy_need, int metal_need) {
@@ -54,7 +58,8 @@ void PlaceBase(Engine& engine, Player& player, int count) {
 		if (b->build_list) {
 			BuildListItem* const item = new BuildListItem();
 			item->typ = &gVehicleTypes[0];
-			item->metal_remaining = 1000000;
+			// At one metal a round this outlasts a billion settlements.
+			item->metal_remaining = kEndlessOrder;
 			b->build_list->Add(item);
 			b->metal_per_round = 1;
 		}
@@ -93,12 +98,27 @@ public:
 	Player* player = nullptr;
 };
 
+/// The buildings of the player that are working.
+int WorkingBuildings(const Player& player) {
+	int working = 0;
+	for (const Building* b = player.buildings; b; b = b->next) working += b->is_working ? 1 : 0;
+	return working;
+}
+
 void Settlement(benchmark::State& state) {
 	BenchWorld world(static_cast<int>(state.range(0)));
+	const int working = WorkingBuildings(*world.player);
+	const int sub_bases = world.player->base->subbases.count;
 	for (auto _ : state) {
 		world.player->base->EndTurn();
 		benchmark::DoNotOptimize(world.player->credits);
 	}
+	// Every settlement measured must have found the base as the first did.
+	if (WorkingBuildings(*world.player) != working || world.player->base->subbases.count != sub_bases) {
+		state.SkipWithError("the base changed while it was measured");
+	}
+	state.counters["working"] = working;
+	state.counters["sub_bases"] = sub_bases;
 }
 
 void Rebuild(benchmark::State& state) {

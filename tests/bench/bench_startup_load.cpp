@@ -1,26 +1,276 @@
-// The whole start-up load on the generated tree: fonts, language pack, key bindings,
-// interface pictures, effects, terrain, vehicle and building types, music list, sounds and
-// voices, in the order the loading thread runs them (without its fixed pauses).
+// The start-up load on the generated tree, step by step in the order the loading thread
+// runs them (without its fixed pauses), each beside a raw read (open, read, close) of the
+// very files that step opened, measured in the same run. Everything a step made is freed
+// between iterations, outside the timing. The counters say how often the step opened its
+// files (opens per distinct file: 1 is once each) and what it holds afterwards.
 //
-// Run from any folder: orv_bench_startup_load
+// Run from any folder: orv_bench_startup_load [--benchmark_min_time=...]
 
+#include <dlfcn.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
+#include <tinyxml.h>
 
 #include "core/font_set.h"
 #include "core/graphics_loader.h"
 #include "core/key_bindings.h"
 #include "core/language_pack.h"
+#include "core/platform.h"
 #include "core/settings.h"
 #include "core/sound.h"
+#include "core/startup.h"
 #include "core/unit_types.h"
 
+// ---- Opened files ---------------------------------------------------------------------
+// Every file of the load is opened through the C library's fopen (SDL's streams, the XML
+// reader, the log); the bench puts itself in front of it to see which files a step opens.
+
 namespace {
+
+bool gRecording = false;
+std::map<std::string, int>& gOpened = *new std::map<std::string, int>();
+
+using FopenFunction = FILE* (*)(const char*, const char*);
+
+/// The C library's own fopen.
+FILE* RealFopen(const char* path, const char* mode) {
+	static const FopenFunction real = reinterpret_cast<FopenFunction>(dlsym(RTLD_NEXT, "fopen"));
+	return real(path, mode);
+}
+
+/// Notes a file opened for reading while recording (the logs are written, not read).
+void NoteOpen(const char* path, const char* mode) {
+	if (gRecording && path && mode && mode[0] == 'r') ++gOpened[path];
+}
+
+}  // namespace
+
+extern "C" FILE* fopen(const char* path, const char* mode) {
+	NoteOpen(path, mode);
+	return RealFopen(path, mode);
+}
+
+extern "C" FILE* fopen64(const char* path, const char* mode) {
+	NoteOpen(path, mode);
+	return RealFopen(path, mode);
+}
+
+namespace {
+
+// ---- The steps ------------------------------------------------------------------------
+
+/// The language file of the configured language, as the loading thread names it.
+std::string LanguageFile() {
+	std::string code = gSettings.Language;
+	for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
+	return std::string("languages") + "\\" + "lang_" + code + ".xml";
+}
+
+bool LoadFonts() {
+	delete gFontSet;
+	gFontSet = new FontSet();
+	return true;
+}
+
+bool LoadLanguage() {
+	return gLanguagePack.SetLanguage(gSettings.Language) == 0 && gLanguagePack.ReadLanguagePack() == 0 &&
+	       LoadXmlFile(gLanguageDoc, LanguageFile());
+}
+
+/// Frees the interface sounds or the voices, so the next load starts from nothing.
+template <typename Set>
+void FreeChunks(Set& set) {
+	Mix_Chunk** const first = reinterpret_cast<Mix_Chunk**>(&set);
+	for (size_t i = 0; i < sizeof(Set) / sizeof(Mix_Chunk*); ++i) {
+		if (first[i] != gDummySound) Mix_FreeChunk(first[i]);
+		first[i] = nullptr;
+	}
+}
+
+/// One loading step: its loader, and what frees its results (the graphics, effects, terrain
+/// and unit loaders free their earlier results themselves when they start).
+struct Step {
+	const char* name;
+	bool (*load)();
+	void (*free)();
+};
+
+const Step kSteps[] = {
+	{"fonts", LoadFonts, [] { delete gFontSet; gFontSet = nullptr; }},
+	{"language", LoadLanguage, [] { gLanguageDoc.Clear(); }},
+	{"keys", [] { return LoadKeys() == 1; }, [] {}},
+	{"graphics", [] { return LoadGraphics(gSettings.gfx_path) == 1; }, [] {}},
+	{"effects", [] { return LoadEffects(gSettings.fx_path) == 1; }, [] {}},
+	{"terrain", [] { return LoadTerrain(gSettings.terrain_path) == 1; }, [] {}},
+	{"vehicles", [] { return LoadVehicles() == 1; }, [] {}},
+	{"buildings", [] { return LoadBuildings() == 1; }, [] {}},
+	{"music", [] { return LoadMusic(gSettings.music_path) == 1; }, [] {}},
+	{"sounds", [] { return LoadSounds(gSettings.sounds_path) == 1; }, [] { FreeChunks(gSounds); }},
+	{"voices", [] { return LoadVoices(gSettings.voices_path) == 1; }, [] { FreeChunks(gVoices); }},
+};
+
+/// The files each step opened in the first load, by step.
+std::map<std::string, std::vector<std::string>>& gStepFiles = *new std::map<std::string, std::vector<std::string>>();
+/// Opens per distinct file in that load, by step.
+std::map<std::string, double>& gStepOpens = *new std::map<std::string, double>();
+
+/// Every step once, recording what each opens; false when one failed.
+bool FirstLoad() {
+	bool ok = true;
+	for (const Step& step : kSteps) {
+		gOpened.clear();
+		gRecording = true;
+		ok = step.load() && ok;
+		gRecording = false;
+		int opens = 0;
+		std::vector<std::string>& files = gStepFiles[step.name];
+		for (const auto& [path, count] : gOpened) {
+			// Only files that are there count: a missing one costs an open that fails.
+			if (std::filesystem::is_regular_file(path)) files.push_back(path);
+			opens += count;
+		}
+		gStepOpens[step.name] = files.empty() ? 0.0 : double(opens) / double(files.size());
+	}
+	return ok;
+}
+
+/// Opens, reads whole and closes every file; the bytes read.
+size_t RawRead(const std::vector<std::string>& files) {
+	static std::vector<char> buffer(1 << 20);
+	size_t total = 0;
+	for (const std::string& path : files) {
+		FILE* file = RealFopen(path.c_str(), "rb");
+		if (!file) continue;
+		for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) total += got;
+		std::fclose(file);
+	}
+	return total;
+}
+
+/// The step's load, freed between iterations.
+void BM_Load(benchmark::State& state, const Step* step) {
+	for (auto _ : state) {
+		if (!step->load()) {
+			state.SkipWithError("the loading step failed");
+			return;
+		}
+		state.PauseTiming();
+		step->free();
+		state.ResumeTiming();
+	}
+	state.counters["files"] = double(gStepFiles[step->name].size());
+	state.counters["opens_per_file"] = gStepOpens[step->name];
+	// Leave the step loaded for the steps after it.
+	step->load();
+}
+
+/// The raw read of the files the step opened.
+void BM_RawRead(benchmark::State& state, const Step* step) {
+	size_t bytes = 0;
+	for (auto _ : state) bytes = RawRead(gStepFiles[step->name]);
+	state.counters["files"] = double(gStepFiles[step->name].size());
+	state.counters["MB"] = double(bytes) / 1e6;
+}
+
+/// All steps in their order, freed between iterations.
+void BM_LoadAll(benchmark::State& state) {
+	for (auto _ : state) {
+		for (const Step& step : kSteps) {
+			if (!step.load()) {
+				state.SkipWithError("a loading step failed");
+				return;
+			}
+		}
+		state.PauseTiming();
+		for (const Step& step : kSteps) step.free();
+		ClearUnitTypes();
+		FreeTerrainTypes();
+		state.ResumeTiming();
+	}
+	for (const Step& step : kSteps) step.load();
+}
+
+/// The raw read of every file of the load.
+void BM_RawReadAll(benchmark::State& state) {
+	std::vector<std::string> all;
+	for (const auto& [name, files] : gStepFiles) all.insert(all.end(), files.begin(), files.end());
+	size_t bytes = 0;
+	for (auto _ : state) bytes = RawRead(all);
+	state.counters["files"] = double(all.size());
+	state.counters["MB"] = double(bytes) / 1e6;
+}
+
+// ---- What the loaded tree holds -------------------------------------------------------
+
+/// Pixel bytes of a surface.
+double Bytes(const SDL_Surface* surface) {
+	return surface ? double(surface->pitch) * surface->h : 0.0;
+}
+
+/// Sample bytes of a chunk (the stand-in counted once, apart).
+double Bytes(const Mix_Chunk* chunk) {
+	return chunk && chunk != gDummySound ? double(chunk->alen) : 0.0;
+}
+
+/// Bytes of every surface field of a record of surface pointers.
+template <typename Record>
+double SurfaceBytes(const Record& record, std::initializer_list<SDL_Surface* const Record::*> fields) {
+	double total = 0;
+	for (auto field : fields) total += Bytes(record.*field);
+	return total;
+}
+
+/// Megabytes held by each table after a whole load, and the peak resident size.
+void ReportHeld() {
+	double vehicles = 0, vehicle_sounds = 0, buildings = 0, building_sounds = 0, terrain = 0, effects = 0;
+	for (const VehicleType& t : gVehicleTypes) {
+		for (int d = 0; d < 8; ++d) vehicles += Bytes(t.img[d]) + Bytes(t.img_org[d]) + Bytes(t.shw[d]) + Bytes(t.shw_org[d]);
+		vehicles += SurfaceBytes(t, {&VehicleType::build, &VehicleType::build_org, &VehicleType::build_shw,
+		                             &VehicleType::build_shw_org, &VehicleType::clear_small, &VehicleType::clear_small_org,
+		                             &VehicleType::clear_small_shw, &VehicleType::clear_small_shw_org,
+		                             &VehicleType::overlay, &VehicleType::overlay_org, &VehicleType::storage,
+		                             &VehicleType::info});
+		for (Mix_Chunk* c : {t.wait, t.wait_water, t.start, t.start_water, t.stop, t.stop_water, t.drive, t.drive_water, t.attack}) {
+			vehicle_sounds += Bytes(c);
+		}
+	}
+	for (const BuildingType& t : gBuildingTypes) {
+		buildings += SurfaceBytes(t, {&BuildingType::img, &BuildingType::img_org, &BuildingType::shw,
+		                              &BuildingType::shw_org, &BuildingType::eff, &BuildingType::eff_org,
+		                              &BuildingType::video, &BuildingType::info});
+		for (Mix_Chunk* c : {t.start, t.running, t.stop, t.attack}) building_sounds += Bytes(c);
+	}
+	for (const TerrainType& t : gTerrainTypes) {
+		terrain += Bytes(t.surface) + Bytes(t.surface_original) + Bytes(t.shaded) + Bytes(t.shaded_original);
+	}
+	EffectImage* const* const first = reinterpret_cast<EffectImage* const*>(&gEffects);
+	for (size_t i = 0; i < sizeof(EffectSet) / sizeof(EffectImage*); ++i) {
+		if (first[i]) effects += Bytes(first[i]->source) + Bytes(first[i]->zoomed);
+	}
+	double interface_sounds = 0;
+	for (const auto* set : {reinterpret_cast<Mix_Chunk* const*>(&gSounds), reinterpret_cast<Mix_Chunk* const*>(&gVoices)}) {
+		const size_t count = set == reinterpret_cast<Mix_Chunk* const*>(&gSounds) ? sizeof(SoundSet) : sizeof(VoiceSet);
+		for (size_t i = 0; i < count / sizeof(Mix_Chunk*); ++i) interface_sounds += Bytes(set[i]);
+	}
+	struct rusage usage;
+	getrusage(RUSAGE_SELF, &usage);
+	std::printf("Held after a whole load (MB): vehicle pictures %.1f, vehicle sounds %.1f, building pictures %.1f, "
+	            "building sounds %.1f, terrain %.1f, effects %.1f, interface sounds and voices %.1f, stand-in %.1f\n",
+	            vehicles / 1e6, vehicle_sounds / 1e6, buildings / 1e6, building_sounds / 1e6, terrain / 1e6,
+	            effects / 1e6, interface_sounds / 1e6, gDummySound ? gDummySound->alen / 1e6 : 0.0);
+	std::printf("Peak resident size: %.1f MB\n", double(usage.ru_maxrss) / 1e3);
+}
 
 /// A working folder that shows the tree, so the logs the loaders write stay out of it.
 bool EnterTreeCopy() {
@@ -34,35 +284,6 @@ bool EnterTreeCopy() {
 	return ReadSettings() == 0;
 }
 
-/// Every loading step once; false when one failed.
-bool LoadEverything() {
-	delete gFontSet;
-	gFontSet = new FontSet();
-	bool ok = gLanguagePack.SetLanguage(gSettings.Language) == 0 && gLanguagePack.ReadLanguagePack() == 0;
-	ok = LoadKeys() == 1 && ok;
-	ok = LoadGraphics(gSettings.gfx_path) == 1 && ok;
-	ok = LoadEffects(gSettings.fx_path) == 1 && ok;
-	ok = LoadTerrain(gSettings.terrain_path) == 1 && ok;
-	ok = LoadVehicles() == 1 && ok;
-	ok = LoadBuildings() == 1 && ok;
-	ok = LoadMusic(gSettings.music_path) == 1 && ok;
-	ok = LoadSounds(gSettings.sounds_path) == 1 && ok;
-	ok = LoadVoices(gSettings.voices_path) == 1 && ok;
-	return ok;
-}
-
-void BM_StartupLoad(benchmark::State& state) {
-	for (auto _ : state) {
-		if (!LoadEverything()) {
-			state.SkipWithError("a loading step failed");
-			return;
-		}
-	}
-	state.counters["vehicle_types"] = double(gVehicleTypes.size());
-	state.counters["building_types"] = double(gBuildingTypes.size());
-}
-BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +292,19 @@ int main(int argc, char** argv) {
 	if (SDL_Init(SDL_INIT_VIDEO) != 0 || !EnterTreeCopy()) return 1;
 	// The sounds are read as the game reads them, into an open mixer.
 	if (gSettings.Enabled && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) SoundInit(gSettings.Frequency, gSettings.ChunkSize);
+	if (!FirstLoad()) {
+		std::fprintf(stderr, "a loading step failed: see orvs.log\n");
+		return 1;
+	}
+	ReportHeld();
+	for (const Step& step : kSteps) {
+		benchmark::RegisterBenchmark((std::string("BM_Load/") + step.name).c_str(), BM_Load, &step)
+		    ->Unit(benchmark::kMillisecond);
+		benchmark::RegisterBenchmark((std::string("BM_RawRead/") + step.name).c_str(), BM_RawRead, &step)
+		    ->Unit(benchmark::kMillisecond);
+	}
+	benchmark::RegisterBenchmark("BM_LoadAll", BM_LoadAll)->Unit(benchmark::kMillisecond);
+	benchmark::RegisterBenchmark("BM_RawReadAll", BM_RawReadAll)->Unit(benchmark::kMillisecond);
 	benchmark::Initialize(&argc, argv);
 	benchmark::RunSpecifiedBenchmarks();
 	return 0;

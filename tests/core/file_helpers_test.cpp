@@ -1,10 +1,14 @@
-// Testing and listing data files, and the path form the game writes them in.
+// Testing and listing data files, the path form the game writes them in, and the XML
+// reader every data file goes through.
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include "core/file_helpers.h"
 #include "core/platform.h"
@@ -30,6 +34,58 @@ TEST_F(FileHelpersTest, FileExistsIsFalseForMissingFilesAndFolders) {
 	const std::vector<std::string> log = ReadLogLines("orvs.log");
 	ASSERT_EQ(3u, log.size());
 	for (const std::string& line : log) EXPECT_EQ(0u, line.find("(WW): ")) << line;
+}
+
+/// The document as the XML library prints it.
+std::string Printed(const TiXmlDocument& doc) {
+	TiXmlPrinter printer;
+	doc.Accept(&printer);
+	return printer.Str();
+}
+
+TEST_F(FileHelpersTest, XmlFileReadsAsTheLibrarysOwnFileReader) {
+	const char* const documents[] = {
+		"<a>\r\n<b t=\"x\"/>one\rtwo\r\nthree</a>\r\n",
+		"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<!-- note -->\n<Options><Start Num=\"640.480\"/></Options>",
+		"\xEF\xBB\xBF<a t=\"&amp;&#65;\xC3\xA9\">  spaced\r\r text  </a>",
+		"<a>\r</a>\r",
+	};
+	for (const char* text : documents) {
+		WriteFile("a.xml", text);
+		TiXmlDocument ours;
+		ASSERT_TRUE(LoadXmlFile(ours, "a.xml")) << text;
+		TiXmlDocument library;
+		FILE* file = std::fopen("a.xml", "rb");
+		ASSERT_NE(file, nullptr);
+		ASSERT_TRUE(library.LoadFile(file)) << text;
+		std::fclose(file);
+		EXPECT_EQ(Printed(library), Printed(ours)) << text;
+	}
+	// A second load replaces what the first left.
+	WriteFile("a.xml", "<c/>");
+	TiXmlDocument doc;
+	ASSERT_TRUE(LoadXmlFile(doc, "a.xml"));
+	WriteFile("a.xml", "<d/>");
+	ASSERT_TRUE(LoadXmlFile(doc, "a.xml"));
+	EXPECT_STREQ("d", doc.RootElement()->Value());
+	EXPECT_EQ(doc.RootElement(), doc.LastChild());
+}
+
+TEST_F(FileHelpersTest, XmlFilesEndingInPartOfACharacterAreRefused) {
+	// The lead byte of a character of two, three or four bytes as the file's last byte, in a
+	// name, an attribute and a text: the reader steps over the whole character, and must
+	// stay inside the text doing so.
+	const char* const documents[] = {"<a \xDB", "<a b=\"\xE2", "<a>text\xF0", "<a\xDB\xDB", "<?xml version=\"1.0\"?><k t=\"Q\xDB",
+	                                 "", "<a></b>", "<a"};
+	for (const char* text : documents) {
+		WriteFile("broken.xml", text);
+		TiXmlDocument doc;
+		EXPECT_FALSE(LoadXmlFile(doc, "broken.xml")) << text;
+	}
+	TiXmlDocument doc;
+	EXPECT_FALSE(LoadXmlFile(doc, "missing.xml"));
+	mkdir("folder.xml", 0755);
+	EXPECT_FALSE(LoadXmlFile(doc, "folder.xml"));
 }
 
 TEST_F(FileHelpersTest, ListFilesGivesPlainVisibleFilesOnly) {

@@ -426,6 +426,20 @@ TEST_F(TerrainTest, StripWiderThanTheScreenIsDarkenedWhole) {
 	}
 }
 
+TEST_F(TerrainTest, EmptyDimmingOverlayDarkensNothingAndEnds) {
+	// An overlay of no width or height (a screen of no size) must not tile for ever.
+	for (const auto& size : {std::make_pair(0, 0), std::make_pair(0, 480), std::make_pair(640, 0)}) {
+		SDL_FreeSurface(gGraphics.dim_overlay);
+		gGraphics.dim_overlay = SDL_CreateRGBSurface(SDL_SWSURFACE, size.first, size.second, 32, 0, 0, 0, 0);
+		ASSERT_NE(gGraphics.dim_overlay, nullptr);
+		SDL_Surface* const field = SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 64, 32, 0, 0, 0, 0);
+		SDL_FillRect(field, nullptr, 0x123456);
+		DarkenSurface(field);
+		EXPECT_EQ(Rgb(PixelAt(field, 10, 10)), 0x123456u) << size.first << "x" << size.second;
+		SDL_FreeSurface(field);
+	}
+}
+
 struct TerrainFailureCase {
 	const char* name;
 	const char* document;  // null: no terrain.xml

@@ -138,7 +138,8 @@ TEST_F(SettingsTest, SingleMissingNodeAndMissingAttribute) {
 
 TEST_F(SettingsTest, ResolutionForms) {
 	const struct { const char* text; int width; int height; } cases[] = {
-		{"1024", 1024, 1024}, {"800.", 800, 0}, {"640.480", 640, 480}, {"99999999999.5", 2147483647, 5}, {"x.y", 0, 0},
+		{"1024", 1024, 1024}, {"800.", 640, 480}, {"640.480", 640, 480}, {"99999999999.5", 640, 480}, {"x.y", 640, 480},
+		{"3840.2160", 3840, 2160}, {"3841.2160", 640, 480}, {"639.480", 640, 480}, {"640.479", 640, 480},
 	};
 	for (const auto& c : cases) {
 		WriteFile("orv.xml", FullSettings(c.text));
@@ -172,7 +173,7 @@ TEST_F(SettingsTest, OtherColourDepthsAreDrawnAt32Bits) {
 	WriteFile("orv.xml", text);
 	ASSERT_EQ(0, ReadSettings());
 	EXPECT_EQ(32, gSettings.ColourDepth);
-	EXPECT_TRUE(Contains(ReadLogLines("orvs.log"), "(WW): ColourDepth 16 is not supported: using 32 bits per pixel"));
+	EXPECT_TRUE(Contains(ReadLogLines("orvs.log"), "(WW): Can't use ColourDepth \"16\" from orv.xml: using 32"));
 }
 
 TEST_F(SettingsTest, MissingOrBrokenFileEndsStartUp) {

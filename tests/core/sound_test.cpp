@@ -357,16 +357,34 @@ TEST_F(SoundTest, MissingUnitSoundsShareTheStandIn) {
 	Mix_FreeChunk(own);
 }
 
-TEST_F(SoundTest, StandInIsTriedAgainUntilItLoads) {
+TEST_F(SoundTest, MissingOrBrokenStandInIsReportedOnce) {
 	REQUIRE_MIXER();
-	Mix_Chunk* chunk = reinterpret_cast<Mix_Chunk*>(1);
-	LoadUnitSound(&chunk, "vehicles\\tank\\", "start.wav");
-	EXPECT_EQ(chunk, nullptr);
-	WriteFile("sounds/dummy.wav", "not a sound");
-	LoadUnitSound(&chunk, "vehicles\\tank\\", "start.wav");
-	EXPECT_EQ(chunk, nullptr);
-	EXPECT_TRUE(LogHas("(WW): Can't load dummy.wav"));
+	const struct {
+		const char* content;  ///< "dummy.wav", null for none
+		const char* report;   ///< the start of the one line that reports it
+	} cases[] = {{nullptr, "(WW): Couldn't open"}, {"not a sound", "(WW): Can't load dummy.wav"}};
+	for (const auto& c : cases) {
+		SoundClose();
+		ASSERT_EQ(SoundInit(22050, 512), 1);
+		LogRestart();
+		std::remove("sounds/dummy.wav");
+		if (c.content) WriteFile("sounds/dummy.wav", c.content);
+		for (const char* file : {"start.wav", "stop.wav", "drive.wav", "attack.wav"}) {
+			Mix_Chunk* chunk = reinterpret_cast<Mix_Chunk*>(1);
+			LoadUnitSound(&chunk, "vehicles\\tank\\", file);
+			EXPECT_EQ(chunk, nullptr) << file;
+		}
+		const std::vector<std::string> log = ReadLogLines("orvs.log");
+		const auto reports = std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+			return line.rfind(c.report, 0) == 0 && line.find("dummy.wav") != std::string::npos;
+		});
+		EXPECT_EQ(1, reports) << c.report;
+	}
+	// A new opening of the mixer tries the stand-in again.
 	WriteFile("sounds/dummy.wav", WavFile(100));
+	SoundClose();
+	ASSERT_EQ(SoundInit(22050, 512), 1);
+	Mix_Chunk* chunk = nullptr;
 	LoadUnitSound(&chunk, "vehicles\\tank\\", "start.wav");
 	EXPECT_NE(chunk, nullptr);
 	EXPECT_EQ(chunk, gDummySound);

@@ -134,6 +134,43 @@ TEST_F(UnitTypesTest, EntriesWithoutAnAttributeAreSkippedAndNamed) {
 	EXPECT_FALSE(Logged("(WW): No vehicles defined in vehicles.xml!"));
 }
 
+TEST_F(UnitTypesTest, DirectoriesOutsideTheUnitsFolderAreRefused) {
+	WriteVehicle("v1", 1);
+	WriteVehicle("../outside", 2);
+	const struct {
+		const char* directory;
+		int number;
+	} refused[] = {{"../outside", 2}, {"..", 3}, {"v1/../v1", 4}, {"v1\\..", 5}, {"/tmp", 6}, {"\\v1", 7}, {"c:v1", 8}, {"", 9}};
+	std::string entries = Entry("v1", 1);
+	for (const auto& r : refused) {
+		entries += "<bad directory='" + std::string(r.directory) + "' num='" + std::to_string(r.number) + "'/>";
+	}
+	WriteList("vehicles", entries);
+	ASSERT_EQ(1, LoadVehicles());
+	EXPECT_EQ(1, gVehicleTypeCount);
+	for (const auto& r : refused) {
+		EXPECT_TRUE(Logged("(WW): Can't use directory \"" + std::string(r.directory) +
+		                   "\" of \"bad\" - node in vehicles.xml: not a plain folder name")) << r.directory;
+	}
+	EXPECT_EQ(LOAD_RUNNING, gLoadStatus);
+}
+
+TEST_F(UnitTypesTest, RepeatedEntriesAreSkippedBeforeTheirPicturesLoad) {
+	WriteBuilding("b1", 1);
+	WriteBuilding("b2", 2);
+	WriteList("buildings", Entry("b1", 1) + Entry("b1", 1) + "<again directory='b1' num='3'/>" +
+	                           "<other directory='b2' num='1'/>" + Entry("b2", 2));
+	ASSERT_EQ(1, LoadBuildings());
+	ASSERT_EQ(2, gBuildingTypeCount);
+	EXPECT_EQ(1, gBuildingTypes[0].data.ID.second);
+	EXPECT_EQ(2, gBuildingTypes[1].data.ID.second);
+	EXPECT_TRUE(Logged("(WW): Skipping \"b1\" - node in buildings.xml: directory \"b1\" or number 1 is listed before"));
+	EXPECT_TRUE(Logged("(WW): Skipping \"again\" - node in buildings.xml: directory \"b1\" or number 3 is listed before"));
+	EXPECT_TRUE(Logged("(WW): Skipping \"other\" - node in buildings.xml: directory \"b2\" or number 1 is listed before"));
+	// The repeats never reached their data.xml or pictures.
+	EXPECT_TRUE(LogLines("(WW): unit with id").empty());
+}
+
 TEST_F(UnitTypesTest, UnusableListFilesFailTheStep) {
 	const struct {
 		bool vehicles;

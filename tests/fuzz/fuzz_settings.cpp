@@ -1,5 +1,6 @@
 // Fuzzes the configuration reader and writer and the text readers behind them with
-// arbitrary "orv.xml" contents. It writes "orv.xml" and the logs into the working folder,
+// arbitrary "orv.xml" contents; whatever the file holds, the values read must pass the
+// checks the program relies on. It writes "orv.xml" and the logs into the working folder,
 // so it is run from a scratch folder (tools/test.sh does).
 
 #include <cstdio>
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	LogRestart();
 	gSettings = Settings();
 	if (ReadSettings() == 0) {
+		if (!SettingsUsable(gSettings)) std::abort();
 		gSettings.MusicVol = int(size);
 		SaveSetting(int(size % 18));
 	}

@@ -2,8 +2,11 @@
 # Runs the game in a real X window on a private Xvfb display, drives it with xdotool and
 # checks that it ends cleanly. Screenshots go to OUT_DIR for a person to look at.
 #
-#   window_run.sh RUN_DIR OUT_DIR STEP...
-# Steps: "wait NAME" (until a window of that title shows), "shot NAME" (screenshot),
+#   window_run.sh RUN_DIR OUT_DIR [SETTING...] STEP...
+# Settings, before the steps: "set NODE VALUE" gives the Num value of that node of the
+# copied "orv.xml" before the program starts.
+# Steps: "wait NAME" (until a window of that title shows), "shot NAME" (screenshot; a
+#        picture that cannot be taken fails the run),
 #        "click X Y" (left click at window coordinates), "key KEY", "sleep SECONDS",
 #        "exit" (wait for the program to end; its log must end in EOF).
 set -euo pipefail
@@ -17,6 +20,12 @@ cleanup() {
 }
 trap cleanup EXIT
 cp -r "$run_dir"/. "$work"/
+while [ $# -gt 0 ] && [ "${1%% *}" = "set" ]; do
+	set -- $1 "${@:2}"
+	sed -i "s|<$2 Num=\"[^\"]*\"|<$2 Num=\"$3\"|" "$work/orv.xml"
+	grep -q "<$2 Num=\"$3\"" "$work/orv.xml" || { echo "no setting $2 in orv.xml"; exit 2; }
+	shift 3
+done
 
 # A display of our own: Xvfb tells which number it took.
 exec 3> "$work/.display"
@@ -39,7 +48,9 @@ for step in "$@"; do
 		[ -n "$window" ] || { echo "no window named $2"; exit 1; }
 		;;
 	shot)
-		if command -v import > /dev/null; then import -window root "$out_dir/$2.png"; fi
+		rm -f "$out_dir/$2.png"
+		import -window root "$out_dir/$2.png" || true
+		[ -s "$out_dir/$2.png" ] || { echo "no screenshot $2 could be taken"; exit 1; }
 		;;
 	click)
 		# Held for a few passes: the screens read the button state, not the click events.
