@@ -51,7 +51,9 @@ TEST(OptionLabels, HitRectanglesAtTheirEdges) {
 		options.credits = 120;
 		options.metal = options.oil = options.gold = options.density = -5;
 		EXPECT_EQ(c.group, ClickOptionLabel(options, c.x, c.y)) << c.why;
-		if (c.group >= 0) EXPECT_EQ(c.value, GetOptionValue(options, c.group)) << c.why;
+		if (c.group >= 0) {
+			EXPECT_EQ(c.value, GetOptionValue(options, c.group)) << c.why;
+		}
 	}
 }
 
@@ -161,7 +163,9 @@ TEST_F(GameOptionsTest, Screenshot) {
 	InputScript script(200);
 	script.Click(300, 170).Hold(1).Move(kOkX, kButtonY).Press().Hold(1);
 	script.on_pump = [&](int pump) {
-		if (pump == 4) EXPECT_TRUE(SaveScreenshot(gBuffer, "setup/game_options"));
+		if (pump == 4) {
+			EXPECT_TRUE(SaveScreenshot(gBuffer, "setup/game_options"));
+		}
 	};
 	script.Release().Hold(1);
 	Use(script);
