@@ -1,13 +1,13 @@
 #pragma once
 // The running game session. Until the game screen is built this holds what the world, the
-// menus, the dialogs and the cursor reach of it; gGame stays null outside a game. The
-// messages, effects and rubble it is asked for are taken and dropped until the game screen
-// shows them.
+// menus, the dialogs and the cursor reach of it; gGame stays null outside a game. It keeps
+// the map effects and the rubble that the map view draws.
 
 #include <cstdint>
 #include <string>
 
 #include "core/pointer_list.h"
+#include "game/effects.h"
 
 struct FlicAnimation;
 struct Hud;
@@ -34,8 +34,12 @@ public:
 	Game(const Game&) = delete;
 	Game& operator=(const Game&) = delete;
 
-	/// Redraws the map window into the back buffer; nothing to draw yet.
+	/// Redraws the map window into the back buffer (game/map_view.cpp): terrain, grid,
+	/// effects, units layer by layer, shields, survey and the selected vehicle's path; with
+	/// terrain_only set just the terrain and the grid.
 	void DrawMap(bool terrain_only);
+	/// Draws the animated exit marker, one field at the zoom, at the screen point.
+	void DrawExitMarker(int x, int y);
 	/// Turns the timer ticks into the one-pass flags; no timer runs yet.
 	void UpdateTimers();
 	/// Reads a save game and plays it; no save game can be read yet, so it returns at once.
@@ -57,12 +61,23 @@ public:
 	/// AddMessageTextAt for a string.
 	void AddMessageAt(const std::string& text, int x, int y);
 	/// Starts a map effect (FX_ type) at map pixel x, y on the 64-pixel grid; the parameter
-	/// depends on the type. Stand-in: no effect is kept or drawn yet.
+	/// depends on the type (direction frame, smoke strength).
 	void AddEffect(int type, int x, int y, int param);
 	/// Starts a rocket effect (FX_ROCKET or FX_ROCKET_BOTTOM) at map pixel x, y flying to
-	/// the target of its data, which it takes over. Stand-in: the rocket arrives at once
-	/// and its data is deleted.
+	/// the target of its data, which it takes over; the flight tells the attack job when
+	/// it arrives.
 	void AddRocketEffect(int type, int x, int y, RocketData* data);
+	/// Checks an effect, puts it on its list and sets it up for its type (sounds, flight,
+	/// drift); one that cannot be shown is deleted.
+	void InsertEffect(Effect* effect);
+	/// Draws the effects over the units (game/effects_view.cpp), ageing them and removing
+	/// the finished ones.
+	void DrawTopEffects();
+	/// The same for the effects under the units.
+	void DrawBottomEffects();
+	/// Draws, ages or removes entry index of effects_top (effects_bottom).
+	void DrawTopEffect(int index);
+	void DrawBottomEffect(int index);
 	/// Leaves rubble worth value metal (at least 1) on field x, y, 2x2 when big; nothing on
 	/// water or coast, nor where a 2x2 rubble would reach water or off the map.
 	void AddDirt(int x, int y, int value, bool big);
@@ -108,6 +123,19 @@ public:
 	bool status_dirty = false;             ///< the status line, even for the same field
 	bool end_button_dirty = false;         ///< the End button, pressed as hud->end_pressed says
 	bool round_dirty = false;              ///< the round number
+
+	// The map view's effects (game/effects_view.cpp draws, ages and removes them).
+	PointerList<Effect> effects_top;       ///< drawn over the units; owned
+	PointerList<Effect> effects_bottom;    ///< drawn under the units; owned
+	/// The wind's direction in radians, which drifting smoke follows.
+	float wind_direction = 0.0f;
+
+private:
+	/// Draws, ages or removes entry index of the list (game/effects_view.cpp).
+	void DrawEffect(PointerList<Effect>& list, int index);
+	/// One flight step and picture of a rocket or torpedo (drawn only when seen); false when
+	/// it arrived or ran aground.
+	bool DrawRocket(Effect& effect, bool seen);
 };
 
 /// The running game, null outside a game.

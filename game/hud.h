@@ -13,6 +13,15 @@ struct Hud {
 	/// Draws the game's round number. Stand-in: the round is shown with the HUD.
 	void DrawRound();
 
+	unsigned char fog = 0;        ///< fog of war on the map
+	unsigned char grid = 0;       ///< grid lines on the map
+	unsigned char scan = 0;       ///< scan circles of the selected and locked units
+	unsigned char range = 0;      ///< their weapon range circles
+	unsigned char ammo = 0;       ///< ammunition bars
+	unsigned char hitpoints = 0;  ///< hit-point bars
+	unsigned char colour = 0;     ///< a frame in the owner's colour round every unit
+	unsigned char status = 0;     ///< the active player's shields tinted in his colour
+	unsigned char survey = 0;     ///< raw-material symbols on surveyed fields
 	int zoom = 64;      ///< pixels per field, 5..64
 	int offset_x = 0;   ///< view offset in map pixels at zoom 64
 	int offset_y = 0;
