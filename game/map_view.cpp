@@ -335,14 +335,7 @@ int PixelScreenY(const Hud& hud, int pixel) {
 }
 
 void CentreViewOnField(int x, int y) {
-	Hud* const hud = gGame ? gGame->hud : nullptr;
-	if (!hud) return;
-	const int zoom = hud->zoom > 0 ? hud->zoom : 64;
-	const int half_view = static_cast<int>(224.0 / zoom * 64);
-	hud->offset_x = x * 64 - half_view + 32;
-	hud->offset_y = y * 64 - half_view + 32;
-	gGame->map_dirty = true;
-	hud->DoScroll(0);
+	if (gGame && gGame->hud) gGame->hud->CentreOnField(x, y);
 }
 
 void Game::DrawMap(bool terrain_only) {
