@@ -177,6 +177,10 @@ int PlayScene() {
 			break;
 		case 47: seen(after_keys); break;
 		case 55: seen(after_edge); break;
+		case 91:  // the zoom key held since pump 58 took the zoom down by one a pass
+		case 107:
+			SaveScreenshot(gBuffer, "game/zoom" + std::to_string(hud.zoom + 1));
+			break;
 		case 128:
 			seen(after_zoom_out);
 			findings.Check(hud.zoom == 7, "zooming out stops at the map's smallest zoom, got " + std::to_string(hud.zoom));
