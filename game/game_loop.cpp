@@ -261,9 +261,9 @@ void DrawCursor(const Game& game) {
 	}
 }
 
-/// Blits the HUD frame over the back buffer and the panels at their places.
-void BlitPanels(int top_y, int bottom_y) {
-	if (gGraphics.hud) SDL_BlitSurface(gGraphics.hud, nullptr, gBuffer, nullptr);
+/// Blits the side panels at their places into the back buffer, over the HUD frame when asked.
+void BlitPanels(int top_y, int bottom_y, bool frame) {
+	if (frame && gGraphics.hud) SDL_BlitSurface(gGraphics.hud, nullptr, gBuffer, nullptr);
 	SDL_Rect top_from = {0, 0, 171, 479};
 	SDL_Rect top_to = {0, Sint16(top_y), 171, 479};
 	SDL_Rect bottom_from = {0, 0, 171, 481};
@@ -280,18 +280,13 @@ void Game::AnimatePanels(bool open) {
 		PlaySound(gSounds.panel_open);
 		int top = h / 2 - 479;
 		int bottom = h / 2;
-		SDL_Rect top_from = {0, 0, 171, 479};
-		SDL_Rect top_to = {0, Sint16(top), 171, 479};
-		SDL_Rect bottom_from = {0, 0, 171, 481};
-		SDL_Rect bottom_to = {0, Sint16(bottom), 171, 481};
-		if (gGraphics.panel_top) SDL_BlitSurface(gGraphics.panel_top, &top_from, gBuffer, &top_to);
-		if (gGraphics.panel_bottom) SDL_BlitSurface(gGraphics.panel_bottom, &bottom_from, gBuffer, &bottom_to);
+		BlitPanels(top, bottom, false);
 		while (top > -479) {
 			PresentScreen();
 			Delay(10);
 			top -= 10;
 			bottom += 10;
-			BlitPanels(top, bottom);
+			BlitPanels(top, bottom, true);
 		}
 		return;
 	}
@@ -305,7 +300,7 @@ void Game::AnimatePanels(bool open) {
 		if (top > h / 2 - 488) top = h / 2 - 479;
 		bottom -= 10;
 		if (bottom < h / 2 + 9) bottom = h / 2;
-		BlitPanels(top, bottom);
+		BlitPanels(top, bottom, true);
 	}
 	PresentScreen();
 	Delay(100);

@@ -28,25 +28,13 @@
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tree_link.h"
 #include "units/vehicles/vehicle.h"
 #include "world/game_map.h"
 #include "world/player.h"
 
 namespace {
 
-/// Links every entry of the generated tree into the working folder; the configuration is
-/// copied, so nothing the run writes reaches the tree.
-bool LinkTree() {
-	const std::filesystem::path tree(ORV_TREE_DIR);
-	if (!std::filesystem::exists(tree / "orv.xml")) return false;
-	for (const auto& entry : std::filesystem::directory_iterator(tree)) {
-		const std::string name = entry.path().filename().string();
-		if (name == "orv.xml" || name == "orvs.log" || name == "net.log" || name[0] == '.') continue;
-		std::filesystem::create_symlink(entry.path(), name);
-	}
-	std::filesystem::copy_file(tree / "orv.xml", "orv.xml");
-	return true;
-}
 
 /// What the child found wrong; each line is printed and counted.
 struct Findings {
@@ -246,7 +234,7 @@ int PlayScene() {
 using GameSceneTest = FolderTest;
 
 TEST_F(GameSceneTest, TwoPlayersLandAndTheScreenAnswersKeysEdgesSliderMinimapAndExit) {
-	if (!LinkTree()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+	if (!LinkWholeTree()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	EXPECT_EQ(0, RunInChild(PlayScene));
 }
 
