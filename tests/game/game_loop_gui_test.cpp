@@ -112,6 +112,25 @@ TEST_F(GameLoopTest, AnIdlePassPresentsNothingAndWaitsOneMillisecond) {
 	EXPECT_EQ(20u, ticks_after - ticks_before);
 }
 
+TEST_F(GameLoopTest, ExitMarkersOfASiteInTheMapsCornerStayOnTheMap) {
+	StartScripted(16);
+	SeeAll(players[0]);
+	for (int corner : {0, 14}) {
+		Vehicle* const builder = Drive(V_BIG_CONSTRUCTOR, corner, corner);
+		builder->is_building = 1;
+		builder->build_rounds = 0;
+		gGame->selected_vehicle = builder;
+		gGame->leave = false;
+		int passes = 0;
+		script.on_pump = [&](int) {
+			if (++passes == 3) gGame->leave = true;
+		};
+		gGame->Run();
+		EXPECT_EQ(3, passes);
+		gGame->selected_vehicle = nullptr;
+	}
+}
+
 TEST_F(GameLoopTest, TheWindHoldsWithoutDamageEffectsAndFirstTurnsAtThe26thTick) {
 	for (bool effects : {false, true}) {
 		gWindCountdown = 25;
