@@ -10,6 +10,7 @@
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
 #include "core/input_script.h"
+#include "core/key_bindings.h"
 #include "core/settings.h"
 #include "game/game.h"
 #include "game/hud.h"
@@ -311,6 +312,66 @@ TEST_F(HudTest, TheFirstUnitLandsUpAndLeftOfTheField) {
 	gGame->MakeLanding(10, 10, players[0], &units, false);
 	EXPECT_NE(nullptr, Field(9, 9).vehicle);
 	EXPECT_NE(nullptr, Field(10, 9).vehicle);
+}
+
+TEST_F(HudTest, AHeldToggleKeyTogglesOnceAndTheFirstHeldKeyWins) {
+	StartGame(32);
+	gKeyFog = SDLK_f;
+	gKeyGrid = SDLK_g;
+	Hud& hud = *gGame->hud;
+	script.Move(300, 200).KeyDown(SDLK_f).Hold(4).KeyUp(SDLK_f).Hold(1).KeyDown(SDLK_f).Hold(1).KeyUp(SDLK_f);
+	script.Hold(1).KeyDown(SDLK_g).KeyDown(SDLK_f).Hold(3);
+	InstallInputScript(&script);
+	std::string fog, grid;
+	for (int pass = 0; pass < 15; pass++) {
+		EXPECT_EQ(0, gGame->HandleInput());
+		fog += hud.fog ? '1' : '0';
+		grid += hud.grid ? '1' : '0';
+	}
+	// Down for five passes: one toggle; up, down again: the second toggle; then grid, and
+	// with fog held beside it fog wins, once.
+	EXPECT_EQ("011111110000011", fog);
+	EXPECT_EQ("000000000000111", grid);
+	gKeyFog = gKeyGrid = 0;
+}
+
+TEST_F(HudTest, TheJumpKeyCentresTheLastPositionedMessageOnce) {
+	StartGame(64);
+	gKeyJumpToAction = SDLK_F1;
+	gGame->AddMessageAt("Tank Detected", 40, 30);
+	script.Move(300, 200).KeyDown(SDLK_F1).Hold(3);
+	InstallInputScript(&script);
+	gGame->HandleInput();
+	gGame->HandleInput();
+	EXPECT_EQ(40 * 64 - 224 + 32, gGame->hud->offset_x);
+	EXPECT_EQ(30 * 64 - 224 + 32, gGame->hud->offset_y);
+	EXPECT_EQ(-1, gGame->last_message_x);
+	// Used once: scrolling away and holding the key does not jump back.
+	gGame->hud->DoScroll(4);
+	const int moved = gGame->hud->offset_x;
+	gGame->HandleInput();
+	EXPECT_EQ(moved, gGame->hud->offset_x);
+	gKeyJumpToAction = 0;
+}
+
+TEST_F(HudTest, ASliderDragWithoutMovingAndARepeatedMinimapClickDoNothingAgain) {
+	StartGame(64);
+	Hud& hud = *gGame->hud;
+	PointAt(80, 280);
+	hud.CheckSliderAndMinimapClick();
+	const int zoom = hud.zoom;
+	EXPECT_LT(zoom, 64);
+	hud.zoom = 40;
+	hud.CheckSliderAndMinimapClick();  // the same x: no new step
+	EXPECT_EQ(40, hud.zoom);
+	hud.zoom = 64;
+	PointAt(60, 400);
+	hud.CheckSliderAndMinimapClick();
+	const int x = hud.offset_x;
+	hud.offset_x = 0;
+	hud.CheckSliderAndMinimapClick();  // the same point again
+	EXPECT_EQ(0, hud.offset_x);
+	EXPECT_GT(x, 0);
 }
 
 }  // namespace
