@@ -272,23 +272,6 @@ void DrawSelectedPath(const Game& game) {
 	if ((vehicle->mjob && vehicle->mjob->suspended) || vehicle->build_path) vehicle->DrawPath();
 }
 
-/// Keeps drawing inside the map window while it lives; the old clip comes back after.
-class MapWindowClip {
-public:
-	explicit MapWindowClip(const View& view) {
-		SDL_GetClipRect(gBuffer, &saved);
-		SDL_Rect window = {Sint16(kMapWindowX), Sint16(kMapWindowY), Uint16(std::max(0, view.w - 192)),
-			Uint16(std::max(0, view.h - 32))};
-		SDL_SetClipRect(gBuffer, &window);
-	}
-	~MapWindowClip() { SDL_SetClipRect(gBuffer, &saved); }
-	MapWindowClip(const MapWindowClip&) = delete;
-	MapWindowClip& operator=(const MapWindowClip&) = delete;
-
-private:
-	SDL_Rect saved;
-};
-
 /// Writes one pixel of the mapped colour at (x, y) of a locked surface of any depth.
 void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel) {
 	Uint8* const at = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
@@ -334,6 +317,20 @@ int PixelScreenY(const Hud& hud, int pixel) {
 	return kMapWindowY - ScaleToZoom(hud.offset_y - pixel, hud.zoom);
 }
 
+MapWindowClip::MapWindowClip() {
+	if (!gBuffer) return;
+	SDL_GetClipRect(gBuffer, &saved);
+	const int w = gSettings.screen_width > 0 ? gSettings.screen_width : gBuffer->w;
+	const int h = gSettings.screen_height > 0 ? gSettings.screen_height : gBuffer->h;
+	SDL_Rect window = {Sint16(kMapWindowX), Sint16(kMapWindowY), Uint16(std::max(0, w - kMapWindowX - kMapWindowRight)),
+		Uint16(std::max(0, h - kMapWindowY - kMapWindowBottom))};
+	SDL_SetClipRect(gBuffer, &window);
+}
+
+MapWindowClip::~MapWindowClip() {
+	if (gBuffer) SDL_SetClipRect(gBuffer, &saved);
+}
+
 void CentreViewOnField(int x, int y) {
 	Hud* const hud = gGame ? gGame->hud : nullptr;
 	if (!hud) return;
@@ -348,7 +345,7 @@ void CentreViewOnField(int x, int y) {
 void Game::DrawMap(bool terrain_only) {
 	if (!gBuffer || !hud || !map || !map->fields || !map->terrain || map->size <= 0) return;
 	const View view = MakeView(*this);
-	MapWindowClip clip(view);
+	MapWindowClip clip;
 	DrawTerrain(view, anim_tick);
 	if (hud->grid) DrawGrid(view);
 	if (terrain_only) return;

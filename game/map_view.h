@@ -15,6 +15,19 @@ const int kMapWindowY = 18;
 const int kMapWindowRight = 12;
 const int kMapWindowBottom = 14;
 
+/// Keeps drawing into the back buffer inside the map window while it lives, so nothing
+/// of the map spills onto the HUD frame; the old clip rectangle comes back after.
+class MapWindowClip {
+public:
+	MapWindowClip();
+	~MapWindowClip();
+	MapWindowClip(const MapWindowClip&) = delete;
+	MapWindowClip& operator=(const MapWindowClip&) = delete;
+
+private:
+	SDL_Rect saved = {0, 0, 0, 0};
+};
+
 /// A length in zoom-64 map pixels at the shown zoom, truncated toward zero as every screen
 /// position of the map view is (64 / zoom divides in floating point: most zooms do not
 /// divide 64).
