@@ -199,9 +199,12 @@ protected:
 	}
 
 	/// A unit body: solid colour with a white square in the middle where the owner's
-	/// colour shows through (white is the pictures' transparent key).
+	/// colour shows through (white is the pictures' transparent key), and a see-through
+	/// (magenta) band along its top edge.
 	SDL_Surface* Body(int w, int h, Uint32 colour) {
 		SDL_Surface* const body = Solid(w, h, colour);
+		SDL_Rect band = {0, 0, Uint16(w), Uint16(std::max(1, h / 32))};
+		SDL_FillRect(body, &band, 0xFF00FF);
 		SDL_Rect hole = {Sint16(w / 2 - w / 8), Sint16(h / 2 - h / 8), Uint16(std::max(1, w / 4)), Uint16(std::max(1, h / 4))};
 		SDL_FillRect(body, &hole, 0xFFFFFF);
 		SDL_SetColorKey(body, SDL_SRCCOLORKEY, 0xFFFFFF);

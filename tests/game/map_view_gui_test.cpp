@@ -39,7 +39,7 @@ TEST_F(MapViewGuiTest, ABigBuildingIsDrawnFromAnyFieldInSight) {
 	std::memset(players[0]->scan_map, 0, size_t(players[0]->map_size));
 	players[0]->scan_map[Offset(4, 4)] = 1;  // the lower right field of the first
 	gGame->DrawMap(false);
-	EXPECT_EQ(paint::kBuilding + B_BIG, At(3, 3)) << "drawn from its hidden top-left field";
+	EXPECT_EQ(paint::kBuilding + B_BIG, At(3, 3, 8, 8)) << "drawn from its hidden top-left field";
 	EXPECT_EQ(paint::kLand, At(5, 3)) << "the other stays unseen";
 	// One field left of and above the view, it is still drawn partly.
 	SeeAll(players[0]);
