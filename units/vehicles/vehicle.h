@@ -69,6 +69,8 @@ public:
 	void DropSelection();
 	/// One turning step of dir toward the direction (the shorter way round).
 	void RotateTo(int direction);
+	/// Puts the vehicle in the middle of the game screen's map window.
+	void Center() const;
 
 	// The vehicle on the game screen (vehicle_gui.cpp).
 

@@ -194,8 +194,12 @@ Image MainMenu() {
 }
 
 /// The planet choice: eight preview slots of 112x112 in two rows of four.
-Image PlanetSelect(const Fonts& fonts) {
-	Image img = ui::ScreenBackground(640, 480, fonts, "Choose a planet", 60);
+Image PlanetSelect() {
+	// The screen writes its own title into the strip at the top.
+	Image img(640, 480);
+	ui::MetalPanel(img, 0, 0, 640, 480, 60, {66, 74, 84});
+	ui::Rivets(img, 0, 0, 640, 480);
+	ui::Recess(img, 220, 5, 200, 20);
 	for (int i = 0; i < 8; ++i) {
 		const int x = 25 + 158 * (i % 4), y = 90 + 197 * (i / 4);
 		ui::Recess(img, x - 2, y - 2, 116, 116);
@@ -242,7 +246,7 @@ Image ButtonSheet(const std::string& sheet) {
 
 bool WriteScreens(Output& out, const Fonts& fonts) {
 	bool ok = out.Gfx("main", MainMenu());
-	ok = out.Gfx("planet_select", PlanetSelect(fonts)) && ok;
+	ok = out.Gfx("planet_select", PlanetSelect()) && ok;
 	ok = out.Gfx("transfer", Transfer(fonts)) && ok;
 	uint64_t seed = 100;
 	for (const Layout& l : kLayouts) ok = out.Gfx(l.name, Draw(l, fonts, seed++)) && ok;
