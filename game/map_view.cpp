@@ -14,6 +14,7 @@
 #include "core/utilities.h"
 #include "game/game.h"
 #include "game/hud.h"
+#include "game/pixels.h"
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
 #include "world/game_map.h"
@@ -272,28 +273,6 @@ void DrawSelectedPath(const Game& game) {
 	if ((vehicle->mjob && vehicle->mjob->suspended) || vehicle->build_path) vehicle->DrawPath();
 }
 
-/// Writes one pixel of the mapped colour at (x, y) of a locked surface of any depth.
-void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel) {
-	Uint8* const at = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
-	switch (surface->format->BytesPerPixel) {
-	case 1:
-		*at = Uint8(pixel);
-		break;
-	case 2:
-		*reinterpret_cast<Uint16*>(at) = Uint16(pixel);
-		break;
-	case 3:
-		for (int i = 0; i < 3; i++) {
-			const int shift = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 8 * i : 16 - 8 * i;
-			at[i] = Uint8(pixel >> shift);
-		}
-		break;
-	default:
-		*reinterpret_cast<Uint32*>(at) = pixel;
-		break;
-	}
-}
-
 }  // namespace
 
 int ScaleToZoom(int length, int zoom) {
@@ -329,17 +308,6 @@ MapWindowClip::MapWindowClip() {
 
 MapWindowClip::~MapWindowClip() {
 	if (gBuffer) SDL_SetClipRect(gBuffer, &saved);
-}
-
-void CentreViewOnField(int x, int y) {
-	Hud* const hud = gGame ? gGame->hud : nullptr;
-	if (!hud) return;
-	const int zoom = hud->zoom > 0 ? hud->zoom : 64;
-	const int half_view = static_cast<int>(224.0 / zoom * 64);
-	hud->offset_x = x * 64 - half_view + 32;
-	hud->offset_y = y * 64 - half_view + 32;
-	gGame->map_dirty = true;
-	hud->DoScroll(0);
 }
 
 void Game::DrawMap(bool terrain_only) {
@@ -379,11 +347,10 @@ void DrawCircle(int x, int y, int radius, uint32_t colour, SDL_Surface* surface)
 		(long long)y - radius >= bottom) {
 		return;
 	}
-	const Uint32 pixel = SDL_MapRGB(surface->format, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour));
 	if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
 	auto plot = [&](long long px, long long py) {
 		if (px < left || px >= right || py < top || py >= bottom) return;
-		PutPixel(surface, int(px), int(py), pixel);
+		PutPixelClipped(surface, clip, int(px), int(py), colour);
 	};
 	long long e = 0, i = 0, j = radius;
 	const long long stop = static_cast<long long>(RoundTo(radius * 0.70710678, 0));

@@ -40,10 +40,6 @@ int FieldScreenY(const Hud& hud, int field);
 int PixelScreenX(const Hud& hud, int pixel);
 int PixelScreenY(const Hud& hud, int pixel);
 
-/// Centres the shown view on the field (the Center button on a unit): the offsets are set
-/// and the view marked for redrawing, then clamped to the map by Hud::DoScroll.
-void CentreViewOnField(int x, int y);
-
 /// Draws a one-pixel circle outline of the colour (0xRRGGBB) around (x, y) into the
 /// surface, any depth and any row pitch, clipped to its clip rectangle.
 void DrawCircle(int x, int y, int radius, uint32_t colour, SDL_Surface* surface);

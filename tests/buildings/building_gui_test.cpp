@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings.h"
 #include "game/game.h"
 #include "game/hud.h"
 #include "tests/buildings/unit_world_fixture.h"
@@ -13,6 +14,8 @@ TEST_F(BuildingGuiTest, CentrePutsTheBuildingMidView) {
 	Building building(nullptr, nullptr, nullptr);
 	building.posX = 10;
 	building.posY = 9;
+	gSettings.screen_width = 640;
+	gSettings.screen_height = 480;
 	gGame->hud->zoom = 64;
 	gGame->map_dirty = false;
 	building.Center();

@@ -420,8 +420,8 @@ void Vehicle::DrawHitpointBar() {
 	DrawValueBar(GetScreenPosX(), GetScreenPosY(), z, h, h < 2 ? 1 : h - 2, data.hit_points, data.max_hit_points);
 }
 
-void Vehicle::Center() {
-	CentreViewOnField(posX, posY);
+void Vehicle::Center() const {
+	if (gGame && gGame->hud) gGame->hud->CentreOnField(posX, posY);
 }
 
 void Vehicle::DrawAttackCursor(const MapField* field, int kind) const {
