@@ -286,7 +286,10 @@ void Game::Run() {
 			AnimatePanels(false);
 			break;
 		}
-		if (map_dirty) DrawMap(false);
+		if (map_dirty) {
+			DrawMap(false);
+			DrawTopEffects();
+		}
 		DropUnseenSelection(*this);
 		if (active_player) active_player->DrawLockedUnits(hud);
 		if (minimap_dirty) {
