@@ -127,6 +127,12 @@ TEST_F(VehicleDrawGuiTest, ABigSiteHasLongSelectionMarksAndAFinishedFrame) {
 	EXPECT_EQ(0xFFFFFFu, BufferPixel(x + 128 - 2, y + 31));
 	EXPECT_EQ(0x00FF00u - 3 * 0x1000, BufferPixel(ScreenX(2) + 3, ScreenY(2) + 40)) << "the finished frame blinks";
 	EXPECT_EQ(0x305033u, BufferPixel(ScreenX(2) + 40, ScreenY(2) + 40)) << "frame anim_tick mod 4";
+	// The shadow is the same one frame of its strip.
+	gSettings.EnableShadows = true;
+	VType(V_BIG_CONSTRUCTOR)->build_shw = Strip(128, 4, 0x0A0A0A, 1);
+	Clear();
+	DrawAt(builder);
+	EXPECT_EQ(paint::kBlack, BufferPixel(ScreenX(2) + 130, ScreenY(2) + 40)) << "no other frames beside the site";
 	// A site whose picture is missing draws no body and does not fail.
 	VType(V_BIG_CONSTRUCTOR)->build = nullptr;
 	DrawAt(builder);
