@@ -120,12 +120,14 @@ bool RanAground(const GameMap* map, const RocketData& rocket, int px, int py) {
 }  // namespace
 
 void Game::DrawTopEffects() {
+	MapWindowClip clip;
 	for (int i = effects_top.count - 1; i >= 0; i--) {
 		if (i < effects_top.count) DrawTopEffect(i);
 	}
 }
 
 void Game::DrawBottomEffects() {
+	MapWindowClip clip;
 	for (int i = effects_bottom.count - 1; i >= 0; i--) {
 		if (i < effects_bottom.count) DrawBottomEffect(i);
 	}

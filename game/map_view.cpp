@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
+#include "core/font_set.h"
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
 #include "core/settings.h"
@@ -14,8 +17,10 @@
 #include "core/utilities.h"
 #include "game/game.h"
 #include "game/hud.h"
+#include "game/pixels.h"
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
+#include "world/base.h"
 #include "world/game_map.h"
 #include "world/move_job.h"
 #include "world/player.h"
@@ -192,16 +197,39 @@ bool OtherFieldSeen(const View& view, int fx, int fy) {
 	return false;
 }
 
+/// The sub-base overlay of the base debugging command: a strip in the sub-base's own
+/// colour (made from its address), the address, and its metal, oil and gold lines.
+void DrawSubBaseDebug(const View& view, const Building& building, int fx, int fy) {
+	const SubBase* const sub = building.sub_base;
+	if (!sub || !gFontSet) return;
+	const int x = view.ScreenX(fx);
+	const int y = view.ScreenY(fy);
+	const uintptr_t address = reinterpret_cast<uintptr_t>(sub);
+	SDL_Rect strip = {Sint16(x), Sint16(y), Uint16(view.z), Uint16(std::min(8, view.z))};
+	SDL_FillRect(gBuffer, &strip, Uint32(address) & 0xFFFFFF);
+	gFontSet->ShowText(x + 1, y + 1, IntToString(int(address & 0x7FFFFFFF)), FONT_SMALL_WHITE, gBuffer);
+	auto line = [&](int dy, const char* name, int stored, int capacity, int balance) {
+		gFontSet->ShowText(x + 1, y + dy,
+			std::string(name) + IntToString(stored) + "/" + IntToString(capacity) + " +" + IntToString(balance),
+			FONT_SMALL_WHITE, gBuffer);
+	};
+	line(9, "m ", sub->metal, sub->max_metal, sub->metal_prod - sub->metal_need);
+	line(17, "o ", sub->oil, sub->max_oil, sub->oil_prod - sub->oil_need);
+	line(25, "g ", sub->gold, sub->max_gold, sub->gold_prod - sub->gold_need);
+}
+
 /// Step 8: the normal buildings; the range reaches one field further up and left, so a
 /// 2x2 building whose top-left field lies just outside the view is drawn too, and a 2x2
 /// building is drawn when any of its fields is seen.
-void DrawTopBuildings(const View& view) {
+void DrawTopBuildings(const View& view, bool debug_base) {
 	for (int fy = std::max(0, view.y0 - 1); fy <= view.y1; fy++) {
 		for (int fx = std::max(0, view.x0 - 1); fx <= view.x1; fx++) {
 			Building* const building = view.Field(fx, fy).top_building;
 			if (!building || building->posX != fx || building->posY != fy) continue;
 			const bool seen = view.Seen(fx, fy) || (building->data.is_big && OtherFieldSeen(view, fx, fy));
-			if (seen) building->Draw(view.FieldRect(fx, fy));
+			if (!seen) continue;
+			building->Draw(view.FieldRect(fx, fy));
+			if (debug_base) DrawSubBaseDebug(view, *building, fx, fy);
 		}
 	}
 }
@@ -272,42 +300,22 @@ void DrawSelectedPath(const Game& game) {
 	if ((vehicle->mjob && vehicle->mjob->suspended) || vehicle->build_path) vehicle->DrawPath();
 }
 
-/// Keeps drawing inside the map window while it lives; the old clip comes back after.
-class MapWindowClip {
-public:
-	explicit MapWindowClip(const View& view) {
-		SDL_GetClipRect(gBuffer, &saved);
-		SDL_Rect window = {Sint16(kMapWindowX), Sint16(kMapWindowY), Uint16(std::max(0, view.w - 192)),
-			Uint16(std::max(0, view.h - 32))};
-		SDL_SetClipRect(gBuffer, &window);
-	}
-	~MapWindowClip() { SDL_SetClipRect(gBuffer, &saved); }
-	MapWindowClip(const MapWindowClip&) = delete;
-	MapWindowClip& operator=(const MapWindowClip&) = delete;
-
-private:
-	SDL_Rect saved;
-};
-
-/// Writes one pixel of the mapped colour at (x, y) of a locked surface of any depth.
-void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel) {
-	Uint8* const at = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
-	switch (surface->format->BytesPerPixel) {
-	case 1:
-		*at = Uint8(pixel);
-		break;
-	case 2:
-		*reinterpret_cast<Uint16*>(at) = Uint16(pixel);
-		break;
-	case 3:
-		for (int i = 0; i < 3; i++) {
-			const int shift = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 8 * i : 16 - 8 * i;
-			at[i] = Uint8(pixel >> shift);
+/// Step 13: the sentry debugging overlay: fields the active player's air and ground
+/// sentries cover, "+" where he sees, "-" where not.
+void DrawSentryDebug(const View& view) {
+	if (!gFontSet) return;
+	for (int fy = view.y0; fy <= view.y1; fy++) {
+		for (int fx = view.x0; fx <= view.x1; fx++) {
+			const char* const seen = view.Seen(fx, fy) ? "+" : "-";
+			const int x = view.ScreenX(fx);
+			const int y = view.ScreenY(fy);
+			if (view.Marked(view.player->threat_map_air, fx, fy)) {
+				gFontSet->ShowText(x + 1, y + 1, std::string("A") + seen, FONT_SMALL_YELLOW, gBuffer);
+			}
+			if (view.Marked(view.player->threat_map_ground, fx, fy)) {
+				gFontSet->ShowText(x + 10, y + 1, std::string("G") + seen, FONT_SMALL_YELLOW, gBuffer);
+			}
 		}
-		break;
-	default:
-		*reinterpret_cast<Uint32*>(at) = pixel;
-		break;
 	}
 }
 
@@ -338,10 +346,24 @@ void CentreViewOnField(int x, int y) {
 	if (gGame && gGame->hud) gGame->hud->CentreOnField(x, y);
 }
 
+MapWindowClip::MapWindowClip() {
+	if (!gBuffer) return;
+	SDL_GetClipRect(gBuffer, &saved);
+	const int w = gSettings.screen_width > 0 ? gSettings.screen_width : gBuffer->w;
+	const int h = gSettings.screen_height > 0 ? gSettings.screen_height : gBuffer->h;
+	SDL_Rect window = {Sint16(kMapWindowX), Sint16(kMapWindowY), Uint16(std::max(0, w - kMapWindowX - kMapWindowRight)),
+		Uint16(std::max(0, h - kMapWindowY - kMapWindowBottom))};
+	SDL_SetClipRect(gBuffer, &window);
+}
+
+MapWindowClip::~MapWindowClip() {
+	if (gBuffer) SDL_SetClipRect(gBuffer, &saved);
+}
+
 void Game::DrawMap(bool terrain_only) {
 	if (!gBuffer || !hud || !map || !map->fields || !map->terrain || map->size <= 0) return;
 	const View view = MakeView(*this);
-	MapWindowClip clip(view);
+	MapWindowClip clip;
 	DrawTerrain(view, anim_tick);
 	if (hud->grid) DrawGrid(view);
 	if (terrain_only) return;
@@ -349,10 +371,11 @@ void Game::DrawMap(bool terrain_only) {
 	if (!active_player) return;
 	DrawBaseLayer(view);
 	DrawGroundVehicles(view);
-	DrawTopBuildings(view);
+	DrawTopBuildings(view, debug_base);
 	DrawPlanesAndShields(view);
 	if (SurveyShown(*this)) DrawSurvey(view);
 	DrawSelectedPath(*this);
+	if (debug_sentry) DrawSentryDebug(view);
 }
 
 void Game::DrawExitMarker(int x, int y) {
@@ -375,11 +398,10 @@ void DrawCircle(int x, int y, int radius, uint32_t colour, SDL_Surface* surface)
 		(long long)y - radius >= bottom) {
 		return;
 	}
-	const Uint32 pixel = SDL_MapRGB(surface->format, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour));
 	if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
 	auto plot = [&](long long px, long long py) {
 		if (px < left || px >= right || py < top || py >= bottom) return;
-		PutPixel(surface, int(px), int(py), pixel);
+		PutPixelClipped(surface, clip, int(px), int(py), colour);
 	};
 	long long e = 0, i = 0, j = radius;
 	const long long stop = static_cast<long long>(RoundTo(radius * 0.70710678, 0));

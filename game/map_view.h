@@ -15,6 +15,19 @@ const int kMapWindowY = 18;
 const int kMapWindowRight = 12;
 const int kMapWindowBottom = 14;
 
+/// Keeps drawing into the back buffer inside the map window while it lives, so nothing
+/// of the map spills onto the HUD frame; the old clip rectangle comes back after.
+class MapWindowClip {
+public:
+	MapWindowClip();
+	~MapWindowClip();
+	MapWindowClip(const MapWindowClip&) = delete;
+	MapWindowClip& operator=(const MapWindowClip&) = delete;
+
+private:
+	SDL_Rect saved = {0, 0, 0, 0};
+};
+
 /// A length in zoom-64 map pixels at the shown zoom, truncated toward zero as every screen
 /// position of the map view is (64 / zoom divides in floating point: most zooms do not
 /// divide 64).
@@ -26,10 +39,6 @@ int FieldScreenY(const Hud& hud, int field);
 /// The screen x (y) of a map pixel position at zoom 64.
 int PixelScreenX(const Hud& hud, int pixel);
 int PixelScreenY(const Hud& hud, int pixel);
-
-/// Centres the shown view on the field (the Center button on a unit): the offsets are set
-/// and the view marked for redrawing, then clamped to the map by Hud::DoScroll.
-void CentreViewOnField(int x, int y);
 
 /// Draws a one-pixel circle outline of the colour (0xRRGGBB) around (x, y) into the
 /// surface, any depth and any row pitch, clipped to its clip rectangle.

@@ -4,6 +4,7 @@
 
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
+#include "game/pixels.h"
 
 /// The back buffer's pixel value of a 0xRRGGBB colour.
 static Uint32 MapColour(uint32_t colour) {
@@ -50,18 +51,7 @@ void DrawValueBar(int x, int y, int w, int h, int inner_h, int value, int max) {
 }
 
 uint32_t OwnerColour(const SDL_Surface* colour) {
-	if (!colour || !colour->pixels || colour->w <= 0 || colour->h <= 0) return 0xFFFFFF;
-	const Uint8* const at = static_cast<const Uint8*>(colour->pixels);
-	Uint32 pixel = 0;
-	switch (colour->format->BytesPerPixel) {
-	case 1: pixel = *at; break;
-	case 2: pixel = *reinterpret_cast<const Uint16*>(at); break;
-	case 3: pixel = Uint32(at[0]) | Uint32(at[1]) << 8 | Uint32(at[2]) << 16; break;
-	default: pixel = *reinterpret_cast<const Uint32*>(at); break;
-	}
-	Uint8 r = 0, g = 0, b = 0;
-	SDL_GetRGB(pixel, colour->format, &r, &g, &b);
-	return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+	return colour ? FirstPixel(colour) : 0xFFFFFF;
 }
 
 void BlitOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell, int x, int y, int alpha) {

@@ -23,7 +23,7 @@
 #include "world/player.h"
 
 void Building::Center() const {
-	CentreViewOnField(posX, posY);
+	if (gGame && gGame->hud) gGame->hud->CentreOnField(posX, posY);
 }
 
 void Building::Select() {

@@ -84,8 +84,8 @@ public:
 	/// The ammunition bar along the bottom of its field, the hit-point bar along the top.
 	void DrawAmmoBar();
 	void DrawHitpointBar();
-	/// Centres the shown map view on the vehicle.
-	void Center();
+	/// Puts the vehicle in the middle of the game screen's map window.
+	void Center() const;
 	/// Writes into the attack cursor the hit points the unit on the field would keep after
 	/// this vehicle's shot of the attack kind (green after, red lost, black the rest).
 	void DrawAttackCursor(const MapField* field, int kind) const;

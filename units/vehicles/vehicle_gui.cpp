@@ -213,13 +213,21 @@ uint32_t FinishedColour() {
 	return 0x00FF00 - (gGame ? gGame->anim_tick % 8 : 0) * 0x1000;
 }
 
-/// One frame (anim_tick mod 4) of a site strip composed over the owner's colour.
-void DrawSiteFrame(const Vehicle& vehicle, SDL_Surface* strip, SDL_Surface* shadow, int x, int y, int sx, int sy) {
-	if (gSettings.EnableShadows && shadow) BlitWithAlpha(shadow, nullptr, sx, sy, 255, 255);
-	if (!strip) return;
+/// Frame anim_tick mod 4 of a strip of square frames.
+SDL_Rect SiteCell(const SDL_Surface* strip) {
 	const int h = strip->h;
-	const SDL_Rect cell = {Sint16(int(gGame ? gGame->anim_tick % 4 : 0) * h), 0, Uint16(h), Uint16(h)};
-	BlitOverColour(vehicle.owner ? vehicle.owner->color : nullptr, strip, cell, x, y, 255);
+	return SDL_Rect{Sint16(int(gGame ? gGame->anim_tick % 4 : 0) * h), 0, Uint16(h), Uint16(h)};
+}
+
+/// One frame of a site strip composed over the owner's colour, its shadow's same frame
+/// under it.
+void DrawSiteFrame(const Vehicle& vehicle, SDL_Surface* strip, SDL_Surface* shadow, int x, int y, int sx, int sy) {
+	if (gSettings.EnableShadows && shadow) {
+		const SDL_Rect cell = SiteCell(shadow);
+		BlitWithAlpha(shadow, &cell, sx, sy, 255, 255);
+	}
+	if (!strip) return;
+	BlitOverColour(vehicle.owner ? vehicle.owner->color : nullptr, strip, SiteCell(strip), x, y, 255);
 }
 
 /// Step 8: a construction site or a clearing, with its foundation and finished frame.
@@ -420,8 +428,8 @@ void Vehicle::DrawHitpointBar() {
 	DrawValueBar(GetScreenPosX(), GetScreenPosY(), z, h, h < 2 ? 1 : h - 2, data.hit_points, data.max_hit_points);
 }
 
-void Vehicle::Center() {
-	CentreViewOnField(posX, posY);
+void Vehicle::Center() const {
+	if (gGame && gGame->hud) gGame->hud->CentreOnField(posX, posY);
 }
 
 void Vehicle::DrawAttackCursor(const MapField* field, int kind) const {
