@@ -68,6 +68,8 @@ public:
 	void DropSelection();
 	/// One turning step of dir toward the direction (the shorter way round).
 	void RotateTo(int direction);
+	/// Puts the vehicle in the middle of the game screen's map window.
+	void Center() const;
 
 	// Calls into the vehicle's other behaviour (drawing, sounds, supply and mines, loading),
 	// which this file only reaches; each does nothing visible yet.
