@@ -67,6 +67,9 @@ public:
 	/// Redraws the values panel of the selected building (building_gui.cpp); the rules mark
 	/// the panel dirty instead.
 	void ShowDetails();
+	/// Draws the building's big value rows into a dialog's value area of the back buffer,
+	/// 19 pixels apart (building_gui.cpp).
+	void ShowBigDetails();
 	/// True when the field lies within the building's range.
 	bool IsInRange(int offset) const;
 
