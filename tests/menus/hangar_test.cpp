@@ -316,11 +316,15 @@ TEST(HangarBars, NoDivisionByZero) {
 
 TEST_F(HangarTest, ColourIndex) {
 	SDL_Surface* colours[8];
-	for (int i = 0; i < 8; ++i) gColourSurfaces[i] = colours[i] = MakeSurface(4, 4, Uint32(i));
+	SDL_Surface* saved[8];
+	for (int i = 0; i < 8; ++i) {
+		saved[i] = gColourSurfaces[i];
+		gColourSurfaces[i] = colours[i] = MakeSurface(4, 4, Uint32(i));
+	}
 	EXPECT_EQ(5, GetColourIndex(colours[5]));
 	EXPECT_EQ(0, GetColourIndex(nullptr));
 	EXPECT_EQ(0, GetColourIndex(gGraphics.upgrade));
-	for (SDL_Surface*& s : gColourSurfaces) s = nullptr;
+	for (int i = 0; i < 8; ++i) gColourSurfaces[i] = saved[i];
 }
 
 // The screen, clicked: the list rows start at y 60 and are 34 pixels high.

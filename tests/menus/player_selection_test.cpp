@@ -61,12 +61,20 @@ protected:
 		gGraphics.player_human = MakeSurface(55, 71, 0x0000C0);
 		gGraphics.player_pc = MakeSurface(55, 71, 0x00C000);
 		gGraphics.player_none = MakeSurface(55, 71, 0xC00000);
-		for (int i = 0; i < 8; ++i) gColourSurfaces[i] = MakeSurface(40, 40, 0x010101 * Uint32(i + 1));
+		for (int i = 0; i < 8; ++i) {
+			saved_colours[i] = gColourSurfaces[i];
+			gColourSurfaces[i] = MakeSurface(40, 40, 0x010101 * Uint32(i + 1));
+		}
 	}
 	void TearDown() override {
-		for (SDL_Surface*& s : gColourSurfaces) s = nullptr;
+		for (int i = 0; i < 8; ++i) gColourSurfaces[i] = saved_colours[i];
 		SetupTest::TearDown();
 	}
+	/// The loaded colours, if any, back in place.
+	void RestoreColours() {
+		for (int i = 0; i < 8; ++i) gColourSurfaces[i] = saved_colours[i];
+	}
+	SDL_Surface* saved_colours[8] = {};
 	/// Watches for the OK button drawn pressed and for a notice.
 	void Watch(InputScript& script) {
 		script.on_pump = [this](int) {
@@ -185,7 +193,7 @@ TEST_F(PlayerScreenTest, HotSeatEscapeWipesTheSlots) {
 }
 
 TEST_F(PlayerScreenTest, Screenshots) {
-	for (SDL_Surface*& s : gColourSurfaces) s = nullptr;
+	RestoreColours();
 	if (!UseTreeLook()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	gSettings.PlayerName = "Ada";
 	{
