@@ -28,7 +28,7 @@
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/tree_link.h"
+#include "tests/support/run_folder.h"
 #include "units/vehicles/vehicle.h"
 #include "world/game_map.h"
 #include "world/player.h"
@@ -234,7 +234,7 @@ int PlayScene() {
 using GameSceneTest = FolderTest;
 
 TEST_F(GameSceneTest, TwoPlayersLandAndTheScreenAnswersKeysEdgesSliderMinimapAndExit) {
-	if (!LinkWholeTree()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	EXPECT_EQ(0, RunInChild(PlayScene));
 }
 
