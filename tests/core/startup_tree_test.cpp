@@ -20,24 +20,10 @@
 namespace {
 
 
-/// Links every entry of the generated tree into the working folder; the configuration is
-/// copied, so nothing the run writes reaches the tree.
-bool LinkTree() {
-	const std::filesystem::path tree(ORV_TREE_DIR);
-	if (!std::filesystem::exists(tree / "orv.xml")) return false;
-	for (const auto& entry : std::filesystem::directory_iterator(tree)) {
-		const std::string name = entry.path().filename().string();
-		if (name == "orv.xml" || name == "orvs.log" || name == "net.log" || name[0] == '.') continue;
-		std::filesystem::create_symlink(entry.path(), name);
-	}
-	std::filesystem::copy_file(tree / "orv.xml", "orv.xml");
-	return true;
-}
-
 using StartupTreeTest = FolderTest;
 
 TEST_F(StartupTreeTest, LoadsEveryStepAndReachesTheMainMenu) {
-	ASSERT_TRUE(LinkTree()) << "no generated tree at " << ORV_TREE_DIR;
+	ASSERT_TRUE(LinkTreeCopy()) << "no generated tree at " << ORV_TREE_DIR;
 	InputScript script(200000);
 	script.Hold(50).KeyDown(SDLK_ESCAPE);  // leave the main menu once it shows
 	const int code = RunInChild([&] {

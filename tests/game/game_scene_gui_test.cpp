@@ -34,20 +34,6 @@
 
 namespace {
 
-/// Links every entry of the generated tree into the working folder; the configuration is
-/// copied, so nothing the run writes reaches the tree.
-bool LinkTree() {
-	const std::filesystem::path tree(ORV_TREE_DIR);
-	if (!std::filesystem::exists(tree / "orv.xml")) return false;
-	for (const auto& entry : std::filesystem::directory_iterator(tree)) {
-		const std::string name = entry.path().filename().string();
-		if (name == "orv.xml" || name == "orvs.log" || name == "net.log" || name[0] == '.') continue;
-		std::filesystem::create_symlink(entry.path(), name);
-	}
-	std::filesystem::copy_file(tree / "orv.xml", "orv.xml");
-	return true;
-}
-
 /// What the child found wrong; each line is printed and counted.
 struct Findings {
 	int count = 0;
@@ -242,7 +228,7 @@ int PlayScene() {
 using GameSceneTest = FolderTest;
 
 TEST_F(GameSceneTest, TwoPlayersLandAndTheScreenAnswersKeysEdgesSliderMinimapAndExit) {
-	if (!LinkTree()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+	if (!LinkTreeCopy()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	EXPECT_EQ(0, RunInChild(PlayScene));
 }
 

@@ -32,20 +32,6 @@
 
 namespace {
 
-/// Links every entry of the generated tree into the working folder, the configuration
-/// copied.
-bool LinkTree() {
-	const std::filesystem::path tree(ORV_TREE_DIR);
-	if (!std::filesystem::exists(tree / "orv.xml")) return false;
-	for (const auto& entry : std::filesystem::directory_iterator(tree)) {
-		const std::string name = entry.path().filename().string();
-		if (name == "orv.xml" || name == "orvs.log" || name == "net.log" || name[0] == '.') continue;
-		std::filesystem::create_symlink(entry.path(), name);
-	}
-	std::filesystem::copy_file(tree / "orv.xml", "orv.xml");
-	return true;
-}
-
 /// The index of the vehicle (building) type with that roster number, -1 when missing.
 int TypeNumbered(int number, bool vehicle) {
 	const int count = vehicle ? gVehicleTypeCount : gBuildingTypeCount;
@@ -262,7 +248,7 @@ int RunScene() {
 using MapScreensTest = FolderTest;
 
 TEST_F(MapScreensTest, ABaseVehiclesRubbleAndAnExplosionAtEveryZoom) {
-	if (!LinkTree()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+	if (!LinkTreeCopy()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	EXPECT_EQ(0, RunInChild(RunScene));
 }
 
