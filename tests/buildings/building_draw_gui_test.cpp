@@ -291,3 +291,28 @@ TEST_F(BuildingDrawGuiTest, ColourFrameSelectionAndAWaitingVehicle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingDrawGuiTest, FramesFollowTheTickWhenAnimatedElseTheTurret) {
+	BType(B_SMALL)->img = Strip(64, 4, 0x500000, 0x10);
+	Building* const b = Build(B_SMALL, 2, 2);
+	b->data.frame_count = 4;
+	b->dir = 3;
+	for (const bool animated : {false, true}) {
+		b->data.cycles_frames = animated;
+		gSettings.EnableAnimations = true;
+		for (uint32_t tick = 0; tick < 6; tick++) {
+			gGame->anim_tick = tick;
+			b->Draw(RectOf(*b));
+			const Uint32 frame = animated ? tick % 4 : 3;
+			EXPECT_EQ(0x500000u + frame * 0x10, At(2, 2, 10, 10)) << animated << " tick " << tick;
+		}
+	}
+	b->disabled = 2;
+	gGame->anim_tick = 1;
+	b->Draw(RectOf(*b));
+	EXPECT_EQ(0x500030u, At(2, 2, 10, 10)) << "a disabled building stands still";
+}
+
+}  // namespace

@@ -307,3 +307,32 @@ TEST_F(VehicleDrawGuiTest, AShipPassesUnderBridges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VehicleDrawGuiTest, TheOverlayCyclesUnlessDisabledOrMissing) {
+	gSettings.EnableAnimations = true;
+	VehicleType* const type = VType(V_TANK);
+	type->overlay = Strip(16, 3, 0x00A000, 0x10);
+	type->overlay_org = Solid(48, 16, 0);
+	Vehicle* const tank = Drive(V_TANK, 2, 2);
+	tank->data.Has_Overlay = 1;
+	for (uint32_t tick = 0; tick < 4; tick++) {
+		gGame->anim_tick = tick;
+		DrawAt(tank);
+		EXPECT_EQ(0x00A000u + (tick % 3) * 0x10, At(2, 2, 32, 32)) << tick;
+	}
+	tank->disabled = 1;
+	gGame->anim_tick = 2;
+	DrawAt(tank);
+	EXPECT_EQ(0x00A000u, At(2, 2, 32, 32)) << "frame 0 while disabled";
+	tank->data.Has_Overlay = 0;
+	Clear();
+	DrawAt(tank);
+	EXPECT_EQ(paint::kRed, At(2, 2, 32, 32)) << "no overlay flag, no overlay";
+	type->overlay = nullptr;
+	tank->data.Has_Overlay = 1;
+	DrawAt(tank);
+}
+
+}  // namespace
