@@ -87,9 +87,11 @@ Game::~Game() {
 }
 
 void Game::SetPlayers(PointerList<Player>* list, int index) {
-	while (players.count > 0) players.RemoveAt(players.count - 1);
-	if (list) {
-		for (int i = 0; i < list->count; i++) players.Add(list->Get(i));
+	if (list != &players) {
+		while (players.count > 0) players.RemoveAt(players.count - 1);
+		if (list) {
+			for (int i = 0; i < list->count; i++) players.Add(list->Get(i));
+		}
 	}
 	hud_dirty = true;
 	map_dirty = true;

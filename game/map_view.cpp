@@ -376,6 +376,10 @@ int PixelScreenY(const Hud& hud, int pixel) {
 	return kMapWindowY - ScaleToZoom(hud.offset_y - pixel, hud.zoom);
 }
 
+void CentreViewOnField(int x, int y) {
+	if (gGame && gGame->hud) gGame->hud->CentreOnField(x, y);
+}
+
 MapWindowClip::MapWindowClip() {
 	if (!gBuffer) return;
 	SDL_GetClipRect(gBuffer, &saved);

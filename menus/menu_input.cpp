@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "game/mouse.h"
 #include "menus/button_drawers.h"
+#include "menus/dialogs.h"
 
 namespace {
 
@@ -88,6 +89,13 @@ bool ScreenButton::Contains(int px, int py) const {
 bool ScreenButton::Update(const MenuInput& input, bool enabled) {
 	const bool inside = enabled && Contains(input.x, input.y);
 	return FollowButton(inside, held, input, [this](bool pressed) { Draw(pressed); });
+}
+
+void ShowNotImplemented(MenuButton& button) {
+	button.held = false;
+	button.Draw(false);
+	ShowOkDialog(gLanguagePack.Translate("Text~Error_Messages~INFO_Not_Implemented"), true);
+	PresentWithCursor();
 }
 
 void PresentWithCursor() {

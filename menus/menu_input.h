@@ -52,6 +52,9 @@ struct ScreenButton {
 	bool Update(const MenuInput& input, bool enabled = true);
 };
 
+/// The not-implemented notice for a menu button held now: the button springs back first.
+void ShowNotImplemented(MenuButton& button);
+
 /// Presents the back buffer and draws the cursor over it.
 void PresentWithCursor();
 /// A press on the unit picture area shows another unit picture; true when it did.

@@ -20,6 +20,12 @@ inline const GraphicsSet* TreeGraphics() {
 		gGraphics = GraphicsSet();
 		if (LoadGraphics(std::string(ORV_TREE_DIR) + "/gfx") == 1) tree = new GraphicsSet(gGraphics);
 		gGraphics = kept;
+		// Tests put colours of their own in place; the loaded ones stay held here.
+		static SDL_Surface* colours[2][kPlayerColourCount];
+		for (int i = 0; i < kPlayerColourCount; ++i) {
+			colours[0][i] = gColourSurfaces[i];
+			colours[1][i] = gColourRasterSurfaces[i];
+		}
 	}
 	return tree;
 }

@@ -27,10 +27,6 @@ std::string ReadFile(const std::string& path);
 /// The lines of a log file without their "\r\n" ends.
 std::vector<std::string> ReadLogLines(const std::string& path);
 
-/// Links every entry of the generated data tree into the current folder and copies its
-/// configuration, so nothing a run writes reaches the tree; false without a tree.
-bool LinkTreeCopy();
-
 /// A working folder whose log is restarted for each test.
 class FolderTest : public testing::Test {
 protected:

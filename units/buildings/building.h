@@ -85,6 +85,9 @@ public:
 	static void DrawSymbols(int kind, int x, int y, int width, int value, int max, SDL_Surface* surface);
 	/// "value/max" centred at (x, y) in green, yellow or red by the share of the maximum.
 	static void DrawNumber(int x, int y, int value, int max, SDL_Surface* surface);
+	/// Draws the building's big value rows into a dialog's value area of the back buffer,
+	/// 19 pixels apart (building_gui.cpp).
+	void ShowBigDetails();
 	/// True when the field lies within the building's range.
 	bool IsInRange(int offset) const;
 

@@ -96,6 +96,9 @@ public:
 	/// Redraws the values panel of the selected vehicle (vehicle_gui.cpp); the rules mark
 	/// the panel dirty instead.
 	void ShowDetails();
+	/// Draws the vehicle's value lines with large symbols into a dialog's value area of the
+	/// back buffer, 19 pixels apart (vehicle_gui.cpp).
+	void ShowBigDetails();
 	/// Starts the looping sound of its state; the mixer channel, -1 none.
 	int PlayStatusSound();
 	/// Starts the drive sound of a move.
