@@ -22,8 +22,8 @@
 #include "game/mouse.h"
 #include "game/pixels.h"
 #include "tests/menus/screenshot.h"
-#include "tests/support/child_process.h"
 #include "tests/game/tree_scene.h"
+#include "tests/support/child_process.h"
 #include "tests/support/run_folder.h"
 #include "tests/support/temp_folder.h"
 #include "units/buildings/building.h"
@@ -33,7 +33,6 @@
 #include "world/player.h"
 
 namespace {
-
 
 /// The index of the vehicle (building) type with that roster number, -1 when missing.
 int TypeNumbered(int number, bool vehicle) {
