@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/pointer_list.h"
+#include "game/effects.h"
 
 struct FlicAnimation;
 struct FrontendTimer;
@@ -67,8 +68,12 @@ public:
 	bool NextHotSeatPlayer();
 	/// Slides the side panels open (first frame) or closed (leaving the game screen).
 	void AnimatePanels(bool open);
-	/// Redraws the map window into the back buffer.
+	/// Redraws the map window into the back buffer (game/map_view.cpp): terrain, grid,
+	/// effects, units layer by layer, shields, survey and the selected vehicle's path; with
+	/// terrain_only set just the terrain and the grid.
 	void DrawMap(bool terrain_only);
+	/// Draws the animated exit marker, one field at the zoom, at the screen point.
+	void DrawExitMarker(int x, int y);
 	/// Draws the 112 x 112 minimap: into the HUD frame with the view frame when surface is
 	/// null, else at (0, 0) of the surface without the frame (game/minimap.cpp).
 	void DrawMinimap(bool terrain_only, SDL_Surface* surface);
@@ -107,12 +112,23 @@ public:
 	/// AddMessageTextAt for a string.
 	void AddMessageAt(const std::string& text, int x, int y);
 	/// Starts a map effect (FX_ type) at map pixel x, y on the 64-pixel grid; the parameter
-	/// depends on the type. Stand-in: no effect is kept or drawn yet.
+	/// depends on the type (direction frame, smoke strength).
 	void AddEffect(int type, int x, int y, int param);
 	/// Starts a rocket effect (FX_ROCKET or FX_ROCKET_BOTTOM) at map pixel x, y flying to
-	/// the target of its data, which it takes over. Stand-in: the rocket arrives at once
-	/// and its data is deleted.
+	/// the target of its data, which it takes over; the flight tells the attack job when
+	/// it arrives.
 	void AddRocketEffect(int type, int x, int y, RocketData* data);
+	/// Checks an effect, puts it on its list and sets it up for its type (sounds, flight,
+	/// drift); one that cannot be shown is deleted.
+	void InsertEffect(Effect* effect);
+	/// Draws the effects over the units (game/effects_view.cpp), ageing them and removing
+	/// the finished ones.
+	void DrawTopEffects();
+	/// The same for the effects under the units.
+	void DrawBottomEffects();
+	/// Draws, ages or removes entry index of effects_top (effects_bottom).
+	void DrawTopEffect(int index);
+	void DrawBottomEffect(int index);
 	/// Leaves rubble worth value metal (at least 1) on field x, y, 2x2 when big; nothing on
 	/// water or coast, nor where a 2x2 rubble would reach water or off the map.
 	void AddDirt(int x, int y, int value, bool big);
@@ -183,6 +199,17 @@ public:
 	bool status_dirty = false;             ///< the status line, even for the same field
 	bool end_button_dirty = false;         ///< the End button, pressed as hud->end_pressed says
 	bool round_dirty = false;              ///< the round number
+
+	// The map view's effects (game/effects_view.cpp draws, ages and removes them).
+	PointerList<Effect> effects_top;       ///< drawn over the units; owned
+	PointerList<Effect> effects_bottom;    ///< drawn under the units; owned
+
+private:
+	/// Draws, ages or removes entry index of the list (game/effects_view.cpp).
+	void DrawEffect(PointerList<Effect>& list, int index);
+	/// One flight step and picture of a rocket or torpedo (drawn only when seen); false when
+	/// it arrived or ran aground.
+	bool DrawRocket(Effect& effect, bool seen);
 };
 
 /// The running game, null outside a game.

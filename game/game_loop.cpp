@@ -12,6 +12,7 @@
 #include "core/string_list.h"
 #include "core/utilities.h"
 #include "game/hud.h"
+#include "game/map_view.h"
 #include "game/mouse.h"
 #include "game/text_input.h"
 #include "game/unit_panel.h"
@@ -77,6 +78,59 @@ void DropUnseenSelection(Game& game) {
 	}
 }
 
+/// The exit markers round a builder or clearer whose site is done: the 12 fields round its
+/// 2 x 2 square, or its 8 neighbours; only fields on the map and open to it.
+void DrawExitMarkers(Game& game, const Vehicle& vehicle, int x, int y, int z) {
+	const bool big = vehicle.data.can_build == 2 || vehicle.clear_big;
+	const int last = big ? 2 : 1;
+	for (int dy = -1; dy <= last; dy++) {
+		for (int dx = -1; dx <= last; dx++) {
+			const bool inside = dx >= 0 && dx < last && dy >= 0 && dy < last;
+			if (inside || (dx == 0 && dy == 0)) continue;
+			const int fx = vehicle.posX + dx;
+			const int fy = vehicle.posY + dy;
+			if (!game.map->Contains(fx, fy)) continue;
+			if (vehicle.CanDrive(fy * game.map->size + fx)) game.DrawExitMarker(x + dx * z, y + dy * z);
+		}
+	}
+}
+
+/// The circles and bars of the selected vehicle, and the exit markers of its finished site.
+void DrawSelectedVehicleMarks(Game& game, Vehicle& vehicle) {
+	const Hud& hud = *game.hud;
+	const int x = vehicle.GetScreenPosX();
+	const int y = vehicle.GetScreenPosY();
+	const int z = hud.zoom;
+	const int kind = vehicle.data.attack_kind;
+	if (hud.scan) DrawCircle(x + z / 2, y + z / 2, vehicle.data.scan * z, 0xE3E300, gBuffer);
+	if (hud.range && (kind == 1 || kind == 2 || kind == 4)) {
+		DrawCircle(x + z / 2, y + z / 2, vehicle.data.range * z + 1, 0xE20000, gBuffer);
+	}
+	if (hud.range && kind == 3) DrawCircle(x + z / 2, y + z / 2, vehicle.data.range * z + 2, 0xFCA800, gBuffer);
+	if (hud.ammo && kind != 0) vehicle.DrawAmmoBar();
+	if (hud.hitpoints) vehicle.DrawHitpointBar();
+	const bool site_done = (vehicle.is_building && vehicle.build_rounds == 0) ||
+	                       (vehicle.is_clearing && vehicle.clearing_rounds == 0);
+	if (site_done && vehicle.owner == game.active_player) DrawExitMarkers(game, vehicle, x, y, z);
+}
+
+/// The circles and bars of the selected building.
+void DrawSelectedBuildingMarks(const Game& game, Building& building) {
+	const Hud& hud = *game.hud;
+	const int x = building.GetScreenPosX();
+	const int y = building.GetScreenPosY();
+	const int z = hud.zoom;
+	const int c = building.data.is_big ? z : z / 2;
+	const int kind = building.data.attack_kind;
+	const bool mine = building.data.is_explosive_mine;
+	if (hud.scan) DrawCircle(x + c, y + c, building.data.scan * z, 0xE3E300, gBuffer);
+	if (hud.range && (kind == 1 || kind == 2) && !mine) DrawCircle(x + c, y + c, building.data.range * z + 2, 0xE20000, gBuffer);
+	if (hud.range && kind == 3) DrawCircle(x + c, y + c, building.data.range * z + 2, 0xFCA800, gBuffer);
+	if (hud.range && building.data.max_shield != 0) DrawCircle(x + c, y + c, building.data.range * z + 3, 0x9CFFA5, gBuffer);
+	if (hud.ammo && kind != 0 && !mine) building.DrawAmmoBar();
+	if (hud.hitpoints) building.DrawHitpointBar();
+}
+
 /// Writes one debug line at the running y and moves it down.
 void DebugLine(const std::string& text, int& y, int step) {
 	if (gFontSet) gFontSet->ShowText(kDebugX, y, text, FONT_SMALL_WHITE, gBuffer);
@@ -111,6 +165,7 @@ void DrawDebugText(Game& game, int& y) {
 		DebugLine("w-ground: " + IntToString(player->sentries_ground ? player->sentries_ground->count : 0), y, step);
 	}
 	if (game.debug_fx && game.map_dirty) {
+		DebugLine("fx-count: " + IntToString(game.effects_top.count + game.effects_bottom.count), y, step);
 		DebugLine("wind-dir: " + IntToString(int(game.wind_direction * 57.29577)), y, step);
 	}
 }
@@ -206,9 +261,9 @@ void DrawCursor(const Game& game) {
 	}
 }
 
-/// Blits the HUD frame over the back buffer and the panels at their places.
-void BlitPanels(int top_y, int bottom_y) {
-	if (gGraphics.hud) SDL_BlitSurface(gGraphics.hud, nullptr, gBuffer, nullptr);
+/// Blits the side panels at their places into the back buffer, over the HUD frame when asked.
+void BlitPanels(int top_y, int bottom_y, bool frame) {
+	if (frame && gGraphics.hud) SDL_BlitSurface(gGraphics.hud, nullptr, gBuffer, nullptr);
 	SDL_Rect top_from = {0, 0, 171, 479};
 	SDL_Rect top_to = {0, Sint16(top_y), 171, 479};
 	SDL_Rect bottom_from = {0, 0, 171, 481};
@@ -225,18 +280,13 @@ void Game::AnimatePanels(bool open) {
 		PlaySound(gSounds.panel_open);
 		int top = h / 2 - 479;
 		int bottom = h / 2;
-		SDL_Rect top_from = {0, 0, 171, 479};
-		SDL_Rect top_to = {0, Sint16(top), 171, 479};
-		SDL_Rect bottom_from = {0, 0, 171, 481};
-		SDL_Rect bottom_to = {0, Sint16(bottom), 171, 481};
-		if (gGraphics.panel_top) SDL_BlitSurface(gGraphics.panel_top, &top_from, gBuffer, &top_to);
-		if (gGraphics.panel_bottom) SDL_BlitSurface(gGraphics.panel_bottom, &bottom_from, gBuffer, &bottom_to);
+		BlitPanels(top, bottom, false);
 		while (top > -479) {
 			PresentScreen();
 			Delay(10);
 			top -= 10;
 			bottom += 10;
-			BlitPanels(top, bottom);
+			BlitPanels(top, bottom, true);
 		}
 		return;
 	}
@@ -250,7 +300,7 @@ void Game::AnimatePanels(bool open) {
 		if (top > h / 2 - 488) top = h / 2 - 479;
 		bottom -= 10;
 		if (bottom < h / 2 + 9) bottom = h / 2;
-		BlitPanels(top, bottom);
+		BlitPanels(top, bottom, true);
 	}
 	PresentScreen();
 	Delay(100);
@@ -286,8 +336,13 @@ void Game::Run() {
 			AnimatePanels(false);
 			break;
 		}
-		if (map_dirty) DrawMap(false);
+		if (map_dirty) {
+			DrawMap(false);
+			DrawTopEffects();
+		}
 		DropUnseenSelection(*this);
+		if (selected_vehicle) DrawSelectedVehicleMarks(*this, *selected_vehicle);
+		else if (selected_building) DrawSelectedBuildingMarks(*this, *selected_building);
 		if (active_player) active_player->DrawLockedUnits(hud);
 		if (minimap_dirty) {
 			minimap_dirty = false;

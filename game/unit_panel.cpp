@@ -83,6 +83,9 @@ void UpdateStatusLine(bool force) {
 	}
 	gGame->trace_field = &field;
 	if (gFontSet && hud) gFontSet->ShowTextCentered(449, h - 17, *name, FONT_NORMAL, hud);
+	// The attack cursor shows the target's hit points after the shot.
+	Vehicle* const attacker = gGame->selected_vehicle;
+	if (attacker && gMouse->cursor == gGraphics.attack) attacker->DrawAttackCursor(&field, attacker->data.attack_kind);
 }
 
 void ClearUnitName() {

@@ -4,10 +4,7 @@
 //
 // Run from any folder: orv_bench_startup_load
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -19,20 +16,9 @@
 #include "core/settings.h"
 #include "core/sound.h"
 #include "core/unit_types.h"
+#include "tests/bench/tree_folder.h"
 
 namespace {
-
-/// A working folder that shows the tree, so the logs the loaders write stay out of it.
-bool EnterTreeCopy() {
-	const std::filesystem::path tree(ORV_TREE_DIR);
-	char pattern[] = "/tmp/orv-bench-XXXXXX";
-	if (!mkdtemp(pattern) || chdir(pattern) != 0) return false;
-	for (const auto& entry : std::filesystem::directory_iterator(tree)) {
-		const std::string name = entry.path().filename().string();
-		if (name != "orvs.log" && name != "net.log" && name[0] != '.') std::filesystem::create_symlink(entry.path(), name);
-	}
-	return ReadSettings() == 0;
-}
 
 /// Every loading step once; false when one failed.
 bool LoadEverything() {
