@@ -1,12 +1,70 @@
 #include "core/frontend.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/input_script.h"
+#include "core/log.h"
 #include "core/settings.h"
 
 SDL_Surface* gScreen = nullptr;
 SDL_Surface* gBuffer = nullptr;
 
 static InputScript* gInputScript = nullptr;
+
+struct FrontendTimer {
+	SDL_TimerID sdl_timer = nullptr;   ///< null for a timer of the script's clock
+	Uint32 interval = 0;
+	Uint32 due = 0;                    ///< the script's tick of the next call
+	SDL_NewTimerCallback callback = nullptr;
+	void* param = nullptr;
+};
+
+/// The timers that run on the script's clock.
+static std::vector<FrontendTimer*> gScriptTimers;
+
+/// Calls every script timer whose time has come, once for each interval passed.
+static void FireScriptTimers() {
+	const Uint32 now = gInputScript->Ticks();
+	for (size_t i = 0; i < gScriptTimers.size(); i++) {
+		FrontendTimer* const timer = gScriptTimers[i];
+		while (timer->interval > 0 && now - timer->due < 0x80000000u) {
+			timer->callback(timer->interval, timer->param);
+			timer->due += timer->interval;
+		}
+	}
+}
+
+FrontendTimer* AddTimer(Uint32 interval, SDL_NewTimerCallback callback, void* param) {
+	FrontendTimer* const timer = new FrontendTimer();
+	timer->interval = interval;
+	timer->callback = callback;
+	timer->param = param;
+	if (gInputScript) {
+		timer->due = gInputScript->Ticks() + interval;
+		gScriptTimers.push_back(timer);
+		return timer;
+	}
+	if (!SDL_WasInit(SDL_INIT_TIMER) && SDL_InitSubSystem(SDL_INIT_TIMER) != 0) {
+		LogWrite(std::string("Can't start the timer: ") + SDL_GetError(), LOG_WARNING);
+		delete timer;
+		return nullptr;
+	}
+	timer->sdl_timer = SDL_AddTimer(interval, callback, param);
+	if (!timer->sdl_timer) {
+		LogWrite(std::string("Can't start the timer: ") + SDL_GetError(), LOG_WARNING);
+		delete timer;
+		return nullptr;
+	}
+	return timer;
+}
+
+void RemoveTimer(FrontendTimer* timer) {
+	if (!timer) return;
+	if (timer->sdl_timer) SDL_RemoveTimer(timer->sdl_timer);
+	gScriptTimers.erase(std::remove(gScriptTimers.begin(), gScriptTimers.end(), timer), gScriptTimers.end());
+	delete timer;
+}
 
 void InstallInputScript(InputScript* script) {
 	gInputScript = script;
@@ -60,6 +118,7 @@ void Delay(Uint32 ms) {
 	}
 	// The script's clock moves at once; a short real pause lets other threads work.
 	gInputScript->Advance(ms);
+	FireScriptTimers();
 	SDL_Delay(ms > 0 ? 1 : 0);
 }
 

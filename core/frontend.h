@@ -31,6 +31,15 @@ void PresentScreen();
 /// Shows one rectangle of gScreen (SDL_UpdateRect; all zero for the whole screen).
 void UpdateScreenRect(int x, int y, int w, int h);
 
+/// A repeating timer started through the frontend.
+struct FrontendTimer;
+/// Starts a timer that calls back every interval ms: on SDL's timer thread, or, while a
+/// script is installed, on the main thread whenever Delay moves the script's clock past
+/// its due time. Null (with a log line) when SDL cannot start it.
+FrontendTimer* AddTimer(Uint32 interval, SDL_NewTimerCallback callback, void* param);
+/// Stops and frees the timer; null does nothing.
+void RemoveTimer(FrontendTimer* timer);
+
 class InputScript;
 /// Installs a script that replaces SDL's input and clock; null gives SDL back.
 void InstallInputScript(InputScript* script);

@@ -1,5 +1,7 @@
 #include "core/input_script.h"
 
+#include <utility>
+
 InputScript::InputScript(int pump_budget) : budget(pump_budget) {}
 
 InputScript& InputScript::Add(InputStep step) {
@@ -45,6 +47,11 @@ InputScript& InputScript::Event(const SDL_Event& event) {
 	return Add(step);
 }
 
+InputScript& InputScript::WaitUntil(std::function<bool()> ready) {
+	conditions.push_back(std::move(ready));
+	return Add({STEP_WAIT, int(conditions.size()) - 1, 0, {}});
+}
+
 /// Carries out one step on the simulated devices.
 void InputScript::Apply(const InputStep& step) {
 	switch (step.kind) {
@@ -59,6 +66,7 @@ void InputScript::Apply(const InputStep& step) {
 		break;
 	case STEP_HOLD: hold_left = step.a > 1 ? step.a - 1 : 0; break;
 	case STEP_EVENT: queued.push_back(step.event); break;
+	case STEP_WAIT: break;
 	}
 }
 
@@ -74,7 +82,9 @@ void InputScript::Pump() {
 	if (hold_left > 0) {
 		--hold_left;
 	} else if (next_step < steps.size()) {
-		Apply(steps[next_step++]);
+		const InputStep& step = steps[next_step];
+		const bool waiting = step.kind == STEP_WAIT && !conditions[size_t(step.a)]();
+		if (!waiting) Apply(steps[next_step++]);
 	}
 	if (on_pump) on_pump(pumps);
 }

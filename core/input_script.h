@@ -25,6 +25,7 @@ enum InputStepKind {
 	STEP_KEY_UP,    ///< key a up
 	STEP_HOLD,      ///< keep everything as it is for a pumps
 	STEP_EVENT,     ///< queue an SDL event for PollEvent
+	STEP_WAIT,      ///< keep everything as it is until condition a says so
 };
 
 struct InputStep {
@@ -50,6 +51,10 @@ public:
 	InputScript& Tap(SDLKey key);
 	InputScript& Hold(int pumps);
 	InputScript& Event(const SDL_Event& event);
+	/// Keeps everything as it is, pump by pump, until ready() is true (asked once a pump,
+	/// first in the pump that reaches the step): waits for a screen the program opens in its
+	/// own time. A ready() that does some work and returns true runs it at that point.
+	InputScript& WaitUntil(std::function<bool()> ready);
 
 	/// Called with the pump number after every pump (to look at the screen, change state...).
 	std::function<void(int pump)> on_pump;
@@ -77,6 +82,7 @@ private:
 	void Apply(const InputStep& step);
 
 	std::vector<InputStep> steps;
+	std::vector<std::function<bool()>> conditions;  ///< of the wait steps, by their a
 	size_t next_step = 0;
 	int hold_left = 0;
 	std::vector<SDL_Event> queued;

@@ -112,8 +112,10 @@ static void ShrinkInPlace(SDL_Surface* source, SDL_Surface* dest, int width, int
 	             static_cast<uint32_t*>(dest->pixels), w, h, dest->pitch / 4, fix_key);
 	SDL_UnlockSurface(source);
 	SDL_UnlockSurface(dest);
-	dest->w = width;
-	dest->h = height;
+	// Never more than the allocation holds, and blits clip to the new size, not the old one.
+	dest->w = w;
+	dest->h = h;
+	SDL_SetClipRect(dest, nullptr);
 }
 
 void ScaleSurfaceNew(SDL_Surface* source, SDL_Surface** out, int size) {

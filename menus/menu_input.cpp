@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "game/mouse.h"
 #include "menus/button_drawers.h"
+#include "menus/dialogs.h"
 
 namespace {
 
@@ -48,22 +49,53 @@ bool MenuButton::Contains(int x, int y) const {
 	return x >= left && x < left + kButtonWidth && y >= top && y < top + kButtonHeight;
 }
 
-bool MenuButton::Update(const MenuInput& input) {
-	const bool inside = Contains(input.x, input.y);
+namespace {
+
+/// The press-hold-release rule of every labelled button: pressed look and sound on a
+/// press inside, the action on a release inside while held, the look back when the pointer
+/// leaves a held button. draw(pressed) redraws it.
+template <typename DrawFn>
+bool FollowButton(bool inside, bool& held, const MenuInput& input, DrawFn draw) {
 	if (inside && input.Pressed()) {
 		held = true;
 		PlaySound(gSounds.MenuButton);
-		Draw(true);
+		draw(true);
 		PresentWithCursor();
 		return false;
 	}
 	if (inside) return held && input.buttons == 0;
 	if (held) {
 		held = false;
-		Draw(false);
+		draw(false);
 		PresentWithCursor();
 	}
 	return false;
+}
+
+}  // namespace
+
+bool MenuButton::Update(const MenuInput& input) {
+	return FollowButton(Contains(input.x, input.y), held, input, [this](bool pressed) { Draw(pressed); });
+}
+
+void ScreenButton::Draw(bool pressed) const {
+	DrawMenuButton(gLanguagePack.Translate(key), pressed, x, y, gBuffer);
+}
+
+bool ScreenButton::Contains(int px, int py) const {
+	return px >= x && px < x + kButtonWidth && py >= y && py < y + kButtonHeight;
+}
+
+bool ScreenButton::Update(const MenuInput& input, bool enabled) {
+	const bool inside = enabled && Contains(input.x, input.y);
+	return FollowButton(inside, held, input, [this](bool pressed) { Draw(pressed); });
+}
+
+void ShowNotImplemented(MenuButton& button) {
+	button.held = false;
+	button.Draw(false);
+	ShowOkDialog(gLanguagePack.Translate("Text~Error_Messages~INFO_Not_Implemented"), true);
+	PresentWithCursor();
 }
 
 void PresentWithCursor() {

@@ -35,6 +35,26 @@ struct MenuButton {
 	bool Update(const MenuInput& input);
 };
 
+/// A 200 x 29 menu button at a fixed place of the back buffer, as the set-up screens lay
+/// them out; it follows the pointer like MenuButton.
+struct ScreenButton {
+	const char* key;   ///< language key of the label
+	int x, y;
+	bool held = false;
+
+	ScreenButton(const char* key_, int x_, int y_) : key(key_), x(x_), y(y_) {}
+	/// Draws it with the translated label into the back buffer.
+	void Draw(bool pressed) const;
+	/// True while the pointer lies on it (right and bottom edge outside).
+	bool Contains(int px, int py) const;
+	/// Follows the pointer; true when it was let go over it. A disabled button counts the
+	/// pointer as outside: it cannot be pressed, and one held springs back.
+	bool Update(const MenuInput& input, bool enabled = true);
+};
+
+/// The not-implemented notice for a menu button held now: the button springs back first.
+void ShowNotImplemented(MenuButton& button);
+
 /// Presents the back buffer and draws the cursor over it.
 void PresentWithCursor();
 /// A press on the unit picture area shows another unit picture; true when it did.

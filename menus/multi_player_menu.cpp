@@ -5,13 +5,10 @@
 #include "core/language_pack.h"
 #include "core/settings.h"
 #include "core/startup.h"
-#include "game/game.h"
 #include "menus/button_drawers.h"
-#include "menus/dialogs.h"
 #include "menus/hot_seat.h"
-#include "menus/load_save_menu.h"
 #include "menus/menu_input.h"
-#include "world/game_map.h"
+#include "menus/saved_game.h"
 
 namespace {
 
@@ -41,32 +38,6 @@ void DrawMultiPlayerMenu(MenuButton* buttons) {
 	PresentWithCursor();
 }
 
-/// Network play is not built: the pressed button springs back and the notice is shown.
-void ShowNotImplemented(MenuButton& button) {
-	button.held = false;
-	button.Draw(false);
-	ShowOkDialog(gLanguagePack.Translate("Text~Error_Messages~INFO_Not_Implemented"), true);
-	PresentWithCursor();
-}
-
-/// A saved game chosen on the load screen, played as a hot-seat game; false when the load
-/// screen was left with Back.
-bool LoadHotSeatGame() {
-	if (RunLoadSaveMenu(false) == -1) return false;
-	GameMap* const map = new GameMap();
-	gGame = new Game(nullptr, map);
-	ResetShadowSurface();
-	if (!gSaveSelection.empty()) {
-		// Whatever mode the save was made in, from here it is played as hot seat.
-		gGame->hot_seat = true;
-		gGame->Load(gSaveSelection, 0);
-	}
-	delete gGame;
-	gGame = nullptr;
-	delete map;
-	return true;
-}
-
 /// One showing of the menu, until a button or Escape leaves it.
 MultiExit RunMultiPlayerMenuOnce() {
 	MenuButton buttons[MULTI_BUTTON_COUNT] = {
@@ -91,7 +62,7 @@ MultiExit RunMultiPlayerMenuOnce() {
 			RunHotSeatGame();
 			return MULTI_EXIT_RETURN;
 		}
-		if (buttons[MULTI_HOT_SEAT_LOAD].Update(input)) return LoadHotSeatGame() ? MULTI_EXIT_RETURN : MULTI_EXIT_AGAIN;
+		if (buttons[MULTI_HOT_SEAT_LOAD].Update(input)) return PlaySavedGame(true) ? MULTI_EXIT_RETURN : MULTI_EXIT_AGAIN;
 		if (buttons[MULTI_BACK].Update(input)) return MULTI_EXIT_RETURN;
 		input.Remember();
 	}

@@ -220,6 +220,15 @@ void RocketArrived(RocketData* rocket) {
 	if (rocket && rocket->job) rocket->job->impact = 1;
 }
 
+void RocketRanAground(RocketData* rocket) {
+	if (!rocket || !rocket->job) return;
+	AttackJob* const job = rocket->job;
+	job->dest_x = job->src_x;
+	job->dest_y = job->src_y;
+	job->dest_offset = job->src_offset;
+	RocketArrived(rocket);
+}
+
 void ReleaseRocket(RocketData* rocket) {
 	if (!rocket || !rocket->job) return;
 	if (rocket->job->rocket == rocket) rocket->job->rocket = nullptr;

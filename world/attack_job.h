@@ -74,12 +74,19 @@ struct RocketData {
 	int target_y = 0;
 	int dir = 0;
 	AttackJob* job = nullptr;  ///< null once the job is gone
+	float x = 0.0f;            ///< where it flies now, map pixels (set when the effect starts)
+	float y = 0.0f;
+	float step_x = 0.0f;       ///< per pixel of flight: x grows by step_x, y shrinks by step_y
+	float step_y = 0.0f;
 };
 
 /// The rocket has arrived: its job (when it still runs) strikes on the next tick.
 void RocketArrived(RocketData* rocket);
 /// The rocket effect ends: its job no longer refers to it.
 void ReleaseRocket(RocketData* rocket);
+/// A torpedo ran aground: its job strikes its own attacker's field, which hits nothing, and
+/// resolves on the next tick.
+void RocketRanAground(RocketData* rocket);
 
 /// The fire direction 0..7 from the attacker field toward the target field (single
 /// precision, as all computers of a game compute it); current when none is found.

@@ -121,6 +121,8 @@ public:
 	void StartLog();
 	/// Closes the engine log when one is open.
 	void StopLog();
+	/// Deletes the records of the last ping and their list (the ping is over).
+	void DeletePings();
 
 	// The lock: world/engine.cpp.
 
@@ -169,8 +171,6 @@ private:
 	/// What happens after a vehicle arrived on a field: surveys, reaction fire, mines, the
 	/// "Detected" report.
 	void AfterArrival(Vehicle* unit, int x, int y, int x2, int y2);
-	/// Deletes the records of the last ping and their list.
-	void DeletePings();
 	/// The host of a turn-based game passes the turn to the player after the one on turn.
 	void PassTurn();
 	/// Counts down a unit's disabled rounds; true while it stays disabled.

@@ -50,7 +50,7 @@ public:
 	MoveJobTick Tick();
 	/// Draws the arrow of one path step at the first rectangle into the back buffer, blue
 	/// for steps beyond this turn's points.
-	void DrawPath(const SDL_Rect& from, const SDL_Rect& to, bool beyond_turn);
+	static void DrawPath(const SDL_Rect& from, const SDL_Rect& to, bool beyond_turn);
 	/// Frees the path.
 	void FreeWaypoints();
 	/// Manhattan distance from x, y to the destination.

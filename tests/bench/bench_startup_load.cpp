@@ -31,6 +31,7 @@
 #include "core/sound.h"
 #include "core/startup.h"
 #include "core/unit_types.h"
+#include "tests/bench/tree_folder.h"
 
 // ---- Opened files ---------------------------------------------------------------------
 // Every file of the load is opened through the C library's fopen (SDL's streams, the XML
@@ -270,18 +271,6 @@ void ReportHeld() {
 	            vehicles / 1e6, vehicle_sounds / 1e6, buildings / 1e6, building_sounds / 1e6, terrain / 1e6,
 	            effects / 1e6, interface_sounds / 1e6, gDummySound ? gDummySound->alen / 1e6 : 0.0);
 	std::printf("Peak resident size: %.1f MB\n", double(usage.ru_maxrss) / 1e3);
-}
-
-/// A working folder that shows the tree, so the logs the loaders write stay out of it.
-bool EnterTreeCopy() {
-	const std::filesystem::path tree(ORV_TREE_DIR);
-	char pattern[] = "/tmp/orv-bench-XXXXXX";
-	if (!mkdtemp(pattern) || chdir(pattern) != 0) return false;
-	for (const auto& entry : std::filesystem::directory_iterator(tree)) {
-		const std::string name = entry.path().filename().string();
-		if (name != "orvs.log" && name != "net.log" && name[0] != '.') std::filesystem::create_symlink(entry.path(), name);
-	}
-	return ReadSettings() == 0;
 }
 
 }  // namespace

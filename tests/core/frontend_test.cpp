@@ -91,3 +91,29 @@ TEST_F(ScriptTest, HookSeesEveryPump) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptTest, AWaitHoldsTheStepsUntilItsConditionHolds) {
+	InputScript script(100);
+	int asked = 0;
+	bool ready = false;
+	script.Move(1, 1).WaitUntil([&] { ++asked; return ready; }).Move(2, 2);
+	Use(script);
+	int x = 0;
+	PumpEvents();
+	for (int i = 0; i < 5; ++i) {
+		PumpEvents();
+		GetMouseState(&x, nullptr);
+		EXPECT_EQ(1, x) << "still waiting at pump " << i;
+	}
+	ready = true;
+	PumpEvents();  // the wait ends
+	PumpEvents();
+	GetMouseState(&x, nullptr);
+	EXPECT_EQ(2, x);
+	EXPECT_EQ(6, asked);
+	EXPECT_TRUE(script.Finished());
+}
+
+}  // namespace

@@ -15,32 +15,19 @@
 #include "core/frontend.h"
 #include "core/input_script.h"
 #include "core/startup.h"
-#include "menus/program_main.h"
 #include "game/mouse.h"
+#include "menus/program_main.h"
 #include "tests/support/child_process.h"
+#include "tests/support/run_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 
-/// Links every entry of the generated tree into the working folder; the configuration is
-/// copied, so nothing the run writes reaches the tree.
-bool LinkTree() {
-	const std::filesystem::path tree(ORV_TREE_DIR);
-	if (!std::filesystem::exists(tree / "orv.xml")) return false;
-	for (const auto& entry : std::filesystem::directory_iterator(tree)) {
-		const std::string name = entry.path().filename().string();
-		if (name == "orv.xml" || name == "orvs.log" || name == "net.log" || name[0] == '.') continue;
-		std::filesystem::create_symlink(entry.path(), name);
-	}
-	std::filesystem::copy_file(tree / "orv.xml", "orv.xml");
-	return true;
-}
-
 using StartupTreeTest = FolderTest;
 
 TEST_F(StartupTreeTest, LoadsEveryStepAndReachesTheMainMenu) {
-	ASSERT_TRUE(LinkTree()) << "no generated tree at " << ORV_TREE_DIR;
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
 	InputScript script(200000);
 	script.Hold(50).KeyDown(SDLK_ESCAPE);  // leave the main menu once it shows
 	const int code = RunInChild([&] {
@@ -88,7 +75,7 @@ class DamagedSettingsTest : public FolderTest, public testing::WithParamInterfac
 
 TEST_P(DamagedSettingsTest, ReachesTheMainMenuInBoundedTime) {
 	const DamagedSetting& c = GetParam();
-	ASSERT_TRUE(LinkTree()) << "no generated tree at " << ORV_TREE_DIR;
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
 	const std::string damaged = DamageSettings(c.node, c.value);
 	ASSERT_FALSE(damaged.empty()) << "no node " << c.node;
 	WriteFile("orv.xml", damaged);

@@ -100,10 +100,14 @@ TEST_F(MenuTest, EscapeHeldAcrossAReturnMustBeLetGoFirst) {
 
 TEST_F(MenuTest, SinglePlayerComesBackToTheMainMenu) {
 	InputScript script(100);
-	script.Move(kButtonX, kSinglePlayerY).Press().Release().Hold(3).KeyDown(SDLK_ESCAPE);
+	// Escape leaves the single-player menu; let go and pressed again it ends the program.
+	script.Move(kButtonX, kSinglePlayerY).Press().Release().Hold(3).KeyDown(SDLK_ESCAPE).Hold(3);
+	script.KeyUp(SDLK_ESCAPE).Hold(2).KeyDown(SDLK_ESCAPE);
 	Use(script);
+	Watch(script);
 	RunMainMenu();
 	EXPECT_TRUE(script.Finished());
+	EXPECT_EQ((std::vector<Shown>{SHOWN_MAIN, SHOWN_MULTI, SHOWN_MAIN}), shown) << "the single-player menu has no about button either";
 }
 
 TEST_F(MenuTest, TcpButtonsOnlyShowTheNotice) {

@@ -26,6 +26,14 @@ protected:
 		tank->data.ammo = 10;
 		return tank;
 	}
+	/// One 50 ms tick; the map view that flies the rockets is not drawn here, so every
+	/// rocket in flight lands on the tick it flies.
+	void Tick() {
+		EngineWorld::Tick();
+		for (const PointerList<Effect>* list : {&gGame->effects_top, &gGame->effects_bottom}) {
+			for (int i = 0; i < list->count; i++) RocketArrived(list->Get(i)->rocket);
+		}
+	}
 	/// A shot of the vehicle on the first field at the second.
 	void Fire(int x, int y, int tx, int ty) { AddAttackJob(*engine, Offset(x, y), Offset(tx, ty), false, false, false, false, false); }
 	/// Ticks until no shot runs, at most limit ticks; the ticks used.
@@ -48,7 +56,7 @@ TEST_F(AttackJobTest, DirectionFollowsTheSectors) {
 }
 
 TEST_F(AttackJobTest, MuzzleTypeDecidesTheStrikingTick) {
-	// Rockets arrive at once while the rocket effect is not drawn.
+	// Rockets land on the tick they are fired (Tick above).
 	const struct { int muzzle, ticks_to_impact; } cases[] = {{0, 3}, {2, 3}, {3, 3}, {4, 3}, {7, 1}, {1, 1}, {6, 1}, {9, 1}};
 	Vehicle* const target = Tank(4, 3, 1);
 	Vehicle* const tank = Tank(4, 4, 0);

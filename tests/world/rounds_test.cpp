@@ -390,21 +390,18 @@ TEST_F(HostWaitTest, TheHostWaitsForTheClientsThenForTheirRecords) {
 	script.on_pump = [&](int pump) {
 		// The client's end of round comes after a while, its records later.
 		if (pump == 30) engine->clients_done = 1;
-		if (engine->sync_pending > 0 && pump == 70) {
+		if (engine->sync_pending > 0 && pump == 190) {
 			engine->sync_pending = 0;
 			records_at = pump;
 		}
-		if (pump > 30) {
-			gTimer200ms = true;  // every pass counts toward a new request
-		}
+		if (pump > 30) gTimerCounter += 1;  // a timer tick in every pass: every fourth has the 200 ms flag
 	};
 	EndRoundWith(script);
-	gTimer200ms = false;
-	EXPECT_EQ(70, records_at);
+	EXPECT_EQ(190, records_at);
 	EXPECT_EQ(0, engine->clients_done);
 	EXPECT_EQ(1, engine->sync_number);
 	// One request after the ends of round, again after every 20 flags while records are due:
-	// the 40 passes of pumps 31 to 70 ask twice more.
+	// the 160 passes of pumps 31 to 190 hold 40 flags and ask twice more.
 	EXPECT_EQ(SentOfType(host, MSG_SYNC_REQUEST), std::vector<std::string>({"0", "0", "0"}));
 }
 

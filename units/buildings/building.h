@@ -14,6 +14,8 @@ class Player;
 class Vehicle;
 class GameMap;
 struct BuildingType;
+struct SDL_Rect;
+struct SDL_Surface;
 struct SubBase;
 struct VehicleType;
 
@@ -67,6 +69,25 @@ public:
 	/// Redraws the values panel of the selected building (building_gui.cpp); the rules mark
 	/// the panel dirty instead.
 	void ShowDetails();
+	/// Draws the building's big value rows into a dialog's value area of the back buffer,
+	/// 19 pixels apart (building_gui.cpp).
+	void ShowBigDetails();
+	/// Draws the building (or rubble) with its top-left corner at the rectangle's position
+	/// into the back buffer (building_gui.cpp): foundation, connector stubs, shadow, body
+	/// over the owner's colour, fade-in, working pulse, markers and frames; also adds the
+	/// damage smoke and advances the fade and pulse on the timer ticks.
+	void Draw(const SDL_Rect& dest);
+	/// Draws the stubs of the set connectors with the top-left corner at (x, y).
+	void DrawConnectors(int x, int y);
+	/// The hit-point bar along the top of the building's fields, the ammunition bar along
+	/// their bottom.
+	void DrawHitpointBar();
+	void DrawAmmoBar();
+	/// A row of value symbols of the kind (0..11) from the HUD sheet, value of max, squeezed
+	/// into width pixels (one symbol standing for several when they do not fit).
+	static void DrawSymbols(int kind, int x, int y, int width, int value, int max, SDL_Surface* surface);
+	/// "value/max" centred at (x, y) in green, yellow or red by the share of the maximum.
+	static void DrawNumber(int x, int y, int value, int max, SDL_Surface* surface);
 	/// True when the field lies within the building's range.
 	bool IsInRange(int offset) const;
 

@@ -16,6 +16,7 @@
 
 class AutoSurveyJob;
 class MoveJob;
+struct MapField;
 class Player;
 struct VehicleType;
 
@@ -69,12 +70,35 @@ public:
 	/// One turning step of dir toward the direction (the shorter way round).
 	void RotateTo(int direction);
 
+	// The vehicle on the game screen (vehicle_gui.cpp).
+
+	/// Draws the vehicle whose field lies at the screen point into the back buffer: shadow,
+	/// body over the owner's colour, overlay, construction or clearing site, frames; also
+	/// its job housekeeping, damage smoke, stealth and the fade, height and hover steps.
+	void Draw(int x, int y);
+	/// Screen position of the vehicle including its pixel offset while it moves.
+	int GetScreenPosX() const;
+	int GetScreenPosY() const;
+	/// The arrows of the remaining move-job path, or of a planned build path.
+	void DrawPath();
+	/// The ammunition bar along the bottom of its field, the hit-point bar along the top.
+	void DrawAmmoBar();
+	void DrawHitpointBar();
+	/// Puts the vehicle in the middle of the game screen's map window.
+	void Center() const;
+	/// Writes into the attack cursor the hit points the unit on the field would keep after
+	/// this vehicle's shot of the attack kind (green after, red lost, black the rest).
+	void DrawAttackCursor(const MapField* field, int kind) const;
+
 	// Calls into the vehicle's other behaviour (drawing, sounds, supply and mines, loading),
 	// which this file only reaches; each does nothing visible yet.
 
 	/// Redraws the values panel of the selected vehicle (vehicle_gui.cpp); the rules mark
 	/// the panel dirty instead.
 	void ShowDetails();
+	/// Draws the vehicle's value lines with large symbols into a dialog's value area of the
+	/// back buffer, 19 pixels apart (vehicle_gui.cpp).
+	void ShowBigDetails();
 	/// Starts the looping sound of its state; the mixer channel, -1 none.
 	int PlayStatusSound();
 	/// Starts the drive sound of a move.

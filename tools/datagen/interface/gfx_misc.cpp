@@ -144,8 +144,15 @@ Image ColourPicture(Rgb c, uint64_t seed) {
 }
 
 /// Resource marks for amounts 0..16: white squares (recoloured by the game) in a 4x4 grid.
+/// The map view draws this strip as it is for metal, tinted green for oil and yellow for
+/// gold. Amount 0 marks a surveyed field without raw material: a small hollow square in the
+/// middle, so the player sees where the surveyor has looked.
 Image ResourceStrip() {
 	Image img(17 * 64, 64, kMagenta);
+	img.FillRect(26, 26, 12, 12, kOutline);
+	img.FillRect(27, 27, 10, 10, kWhite);
+	img.FillRect(29, 29, 6, 6, kOutline);
+	img.FillRect(30, 30, 4, 4, kMagenta);
 	for (int n = 0; n <= 16; ++n)
 		for (int i = 0; i < n; ++i) {
 			const int x = n * 64 + 10 + (i % 4) * 12, y = 10 + (i / 4) * 12;

@@ -120,6 +120,25 @@ std::vector<IconAt> PlayerGridWells() {
 	return icons;
 }
 
+/// Hot seat: eight rows of a name, three kind cells of 35 x 35 and a clan, 45 pixels apart.
+std::vector<Box> HotSeatGridAreas() {
+	std::vector<Box> boxes{{220, 5, 200, 20}, {40, 31, 560, 20}};
+	for (int r = 0; r < 8; ++r) {
+		const int y = 66 + 45 * r;
+		for (const int x : {194, 304, 414}) boxes.push_back({x - 2, y - 2, 39, 39});
+		boxes.push_back({40, y + 5, 136, 24});
+		boxes.push_back({480, y + 5, 110, 24});
+	}
+	return boxes;
+}
+
+/// The hot-seat rows' frames and the wells of Back and OK.
+std::vector<IconAt> HotSeatGridWells() {
+	std::vector<IconAt> icons{{48, 438, 204, 33, "well"}, {388, 438, 204, 33, "well"}};
+	for (int r = 0; r < 8; ++r) icons.push_back({30, 62 + 45 * r, 580, 43, "well"});
+	return icons;
+}
+
 /// Dialog buttons sit in wells: Yes at (80, 150) and No or OK at (80, 185).
 const std::vector<IconAt> kYesNoWells = {{78, 148, 154, 33, "well"}, {78, 183, 154, 33, "well"}};
 /// The about box and the number dialog: OK and the two arrows.
@@ -143,7 +162,7 @@ const std::vector<Layout> kLayouts = {
 	{"fac_build_screen", 640, 480, "", kFactoryScreen, kFactoryIcons},
 	{"multi", 640, 480, "", {{20, 60, 150, 20}, {31, 104, 116, 116}, {190, 50, 250, 180}, {18, 252, 190, 26}, {226, 252, 110, 26}, {350, 252, 110, 26}, {25, 296, 424, 103}, {463, 285, 166, 120}, {18, 420, 429, 26}, {500, 254, 92, 22}},
 		{{476, 254, 22, 22, "page_prev"}, {594, 254, 22, 22, "page_next"}, {468, 40, 154, 33, "well"}, {468, 75, 154, 33, "well"}, {468, 110, 154, 33, "well"}, {468, 198, 154, 33, "well"}, {468, 414, 154, 33, "well"}, {48, 448, 204, 33, "well"}, {388, 448, 204, 33, "well"}}},
-	{"hotseatplayers", 640, 480, "", PlayerGridAreas(), PlayerGridWells()},
+	{"hotseatplayers", 640, 480, "", HotSeatGridAreas(), HotSeatGridWells()},
 	{"customgame_menu", 640, 480, "", PlayerGridAreas(), PlayerGridWells()},
 	{"load_save_menu", 640, 480, "", SaveSlots(), {{33, 438, 28, 29, "page_prev"}, {63, 438, 28, 29, "page_next"}}},
 	{"help_screen", 640, 480, "", {{11, 13, 320, 240}, {11, 290, 346, 176}, {332, 9, 152, 17}, {343, 62, 286, 189}}, {{472, 450, 81, 27, "well"}}},
@@ -194,8 +213,12 @@ Image MainMenu() {
 }
 
 /// The planet choice: eight preview slots of 112x112 in two rows of four.
-Image PlanetSelect(const Fonts& fonts) {
-	Image img = ui::ScreenBackground(640, 480, fonts, "Choose a planet", 60);
+Image PlanetSelect() {
+	// The screen writes its own title into the strip at the top.
+	Image img(640, 480);
+	ui::MetalPanel(img, 0, 0, 640, 480, 60, {66, 74, 84});
+	ui::Rivets(img, 0, 0, 640, 480);
+	ui::Recess(img, 220, 5, 200, 20);
 	for (int i = 0; i < 8; ++i) {
 		const int x = 25 + 158 * (i % 4), y = 90 + 197 * (i / 4);
 		ui::Recess(img, x - 2, y - 2, 116, 116);
@@ -242,7 +265,7 @@ Image ButtonSheet(const std::string& sheet) {
 
 bool WriteScreens(Output& out, const Fonts& fonts) {
 	bool ok = out.Gfx("main", MainMenu());
-	ok = out.Gfx("planet_select", PlanetSelect(fonts)) && ok;
+	ok = out.Gfx("planet_select", PlanetSelect()) && ok;
 	ok = out.Gfx("transfer", Transfer(fonts)) && ok;
 	uint64_t seed = 100;
 	for (const Layout& l : kLayouts) ok = out.Gfx(l.name, Draw(l, fonts, seed++)) && ok;

@@ -1,0 +1,116 @@
+// The input pass of the game screen, as far as it reaches the HUD: the exit key with its
+// question, the jump to the last positioned message, the end-turn key, scrolling and zoom
+// by keys, the HUD toggles by key and by click, the zoom slider and the minimap, the
+// command buttons and the edge scrolling with the choice of the map cursor.
+#include "game/game.h"
+
+#include "core/frontend.h"
+#include "core/graphics_loader.h"
+#include "core/key_bindings.h"
+#include "core/language_pack.h"
+#include "game/hud.h"
+#include "game/mouse.h"
+#include "menus/dialogs.h"
+
+/// The mouse button mask of this pass and of the previous one.
+int gMouseButtons = 0;
+int gMouseButtonsPrev = 0;
+/// The toggle key handled last, 0 when none is held: a held key toggles once.
+int gLastToggleKey = 0;
+/// Set when the end-turn key acted, cleared in the first pass it is up.
+bool gEndTurnKeyLatch = false;
+
+namespace {
+
+/// Is the bound key held (an unbound key, 0, never is).
+bool Held(const Uint8* keys, int key) {
+	return key > 0 && key < SDLK_LAST && keys[key];
+}
+
+/// Every scroll key held scrolls in its direction.
+void ScrollByKeys(Hud& hud, const Uint8* keys) {
+	const struct {
+		int key;
+		int direction;
+	} kScrollKeys[] = {
+		{gKeyScroll8a, 8}, {gKeyScroll8b, 8}, {gKeyScroll2a, 2}, {gKeyScroll2b, 2}, {gKeyScroll6a, 6},
+		{gKeyScroll6b, 6}, {gKeyScroll4a, 4}, {gKeyScroll4b, 4}, {gKeyScroll7, 7}, {gKeyScroll9, 9},
+		{gKeyScroll1, 1}, {gKeyScroll3, 3},
+	};
+	for (const auto& entry : kScrollKeys) {
+		if (Held(keys, entry.key)) hud.DoScroll(entry.direction);
+	}
+}
+
+/// The zoom keys, every pass while held.
+void ZoomByKeys(Hud& hud, const Uint8* keys) {
+	if (Held(keys, gKeyZoomIna) || Held(keys, gKeyZoomInb)) hud.SetZoom(hud.zoom + 1);
+	if (Held(keys, gKeyZoomOuta) || Held(keys, gKeyZoomOutb)) hud.SetZoom(hud.zoom - 1);
+}
+
+/// The first held toggle key toggles its overlay once until it is let go.
+void ToggleByKeys(Hud& hud, const Uint8* keys) {
+	const struct {
+		int key;
+		void (Hud::*set)(bool);
+		unsigned char Hud::*byte;
+	} kToggleKeys[] = {
+		{gKeyFog, &Hud::SetFog, &Hud::fog}, {gKeyGrid, &Hud::SetGrid, &Hud::grid},
+		{gKeyScan, &Hud::SetScan, &Hud::scan}, {gKeyRange, &Hud::SetRange, &Hud::range},
+		{gKeyAmmo, &Hud::SetAmmo, &Hud::ammo}, {gKeyHitpoints, &Hud::SetHitpoints, &Hud::hitpoints},
+		{gKeyColors, &Hud::SetColour, &Hud::colour}, {gKeyStatus, &Hud::SetStatus, &Hud::status},
+		{gKeySurvey, &Hud::SetSurvey, &Hud::survey},
+	};
+	for (const auto& entry : kToggleKeys) {
+		if (!Held(keys, entry.key)) continue;
+		if (entry.key != gLastToggleKey) {
+			(hud.*entry.set)(!(hud.*entry.byte));
+			gLastToggleKey = entry.key;
+		}
+		return;
+	}
+	gLastToggleKey = 0;
+}
+
+}  // namespace
+
+int Game::HandleInput() {
+	PumpEvents();
+	const Uint8* const keys = GetKeyState();
+
+	if (Held(keys, gKeyExit)) {
+		if (ShowYesNoDialog(gLanguagePack.Translate("Text~Comp~End_Game"))) {
+			DrawMap(false);
+			if (gGraphics.hud) SDL_BlitSurface(gGraphics.hud, nullptr, gBuffer, nullptr);
+			return -1;
+		}
+	}
+	if (Held(keys, gKeyJumpToAction) && last_message_x != -1) {
+		hud->CentreOnField(last_message_x, last_message_y);
+		last_message_x = -1;
+	}
+	if (Held(keys, gKeyEndTurn)) {
+		if (!gEndTurnKeyLatch && !hud->turn_ended) {
+			hud->DrawEndButton(true);
+			hud->EndTurn();
+			gEndTurnKeyLatch = true;
+		}
+	} else {
+		gEndTurnKeyLatch = false;
+	}
+	ScrollByKeys(*hud, keys);
+	ZoomByKeys(*hud, keys);
+	ToggleByKeys(*hud, keys);
+
+	if (gMouse) {
+		gMouse->UpdatePos();
+		gMouseButtons = gMouse->GetButtons();
+	}
+	const bool left_click = gMouseButtons != 0 && gMouseButtonsPrev == 0 && gMouseButtons != 4;
+	if (left_click && !help_mode) hud->CheckToggleClick();
+	if (gMouseButtons != 0 && !help_mode) hud->CheckSliderAndMinimapClick();
+	hud->CheckButtons();
+	hud->CheckScroll();
+	gMouseButtonsPrev = gMouseButtons;
+	return 0;
+}

@@ -1,0 +1,91 @@
+#include "game/unit_drawing.h"
+
+#include <algorithm>
+
+#include "core/frontend.h"
+#include "core/graphics_loader.h"
+#include "game/pixels.h"
+
+/// The back buffer's pixel value of a 0xRRGGBB colour.
+static Uint32 MapColour(uint32_t colour) {
+	return SDL_MapRGB(gBuffer->format, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour));
+}
+
+void FillBox(int x, int y, int w, int h, uint32_t colour) {
+	if (!gBuffer || w <= 0 || h <= 0) return;
+	SDL_Rect box = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
+	SDL_FillRect(gBuffer, &box, MapColour(colour));
+}
+
+void DrawSquareOutline(int x, int y, int side, int thickness, uint32_t colour) {
+	if (side <= 0) return;
+	FillBox(x, y, side, thickness, colour);
+	FillBox(x, y + side - thickness, side, thickness, colour);
+	FillBox(x, y, thickness, side, colour);
+	FillBox(x + side - thickness, y, thickness, side, colour);
+}
+
+void DrawSelectionCorners(int x, int y, int s, uint32_t colour) {
+	const int c = s / 4;
+	FillBox(x, y, c, 1, colour);
+	FillBox(x + s - c - 1, y, c, 1, colour);
+	FillBox(x + s - c - 1, y + s - 2, c, 1, colour);
+	FillBox(x, y + s - 2, c, 1, colour);
+	FillBox(x, y, 1, c, colour);
+	FillBox(x + s - 2, y, 1, c, colour);
+	FillBox(x + s - 2, y + s - c - 1, 1, c, colour);
+	FillBox(x, y + s - c - 1, 1, c, colour);
+}
+
+uint32_t BarColour(int value, int max) {
+	if (value > max / 2) return 0x04AE04;
+	if (value > max / 4) return 0xDBDE00;
+	return 0xE60000;
+}
+
+void DrawValueBar(int x, int y, int w, int h, int inner_h, int value, int max) {
+	FillBox(x, y, w, h, 0x000000);
+	if (max <= 0) return;
+	const int width = static_cast<int>(double(w - 2) / max * std::max(0, std::min(value, max)));
+	FillBox(x + 1, y + 1, width, inner_h, BarColour(value, max));
+}
+
+uint32_t OwnerColour(const SDL_Surface* colour) {
+	return colour ? FirstPixel(colour) : 0xFFFFFF;
+}
+
+void BlitOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell, int x, int y, int alpha) {
+	SDL_Surface* const scratch = gGraphics.scratch;
+	if (!picture || !gBuffer) return;
+	if (!scratch) {
+		// Without a work surface the picture alone is drawn.
+		BlitWithAlpha(picture, &cell, x, y, alpha);
+		return;
+	}
+	SDL_FillRect(scratch, nullptr, SDL_MapRGB(scratch->format, 0xFF, 0x00, 0xFF));
+	if (colour) {
+		SDL_Rect from = {0, 0, cell.w, cell.h};
+		SDL_Rect to = {0, 0, 0, 0};
+		SDL_BlitSurface(colour, &from, scratch, &to);
+	}
+	SDL_Rect from = cell;
+	SDL_Rect to = {0, 0, 0, 0};
+	SDL_BlitSurface(picture, &from, scratch, &to);
+	SDL_SetColorKey(scratch, SDL_SRCCOLORKEY, SDL_MapRGB(scratch->format, 0xFF, 0x00, 0xFF));
+	SDL_Rect part = {0, 0, cell.w, cell.h};
+	BlitWithAlpha(scratch, &part, x, y, alpha);
+}
+
+void BlitWithAlpha(SDL_Surface* picture, const SDL_Rect* cell, int x, int y, int alpha) {
+	if (!picture || !gBuffer) return;
+	const Uint32 saved_flags = picture->flags & SDL_SRCALPHA;
+	const Uint8 saved_alpha = picture->format->alpha;
+	// An opaque blit of a picture without alpha needs no change (each change costs SDL a
+	// new blit mapping).
+	const bool change = alpha >= 0 && !(alpha >= 255 && !saved_flags);
+	if (change) SDL_SetAlpha(picture, SDL_SRCALPHA, Uint8(std::min(255, alpha)));
+	SDL_Rect from = cell ? *cell : SDL_Rect{0, 0, Uint16(picture->w), Uint16(picture->h)};
+	SDL_Rect to = {Sint16(x), Sint16(y), 0, 0};
+	SDL_BlitSurface(picture, &from, gBuffer, &to);
+	if (change) SDL_SetAlpha(picture, saved_flags, saved_alpha);
+}
