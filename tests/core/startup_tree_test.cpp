@@ -15,17 +15,16 @@
 #include "core/startup.h"
 #include "menus/program_main.h"
 #include "tests/support/child_process.h"
+#include "tests/support/run_folder.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/tree_link.h"
 
 namespace {
-
 
 
 using StartupTreeTest = FolderTest;
 
 TEST_F(StartupTreeTest, LoadsEveryStepAndReachesTheMainMenu) {
-	ASSERT_TRUE(LinkWholeTree()) << "no generated tree at " << ORV_TREE_DIR;
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
 	InputScript script(200000);
 	script.Hold(50).KeyDown(SDLK_ESCAPE);  // leave the main menu once it shows
 	const int code = RunInChild([&] {

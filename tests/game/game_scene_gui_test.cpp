@@ -27,8 +27,9 @@
 #include "game/mouse.h"
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"
+#include "tests/game/tree_scene.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/tree_link.h"
+#include "tests/support/run_folder.h"
 #include "units/vehicles/vehicle.h"
 #include "world/game_map.h"
 #include "world/player.h"
@@ -65,55 +66,20 @@ void FieldToScreen(const Hud& hud, int fx, int fy, int& sx, int& sy) {
 /// The scene in the child: loads the tree, lands two players and plays the script.
 int PlayScene() {
 	Findings findings;
-	if (ReadSettings() != 0) return 100;
-	gSettings.Enabled = false;
-	gSettings.Windowmode = true;
-	gSettings.screen_width = 640;
-	gSettings.screen_height = 480;
-	gSettings.EnableDamageEffects = true;
-	if (SDL_Init(SDL_INIT_VIDEO) != 0) return 101;
-	gScreen = SDL_SetVideoMode(640, 480, 32, SDL_SWSURFACE);
-	gBuffer = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0, 0, 0, 0);
-	if (!gScreen || !gBuffer) return 102;
-	if (LoadData(nullptr) != 1) return 103;
-	InitGameWindow();
-	gMouse = new Mouse();
-
+	if (const int failed = OpenTreeWindow()) return failed;
 	InputScript script(60000);
 	InstallInputScript(&script);
-	GameMap* const map = new GameMap();
-	map->NewMap(64);
-	// Grass with patches of meadow and dirt and a lake in the south-west corner.
-	const int grass = 1, meadow = 3, dirt = 4, sea = 0;
-	for (int y = 0; y < 64; y++) {
-		for (int x = 0; x < 64; x++) {
-			int terrain = ((x / 8 + y / 8) % 3 == 0) ? meadow : grass;
-			if ((x * 7 + y * 13) % 23 == 0) terrain = dirt;
-			if (x < 10 && y > 52) terrain = sea;
-			map->terrain[y * 64 + x] = terrain;
-		}
-	}
-	map->default_terrain = grass;
-	for (int t : {sea, grass, meadow, dirt}) map->terrain_list.Add(&gTerrainTypes[size_t(t)]);
-	map->PlaceResources(2, 2, 2, 2);
-	Game* const game = new Game(nullptr, map);
-	gGame = game;
-	PointerList<Player> players;
-	Player* const red = new Player("Red", gColourSurfaces[0], 1);
-	Player* const blue = new Player("Blue", gColourSurfaces[1], 2);
-	for (Player* player : {red, blue}) {
-		player->InitMaps(map->size);
-		players.Add(player);
-	}
-	game->SetPlayers(&players, 0);
+	SceneGame scene = StartSceneGame(MakeSceneMap(0, 53, 10, 11));
+	GameMap* const map = scene.map;
+	Game* const game = scene.game;
 	PointerList<LandingUnit> units;
 	for (int i = 0; i < 4; i++) {
 		LandingUnit* const unit = new LandingUnit();
 		unit->type_index = TankType();
 		units.Add(unit);
 	}
-	game->MakeLanding(20, 20, red, &units, true);
-	game->MakeLanding(44, 44, blue, &units, true);
+	game->MakeLanding(20, 20, scene.red, &units, true);
+	game->MakeLanding(44, 44, scene.blue, &units, true);
 	// The bridgehead takes the 3 x 2 block up and left of the field, so the first unit lands
 	// on the first free field of the next square.
 	findings.Check(map->fields[19 * 64 + 19].top_building != nullptr, "no bridgehead up and left of the landing field");
@@ -220,21 +186,14 @@ int PlayScene() {
 
 	InstallInputScript(nullptr);
 	for (int i = 0; i < units.count; i++) delete units[i];
-	for (Player* player : {red, blue}) {
-		player->ClearUnitsFromMap(map->fields, map->size * map->size);
-		game->RemovePlayer(player);
-		delete player;
-	}
-	delete game;
-	gGame = nullptr;
-	delete map;
+	EndSceneGame(scene);
 	return findings.count;
 }
 
 using GameSceneTest = FolderTest;
 
 TEST_F(GameSceneTest, TwoPlayersLandAndTheScreenAnswersKeysEdgesSliderMinimapAndExit) {
-	if (!LinkWholeTree()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	EXPECT_EQ(0, RunInChild(PlayScene));
 }
 

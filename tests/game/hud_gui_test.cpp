@@ -92,6 +92,24 @@ TEST_F(HudTest, ScrollingStaysInsideTheMapAndASmallMapKeepsZero) {
 	}
 }
 
+TEST_F(HudTest, AWildLoadedStateIsKeptUsable) {
+	StartGame(64);
+	Hud& hud = *gGame->hud;
+	const struct {
+		int zoom, x, y;
+		int want_zoom, want_x, want_y;
+	} cases[] = {{0, -5, 99999999, 7, 0, 0}, {1000, 1 << 30, -(1 << 30), 64, 3648, 0}, {32, 100, 200, 32, 100, 200}};
+	for (const auto& c : cases) {
+		hud.zoom = c.zoom;
+		hud.offset_x = c.x;
+		hud.offset_y = c.y;
+		hud.Clamp();
+		EXPECT_EQ(c.want_zoom, hud.zoom) << c.zoom;
+		EXPECT_EQ(c.want_x, hud.offset_x) << c.zoom;
+		EXPECT_EQ(c.want_y, hud.offset_y) << c.zoom;
+	}
+}
+
 TEST_F(HudTest, ZoomingBackRestoresTheOffsets) {
 	StartGame(64);
 	Hud& hud = *gGame->hud;

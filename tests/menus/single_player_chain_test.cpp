@@ -26,8 +26,8 @@
 #include "menus/program_main.h"
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"
+#include "tests/support/run_folder.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/tree_link.h"
 #include "units/vehicles/vehicle.h"
 #include "world/game_map.h"
 #include "world/player.h"
@@ -134,7 +134,7 @@ int CheckLanding(int field_x, int field_y) {
 }
 
 TEST_F(SinglePlayerChainTest, NewGameFromTheMainMenuAndBack) {
-	ASSERT_TRUE(LinkWholeTree()) << "no generated tree at " << ORV_TREE_DIR;
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
 	InputScript script(400000);
 	Chain chain(script);
 	int field_x = -1, field_y = -1;
@@ -199,7 +199,7 @@ TEST_F(SinglePlayerChainTest, NewGameFromTheMainMenuAndBack) {
 }
 
 TEST_F(SinglePlayerChainTest, EarlyExitsEndInTheMainMenu) {
-	ASSERT_TRUE(LinkWholeTree()) << "no generated tree at " << ORV_TREE_DIR;
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
 	InputScript script(400000);
 	Chain chain(script);
 	chain.Wait(MainMenuShown).script.Hold(5);

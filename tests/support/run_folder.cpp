@@ -1,9 +1,9 @@
-#include "tests/support/tree_link.h"
+#include "tests/support/run_folder.h"
 
 #include <filesystem>
 #include <string>
 
-bool LinkWholeTree() {
+bool LinkRunFolder() {
 	const std::filesystem::path tree(ORV_TREE_DIR);
 	if (!std::filesystem::exists(tree / "orv.xml")) return false;
 	for (const auto& entry : std::filesystem::directory_iterator(tree)) {
