@@ -51,6 +51,10 @@ struct Hangar {
 	int start_credits = 0;
 };
 
+/// The hangar's price and step of an upgrade: the same rule as the gold upgrades dialog's.
+inline int CalcHangarUpgradePrice(int value, int key, int kind) { return CalcUpgradePrice(value, key, kind); }
+inline int CalcHangarUpgradeStep(int key, int kind) { return CalcUpgradeStep(key, kind); }
+
 /// Fills the 8 entries of a type from the player's copy of its values, in the rows of
 /// the details page.
 void SetVehicleUpgrades(UpgradeEntry* entries, int type_index, Player* player);

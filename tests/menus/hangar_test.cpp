@@ -372,3 +372,45 @@ TEST_F(HangarTest, BuyButtonPlusAndMinusAndDone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HangarTest, LandingListCargoButtonsAndDeleteByClick) {
+	InputScript script(900);
+	script.Click(500, 60 + 34 * 1 + 5).Hold(1);                // select the truck (40)
+	script.Move(600, 398).Press().Hold(1).Release().Hold(1);   // Buy
+	script.Click(420, 430).Hold(1).Click(420, 430).Hold(1);    // two loads of 5: two credits
+	script.Click(440, 430).Hold(1);                            // one back
+	script.Click(500, 60 + 34 * 1 + 5).Hold(1);                // the selected row again: a second truck
+	script.Click(380, 22 + 21).Hold(1);                        // landing row 0: select the first
+	int cargo_seen = -1;
+	script.on_pump = [&](int) {
+		if (landing.count == 2) cargo_seen = landing[0]->cargo;
+	};
+	script.Move(420, 250).Press().Hold(1).Release().Hold(1);   // Delete: the first truck
+	script.Move(kDoneX, kDoneY).Press().Release().Hold(2);
+	Use(script);
+	RunHangar(player, &landing);
+	EXPECT_EQ(5, cargo_seen) << "the first truck's load before it went";
+	ASSERT_EQ(1, landing.count);
+	EXPECT_EQ(0, landing[0]->cargo);
+	EXPECT_EQ(100 - 40 - 2 + 1 - 40 + 40 + 1, player->credits) << "costs and a credit for the 5 back";
+}
+
+TEST_F(HangarTest, ModeAndFilterButtons) {
+	InputScript script(900);
+	script.Click(548, 466).Hold(1);   // upgrade mode
+	script.Click(515, 425).Hold(1);   // air on
+	script.Click(482, 425).Hold(1);   // ground off: the plane alone
+	script.Click(500, 65).Hold(1);    // row 0 again: a plane is not bought by a second click
+	script.Click(310, 293 + 19 * 1 + 5).Hold(1);  // plus on hit points of the plane
+	script.Move(kDoneX, kDoneY).Press().Release().Hold(2);
+	Use(script);
+	RunHangar(player, &landing);
+	EXPECT_EQ(0, landing.count);
+	EXPECT_GT(player->vehicle_data[HV_PLANE].max_hit_points, 10);
+	EXPECT_LT(player->credits, 100);
+	EXPECT_EQ(2, player->vehicle_data[HV_PLANE].version);
+}
+
+}  // namespace

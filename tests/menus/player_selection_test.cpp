@@ -222,3 +222,31 @@ TEST_F(PlayerScreenTest, Screenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerCells, HotSeatCellsFollowTheScreenCentre) {
+	const struct {
+		int w, h, x, y;
+		bool hit;
+		int row, kind;
+	} cases[] = {
+		{640, 480, 194, 66, true, 0, SLOT_HUMAN},   {640, 480, 193, 66, false, 0, 0},
+		{640, 480, 338, 66 + 45 * 7 + 34, true, 7, SLOT_COMPUTER}, {640, 480, 339, 66, false, 0, 0},
+		{800, 600, 274, 126, true, 0, SLOT_HUMAN},  {800, 600, 194, 66, false, 0, 0},
+		{800, 600, 494 + 34, 126 + 45 * 3, true, 3, SLOT_NOBODY},
+	};
+	for (const auto& c : cases) {
+		gSettings.screen_width = c.w;
+		gSettings.screen_height = c.h;
+		int row = -1, kind = -1;
+		ASSERT_EQ(c.hit, HotSeatCellAt(c.x, c.y, &row, &kind)) << c.w << ": " << c.x << "," << c.y;
+		if (!c.hit) continue;
+		EXPECT_EQ(c.row, row);
+		EXPECT_EQ(c.kind, kind);
+	}
+	gSettings.screen_width = 640;
+	gSettings.screen_height = 480;
+}
+
+}  // namespace

@@ -22,10 +22,12 @@ inline const GraphicsSet* TreeGraphics() {
 		if (LoadGraphics(std::string(ORV_TREE_DIR) + "/gfx") == 1) tree = new GraphicsSet(gGraphics);
 		gGraphics = kept;
 		// Tests put colours of their own in place; the loaded ones stay held here.
-		static std::vector<SDL_Surface*> colours;
+		// Made once and never destroyed, so that they are still held when the leak check
+		// runs at the exit.
+		static std::vector<SDL_Surface*>* const colours = new std::vector<SDL_Surface*>;
 		for (int i = 0; i < kPlayerColourCount; ++i) {
-			colours.push_back(gColourSurfaces[i]);
-			colours.push_back(gColourRasterSurfaces[i]);
+			colours->push_back(gColourSurfaces[i]);
+			colours->push_back(gColourRasterSurfaces[i]);
 		}
 	}
 	return tree;
