@@ -1,8 +1,8 @@
 // A whole game screen on the generated data tree, played by a script through the frontend's
 // input and clock: two players land on a 64 x 64 map, the panels open, the view scrolls by
 // keys and by the screen edge, zooms out by key and back in by the slider, jumps by a
-// minimap click, the overlays toggle, messages age and go, and the exit key with No stays
-// while Yes leaves. It runs in a child process, since it loads the whole tree into the
+// minimap click, the overlays toggle, messages age and go, an enemy tank drives up and
+// shoots a building to rubble, and the exit key with No stays while Yes leaves. It runs in a child process, since it loads the whole tree into the
 // program's tables; screenshots land in the build's screens/ folder.
 
 #include <filesystem>
@@ -34,6 +34,7 @@
 #include "world/attack_job.h"
 #include "world/engine.h"
 #include "world/game_map.h"
+#include "world/move_job.h"
 #include "world/player.h"
 
 namespace {
@@ -86,10 +87,16 @@ int PlayScene() {
 	// on the first free field of the next square.
 	findings.Check(map->fields[19 * 64 + 19].top_building != nullptr, "no bridgehead up and left of the landing field");
 	findings.Check(map->fields[18 * 64 + 18].vehicle != nullptr, "the first landing unit is not at 18, 18");
-	// An enemy tank right below the bridgehead fires at its building at 19, 20 later on.
-	Vehicle* const enemy = game->engine->AddVehicle(20, 21, &gVehicleTypes[size_t(TankType())], scene.blue, true, false);
+	// An enemy tank drives up from the south to right below the bridgehead, then fires at
+	// its building at 19, 20.
+	const int drive_from = 28 * 64 + 20;
+	const int drive_to = 21 * 64 + 20;
+	Vehicle* const enemy = game->engine->AddVehicle(20, 28, &gVehicleTypes[size_t(TankType())], scene.blue, true, false);
 	const int target = 20 * 64 + 19;
-	findings.Check(enemy && map->fields[target].top_building, "no enemy tank below the bridgehead");
+	findings.Check(enemy && map->fields[target].top_building, "no enemy tank south of the bridgehead");
+	bool drive_started = false;
+	bool arrived = false;
+	std::vector<int> driven_rows;
 	if (enemy) enemy->data.damage = 40;  // a heavy gun, so that the building falls in a few rounds
 	int rounds_of_fire = 0;
 	bool shot_taken = false;
@@ -170,9 +177,24 @@ int PlayScene() {
 		default: break;
 		}
 		if (message_pumps > 0 && !message_gone && game->messages.count == 0) message_gone = true;
-		// Once the first messages are gone the enemy fires, round after round, until the
-		// building is rubble.
-		if (message_gone && !target_destroyed && pump % 20 == 0 && enemy && !enemy->attacking) {
+		// Once the first messages are gone the enemy drives up, a field at a time, and then
+		// fires, round after round, until the building is rubble.
+		if (message_gone && enemy && !drive_started) {
+			hud.CentreOnField(20, 22);
+			drive_started = game->engine->AddMoveJob(drive_from, drive_to, false, false, false) != nullptr;
+			findings.Check(drive_started, "the enemy tank found no way to the bridgehead");
+		}
+		if (drive_started && !arrived && enemy) {
+			if (driven_rows.empty() || driven_rows.back() != enemy->posY) driven_rows.push_back(enemy->posY);
+			arrived = enemy->posX == 20 && enemy->posY == 21 && !enemy->mjob;
+			if (pump % 20 == 0 && !arrived && enemy->mjob && enemy->mjob->end_for_turn) {
+				game->engine->EndRound();  // a new round gives the tank its movement back
+				enemy->mjob->end_for_turn = 0;
+				game->engine->ActivateMoveJob(enemy->mjob);
+			}
+			if (arrived) SaveScreenshot(gBuffer, "game/enemy_arrived");
+		}
+		if (arrived && !target_destroyed && pump % 20 == 0 && enemy && !enemy->attacking) {
 			if (!map->fields[target].top_building) {
 				target_destroyed = true;
 				destroyed_at = pump;
@@ -212,6 +234,8 @@ int PlayScene() {
 		"the minimap click did not centre its field: " + std::to_string(cx) + "," + std::to_string(cy));
 	findings.Check(toggled.fog && toggled.grid && toggled.survey, "fog, grid and survey did not toggle");
 	findings.Check(message_gone, "the messages did not go");
+	findings.Check(arrived, "the enemy tank did not arrive below the bridgehead");
+	findings.Check(driven_rows.size() >= 8, "the enemy tank did not drive field by field: " + std::to_string(driven_rows.size()) + " rows");
 	findings.Check(target_destroyed, "the enemy tank did not destroy the building in " + std::to_string(rounds_of_fire) + " rounds");
 	findings.Check(game->dirt != nullptr, "the destroyed building left no rubble");
 	findings.Check(game->last_message_x == 19 && game->last_message_y == 20,
