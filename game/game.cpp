@@ -171,22 +171,23 @@ void Game::AddMessageAt(const std::string& text, int x, int y) {
 	AddMessageTextAt(text.c_str(), x, y);
 }
 
-void Game::AddEffect(int type, int x, int y, int param) {
+// A new effect of the type at the map pixel, started now.
+static Effect* NewEffect(int type, int x, int y, int param, uint32_t now) {
 	Effect* const effect = new Effect();
 	effect->type = type;
 	effect->x = x;
 	effect->y = y;
 	effect->param = param;
-	effect->start = anim_tick;
-	InsertEffect(effect);
+	effect->start = now;
+	return effect;
+}
+
+void Game::AddEffect(int type, int x, int y, int param) {
+	InsertEffect(NewEffect(type, x, y, param, anim_tick));
 }
 
 void Game::AddRocketEffect(int type, int x, int y, RocketData* data) {
-	Effect* const effect = new Effect();
-	effect->type = type;
-	effect->x = x;
-	effect->y = y;
-	effect->start = anim_tick;
+	Effect* const effect = NewEffect(type, x, y, 0, anim_tick);
 	effect->rocket = data;
 	InsertEffect(effect);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/font_set.h"
 #include "core/frontend.h"
@@ -106,12 +107,45 @@ const TerrainType* TerrainOf(int index) {
 	return &gTerrainTypes[size_t(index)];
 }
 
+/// Solid terrain pictures are copied without their colour key while the terrain is drawn:
+/// a keyed blit tests every pixel, a plain one copies whole rows, and a terrain without
+/// see-through parts has nothing to test. The keys come back when it goes.
+class SolidTerrainBlits {
+public:
+	SolidTerrainBlits() {
+		for (int i = 0; i < gTerrainTypeCount && i < int(gTerrainTypes.size()); i++) {
+			const TerrainType& terrain = gTerrainTypes[size_t(i)];
+			if (terrain.overlay) continue;
+			Unkey(terrain.surface);
+			Unkey(terrain.shaded);
+		}
+	}
+	~SolidTerrainBlits() {
+		for (const Saved& saved : keys) SDL_SetColorKey(saved.picture, SDL_SRCCOLORKEY, saved.key);
+	}
+	SolidTerrainBlits(const SolidTerrainBlits&) = delete;
+	SolidTerrainBlits& operator=(const SolidTerrainBlits&) = delete;
+
+private:
+	struct Saved {
+		SDL_Surface* picture;
+		Uint32 key;
+	};
+	void Unkey(SDL_Surface* picture) {
+		if (!picture || !(picture->flags & SDL_SRCCOLORKEY)) return;
+		keys.push_back({picture, picture->format->colorkey});
+		SDL_SetColorKey(picture, 0, 0);
+	}
+	std::vector<Saved> keys;
+};
+
 /// Step 1: every field of the window, darkened where fog hides it; see-through terrain
 /// shows the map's default terrain under it.
 void DrawTerrain(const View& view, uint32_t anim_tick) {
 	const int size = view.map->size;
 	const bool fog = view.hud->fog;
 	const TerrainType* const underlay = TerrainOf(view.map->default_terrain);
+	const SolidTerrainBlits solid;
 	// The first row and column whose fields reach into the window.
 	const int fx0 = std::max(0, (view.ox - view.z) / view.z);
 	const int fy0 = std::max(0, (view.oy - view.z) / view.z);

@@ -59,7 +59,7 @@ void BlitOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& c
 	if (!picture || !gBuffer) return;
 	if (!scratch) {
 		// Without a work surface the picture alone is drawn.
-		BlitWithAlpha(picture, &cell, x, y, alpha, 255);
+		BlitWithAlpha(picture, &cell, x, y, alpha);
 		return;
 	}
 	SDL_FillRect(scratch, nullptr, SDL_MapRGB(scratch->format, 0xFF, 0x00, 0xFF));
@@ -73,15 +73,19 @@ void BlitOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& c
 	SDL_BlitSurface(picture, &from, scratch, &to);
 	SDL_SetColorKey(scratch, SDL_SRCCOLORKEY, SDL_MapRGB(scratch->format, 0xFF, 0x00, 0xFF));
 	SDL_Rect part = {0, 0, cell.w, cell.h};
-	BlitWithAlpha(scratch, &part, x, y, alpha, 255);
+	BlitWithAlpha(scratch, &part, x, y, alpha);
 }
 
-void BlitWithAlpha(SDL_Surface* picture, const SDL_Rect* cell, int x, int y, int alpha, int restore) {
+void BlitWithAlpha(SDL_Surface* picture, const SDL_Rect* cell, int x, int y, int alpha) {
 	if (!picture || !gBuffer) return;
-	const bool blend = alpha < 255;
-	if (blend) SDL_SetAlpha(picture, SDL_SRCALPHA, Uint8(std::max(0, alpha)));
+	const Uint32 saved_flags = picture->flags & SDL_SRCALPHA;
+	const Uint8 saved_alpha = picture->format->alpha;
+	// An opaque blit of a picture without alpha needs no change (each change costs SDL a
+	// new blit mapping).
+	const bool change = alpha >= 0 && !(alpha >= 255 && !saved_flags);
+	if (change) SDL_SetAlpha(picture, SDL_SRCALPHA, Uint8(std::min(255, alpha)));
 	SDL_Rect from = cell ? *cell : SDL_Rect{0, 0, Uint16(picture->w), Uint16(picture->h)};
 	SDL_Rect to = {Sint16(x), Sint16(y), 0, 0};
 	SDL_BlitSurface(picture, &from, gBuffer, &to);
-	if (blend) SDL_SetAlpha(picture, restore < 255 ? SDL_SRCALPHA : 0, Uint8(restore));
+	if (change) SDL_SetAlpha(picture, saved_flags, saved_alpha);
 }

@@ -26,6 +26,9 @@ uint32_t OwnerColour(const SDL_Surface* colour);
 /// is laid in (none for roads and connectors), the picture's cell on top; then the
 /// scratch's cell is blitted to the back buffer at (x, y), with the alpha (255 opaque).
 void BlitOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell, int x, int y, int alpha);
-/// Blits a picture cell to the back buffer at (x, y) with a per-surface alpha for this
-/// blit only; the picture's own alpha (restore) comes back afterwards.
-void BlitWithAlpha(SDL_Surface* picture, const SDL_Rect* cell, int x, int y, int alpha, int restore);
+/// The alpha of BlitWithAlpha that leaves the picture as it was loaded (a shadow's 50).
+const int kAlphaAsLoaded = -1;
+/// Blits a picture cell (null: the whole picture) to the back buffer at (x, y) with a
+/// per-surface alpha (255 opaque) for this blit only; the picture's own alpha comes back
+/// afterwards. kAlphaAsLoaded blits it as it is.
+void BlitWithAlpha(SDL_Surface* picture, const SDL_Rect* cell, int x, int y, int alpha);

@@ -236,3 +236,83 @@ TEST_F(BuildingDrawGuiTest, RubbleAndAnEnemyMineUntilDetected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingDrawGuiTest, AWorkingBuildingPulsesOnTheTicks) {
+	gSettings.EnableAnimations = true;
+	BType(B_SMALL)->eff = Solid(64, 64, 0xF0F0F0);
+	SDL_SetAlpha(BType(B_SMALL)->eff, SDL_SRCALPHA, 10);
+	Building* const b = Build(B_SMALL, 2, 2);
+	b->data.power_on_animation = 1;
+	b->is_working = true;
+	b->effect_alpha = 200;
+	b->effect_rising = true;
+	std::vector<int> alphas;
+	for (int i = 0; i < 6; i++) {
+		gTimer50ms = true;
+		b->Draw(RectOf(*b));
+		gTimer50ms = false;
+		alphas.push_back(b->effect_alpha);
+	}
+	EXPECT_EQ(std::vector<int>({255, 225, 195, 165, 135, 105}), alphas) << "above 220 it peaks and falls";
+	// At its peak the pulse is opaque, whatever alpha its picture was loaded with.
+	b->effect_alpha = 255;
+	b->Draw(RectOf(*b));
+	EXPECT_EQ(0xF0F0F0u, At(2, 2, 10, 10));
+	EXPECT_EQ(10, BType(B_SMALL)->eff->format->alpha) << "the picture keeps its own alpha";
+	// No pulse between the ticks, nor while idle.
+	b->Draw(RectOf(*b));
+	EXPECT_EQ(255, b->effect_alpha);
+	b->is_working = false;
+	b->data.uses_energy = 1;
+	gTimer50ms = true;
+	b->Draw(RectOf(*b));
+	gTimer50ms = false;
+	EXPECT_EQ(255, b->effect_alpha);
+}
+
+TEST_F(BuildingDrawGuiTest, ColourFrameSelectionAndAWaitingVehicle) {
+	Building* const b = Build(B_BIG, 2, 2);
+	gGame->hud->colour = 1;
+	b->selected = true;
+	gGame->blink_colour = 0xFEFEFE;
+	b->build_list = new PointerList<BuildListItem>();
+	b->build_list->Add(new BuildListItem());
+	gGame->anim_tick = 2;
+	b->Draw(RectOf(*b));
+	const int x = ScreenX(2), y = ScreenY(2);
+	EXPECT_EQ(0xFEFEFEu, BufferPixel(x + 1, y + 1)) << "selection corner";
+	EXPECT_EQ(0xFEFEFEu, BufferPixel(x + 1 + 31, y + 1)) << "128 / 4 long";
+	EXPECT_EQ(paint::kRed, BufferPixel(x + 1 + 40, y + 1)) << "the owner's colour frame";
+	EXPECT_EQ(paint::kRed, BufferPixel(x + 1 + 125, y + 60));
+	EXPECT_EQ(0x00FF00u - 2 * 0x1000, BufferPixel(x + 2 + 40, y + 2)) << "the finished vehicle waits";
+	EXPECT_EQ(0x00FF00u - 2 * 0x1000, BufferPixel(x + 2, y + 2 + 123));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingDrawGuiTest, FramesFollowTheTickWhenAnimatedElseTheTurret) {
+	BType(B_SMALL)->img = Strip(64, 4, 0x500000, 0x10);
+	Building* const b = Build(B_SMALL, 2, 2);
+	b->data.frame_count = 4;
+	b->dir = 3;
+	for (const bool animated : {false, true}) {
+		b->data.cycles_frames = animated;
+		gSettings.EnableAnimations = true;
+		for (uint32_t tick = 0; tick < 6; tick++) {
+			gGame->anim_tick = tick;
+			b->Draw(RectOf(*b));
+			const Uint32 frame = animated ? tick % 4 : 3;
+			EXPECT_EQ(0x500000u + frame * 0x10, At(2, 2, 10, 10)) << animated << " tick " << tick;
+		}
+	}
+	b->disabled = 2;
+	gGame->anim_tick = 1;
+	b->Draw(RectOf(*b));
+	EXPECT_EQ(0x500030u, At(2, 2, 10, 10)) << "a disabled building stands still";
+}
+
+}  // namespace

@@ -27,9 +27,12 @@
 #include "game/mouse.h"
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"
+#include "tests/game/tree_scene.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/run_folder.h"
 #include "units/vehicles/vehicle.h"
+#include "world/attack_job.h"
+#include "world/engine.h"
 #include "world/game_map.h"
 #include "world/player.h"
 
@@ -65,59 +68,33 @@ void FieldToScreen(const Hud& hud, int fx, int fy, int& sx, int& sy) {
 /// The scene in the child: loads the tree, lands two players and plays the script.
 int PlayScene() {
 	Findings findings;
-	if (ReadSettings() != 0) return 100;
-	gSettings.Enabled = false;
-	gSettings.Windowmode = true;
-	gSettings.screen_width = 640;
-	gSettings.screen_height = 480;
-	gSettings.EnableDamageEffects = true;
-	if (SDL_Init(SDL_INIT_VIDEO) != 0) return 101;
-	gScreen = SDL_SetVideoMode(640, 480, 32, SDL_SWSURFACE);
-	gBuffer = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0, 0, 0, 0);
-	if (!gScreen || !gBuffer) return 102;
-	if (LoadData(nullptr) != 1) return 103;
-	InitGameWindow();
-	gMouse = new Mouse();
-
+	if (const int failed = OpenTreeWindow()) return failed;
 	InputScript script(60000);
 	InstallInputScript(&script);
-	GameMap* const map = new GameMap();
-	map->NewMap(64);
-	// Grass with patches of meadow and dirt and a lake in the south-west corner.
-	const int grass = 1, meadow = 3, dirt = 4, sea = 0;
-	for (int y = 0; y < 64; y++) {
-		for (int x = 0; x < 64; x++) {
-			int terrain = ((x / 8 + y / 8) % 3 == 0) ? meadow : grass;
-			if ((x * 7 + y * 13) % 23 == 0) terrain = dirt;
-			if (x < 10 && y > 52) terrain = sea;
-			map->terrain[y * 64 + x] = terrain;
-		}
-	}
-	map->default_terrain = grass;
-	for (int t : {sea, grass, meadow, dirt}) map->terrain_list.Add(&gTerrainTypes[size_t(t)]);
-	map->PlaceResources(2, 2, 2, 2);
-	Game* const game = new Game(nullptr, map);
-	gGame = game;
-	PointerList<Player> players;
-	Player* const red = new Player("Red", gColourSurfaces[0], 1);
-	Player* const blue = new Player("Blue", gColourSurfaces[1], 2);
-	for (Player* player : {red, blue}) {
-		player->InitMaps(map->size);
-		players.Add(player);
-	}
-	game->SetPlayers(&players, 0);
+	SceneGame scene = StartSceneGame(MakeSceneMap(0, 53, 10, 11));
+	GameMap* const map = scene.map;
+	Game* const game = scene.game;
 	PointerList<LandingUnit> units;
 	for (int i = 0; i < 4; i++) {
 		LandingUnit* const unit = new LandingUnit();
 		unit->type_index = TankType();
 		units.Add(unit);
 	}
-	game->MakeLanding(20, 20, red, &units, true);
-	game->MakeLanding(44, 44, blue, &units, true);
+	game->MakeLanding(20, 20, scene.red, &units, true);
+	game->MakeLanding(44, 44, scene.blue, &units, true);
 	// The bridgehead takes the 3 x 2 block up and left of the field, so the first unit lands
 	// on the first free field of the next square.
 	findings.Check(map->fields[19 * 64 + 19].top_building != nullptr, "no bridgehead up and left of the landing field");
 	findings.Check(map->fields[18 * 64 + 18].vehicle != nullptr, "the first landing unit is not at 18, 18");
+	// An enemy tank right below the bridgehead fires at its building at 19, 20 later on.
+	Vehicle* const enemy = game->engine->AddVehicle(20, 21, &gVehicleTypes[size_t(TankType())], scene.blue, true, false);
+	const int target = 20 * 64 + 19;
+	findings.Check(enemy && map->fields[target].top_building, "no enemy tank below the bridgehead");
+	if (enemy) enemy->data.damage = 40;  // a heavy gun, so that the building falls in a few rounds
+	int rounds_of_fire = 0;
+	bool shot_taken = false;
+	int destroyed_at = -1;
+	bool target_destroyed = false;
 
 	Hud& hud = *game->hud;
 	const int scroll_right = gKeyScroll6a;
@@ -193,6 +170,25 @@ int PlayScene() {
 		default: break;
 		}
 		if (message_pumps > 0 && !message_gone && game->messages.count == 0) message_gone = true;
+		// Once the first messages are gone the enemy fires, round after round, until the
+		// building is rubble.
+		if (message_gone && !target_destroyed && pump % 20 == 0 && enemy && !enemy->attacking) {
+			if (!map->fields[target].top_building) {
+				target_destroyed = true;
+				destroyed_at = pump;
+			} else if (enemy->data.shots > 0) {
+				if (rounds_of_fire == 0 && enemy->data.shots == enemy->data.max_shots) hud.CentreOnField(20, 20);
+				AddAttackJob(*game->engine, 21 * 64 + 20, target, false, false, false, false, false);
+			} else {
+				game->engine->EndRound();
+				rounds_of_fire++;
+			}
+		}
+		if (destroyed_at > 0 && pump == destroyed_at + 30) SaveScreenshot(gBuffer, "game/rubble_and_messages");
+		if (message_gone && !target_destroyed && enemy && enemy->attacking && !shot_taken) {
+			shot_taken = true;
+			SaveScreenshot(gBuffer, "game/under_fire");
+		}
 	};
 	bool left = false;
 	try {
@@ -216,18 +212,14 @@ int PlayScene() {
 		"the minimap click did not centre its field: " + std::to_string(cx) + "," + std::to_string(cy));
 	findings.Check(toggled.fog && toggled.grid && toggled.survey, "fog, grid and survey did not toggle");
 	findings.Check(message_gone, "the messages did not go");
-	findings.Check(game->last_message_x == 44, "the positioned message is not the jump target");
+	findings.Check(target_destroyed, "the enemy tank did not destroy the building in " + std::to_string(rounds_of_fire) + " rounds");
+	findings.Check(game->dirt != nullptr, "the destroyed building left no rubble");
+	findings.Check(game->last_message_x == 19 && game->last_message_y == 20,
+		"the loss is not the jump target: " + std::to_string(game->last_message_x) + "," + std::to_string(game->last_message_y));
 
 	InstallInputScript(nullptr);
 	for (int i = 0; i < units.count; i++) delete units[i];
-	for (Player* player : {red, blue}) {
-		player->ClearUnitsFromMap(map->fields, map->size * map->size);
-		game->RemovePlayer(player);
-		delete player;
-	}
-	delete game;
-	gGame = nullptr;
-	delete map;
+	EndSceneGame(scene);
 	return findings.count;
 }
 

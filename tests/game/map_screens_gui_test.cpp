@@ -22,7 +22,9 @@
 #include "game/mouse.h"
 #include "game/pixels.h"
 #include "tests/menus/screenshot.h"
+#include "tests/game/tree_scene.h"
 #include "tests/support/child_process.h"
+#include "tests/support/run_folder.h"
 #include "tests/support/temp_folder.h"
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
@@ -31,20 +33,6 @@
 #include "world/player.h"
 
 namespace {
-
-/// Links every entry of the generated tree into the working folder, the configuration
-/// copied.
-bool LinkTree() {
-	const std::filesystem::path tree(ORV_TREE_DIR);
-	if (!std::filesystem::exists(tree / "orv.xml")) return false;
-	for (const auto& entry : std::filesystem::directory_iterator(tree)) {
-		const std::string name = entry.path().filename().string();
-		if (name == "orv.xml" || name == "orvs.log" || name == "net.log" || name[0] == '.') continue;
-		std::filesystem::create_symlink(entry.path(), name);
-	}
-	std::filesystem::copy_file(tree / "orv.xml", "orv.xml");
-	return true;
-}
 
 /// The index of the vehicle (building) type with that roster number, -1 when missing.
 int TypeNumbered(int number, bool vehicle) {
@@ -114,50 +102,19 @@ struct Scene {
 };
 
 int RunScene() {
-	if (ReadSettings() != 0) return 100;
-	gSettings.Enabled = false;
-	gSettings.Windowmode = true;
-	gSettings.screen_width = 640;
-	gSettings.screen_height = 480;
+	if (const int failed = OpenTreeWindow()) return failed;
 	gSettings.EnableShadows = true;
 	gSettings.EnableAlphaEffects = true;
 	gSettings.EnableAnimations = true;
-	gSettings.EnableDamageEffects = true;
-	if (SDL_Init(SDL_INIT_VIDEO) != 0) return 101;
-	gScreen = SDL_SetVideoMode(640, 480, 32, SDL_SWSURFACE);
-	gBuffer = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0, 0, 0, 0);
-	if (!gScreen || !gBuffer) return 102;
-	if (LoadData(nullptr) != 1) return 103;
-	InitGameWindow();
-	gMouse = new Mouse();
 
 	Scene scene;
-	GameMap* const map = new GameMap();
-	map->NewMap(64);
-	const int sea = 0, grass = 1, meadow = 3, dirt = 4;
-	for (int y = 0; y < 64; y++) {
-		for (int x = 0; x < 64; x++) {
-			int terrain = ((x / 8 + y / 8) % 3 == 0) ? meadow : grass;
-			if ((x * 7 + y * 13) % 23 == 0) terrain = dirt;
-			if (x >= 22 && x < 30 && y >= 4 && y < 14) terrain = sea;
-			map->terrain[y * 64 + x] = terrain;
-		}
-	}
-	map->default_terrain = grass;
-	for (int t : {sea, grass, meadow, dirt}) map->terrain_list.Add(&gTerrainTypes[size_t(t)]);
-	map->PlaceResources(2, 2, 2, 2);
-	Game* const game = new Game(nullptr, map);
-	gGame = game;
+	SceneGame started = StartSceneGame(MakeSceneMap(22, 4, 8, 10));
+	GameMap* const map = started.map;
+	Game* const game = started.game;
 	scene.game = game;
 	scene.map = map;
-	PointerList<Player> players;
-	scene.red = new Player("Red", gColourSurfaces[0], 1);
-	scene.blue = new Player("Blue", gColourSurfaces[1], 2);
-	for (Player* player : {scene.red, scene.blue}) {
-		player->InitMaps(map->size);
-		players.Add(player);
-	}
-	game->SetPlayers(&players, 0);
+	scene.red = started.red;
+	scene.blue = started.blue;
 	Player* const red = scene.red;
 	Player* const blue = scene.blue;
 
@@ -248,21 +205,14 @@ int RunScene() {
 	scene.View(32, 18, 14);
 	scene.Shot("zoom32_explosion_rubble");
 
-	for (Player* player : {red, blue}) {
-		player->ClearUnitsFromMap(map->fields, map->size * map->size);
-		game->RemovePlayer(player);
-		delete player;
-	}
-	delete game;
-	gGame = nullptr;
-	delete map;
+	EndSceneGame(started);
 	return scene.failures;
 }
 
 using MapScreensTest = FolderTest;
 
 TEST_F(MapScreensTest, ABaseVehiclesRubbleAndAnExplosionAtEveryZoom) {
-	if (!LinkTree()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	EXPECT_EQ(0, RunInChild(RunScene));
 }
 

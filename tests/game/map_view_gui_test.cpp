@@ -217,7 +217,7 @@ TEST_F(MapViewGuiTest, CircleWritesOnlyItsOwnPixelsAtAnyPitchAndDepth) {
 	};
 	for (const int bpp : {1, 2, 3, 4}) {
 		for (const auto& c : circles) {
-			PaddedSurface padded(30, 20, bpp, 7);
+			PaddedSurface padded(30, 20, bpp, 12);  // rows 12 bytes longer than their pixels
 			ASSERT_TRUE(padded.surface) << SDL_GetError();
 			DrawCircle(c.x, c.y, c.r, 0xFFFFFF, padded.surface);
 			EXPECT_TRUE(padded.CanariesIntact()) << bpp << " " << c.x << "," << c.y << " r " << c.r;

@@ -247,3 +247,92 @@ TEST_F(VehicleDrawGuiTest, AttackCursorShowsTheHitPointsAfterTheShot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VehicleDrawGuiTest, HoverAndFoundationChangeOnlyOnTicks) {
+	Vehicle* const plane = Drive(V_PLANE, 4, 4);
+	gGame->anim_tick = 3;
+	for (int i = 0; i < 20; i++) {
+		plane->ditherx = plane->dithery = 7;
+		DrawAt(plane);
+		EXPECT_EQ(7, plane->ditherx) << "no tick, no hover";
+	}
+	bool moved = false;
+	for (int i = 0; i < 20; i++) {
+		gTimer50ms = true;
+		DrawAt(plane);
+		gTimer50ms = false;
+		EXPECT_TRUE(plane->ditherx >= -1 && plane->ditherx <= 0 && plane->dithery >= -1 && plane->dithery <= 0);
+		moved = moved || plane->ditherx != 0 || plane->dithery != 0;
+	}
+	EXPECT_TRUE(moved);
+	gGame->anim_tick = 10;
+	gTimer50ms = true;
+	DrawAt(plane);
+	gTimer50ms = false;
+	EXPECT_EQ(0, plane->ditherx + plane->dithery) << "every tenth tick it holds still";
+	Vehicle* const builder = Drive(V_BIG_CONSTRUCTOR, 8, 2);
+	builder->is_building = 1;
+	builder->build_rounds = 3;
+	builder->big_beton_shown = 1;
+	builder->big_beton_alpha = 200;
+	DrawAt(builder);
+	EXPECT_EQ(200, builder->big_beton_alpha);
+	for (int i = 0; i < 3; i++) {
+		gTimer50ms = true;
+		DrawAt(builder);
+		gTimer50ms = false;
+	}
+	EXPECT_EQ(255, builder->big_beton_alpha) << "rises by 25 a tick up to 255";
+}
+
+TEST_F(VehicleDrawGuiTest, AShipPassesUnderBridges) {
+	for (int x = 0; x < 16; x++) SetTerrain(x, 4, T_WATER);
+	Build(B_BRIDGE, 3, 4);
+	Build(B_BRIDGE, 4, 4);
+	Vehicle* const ship = Drive(V_BOAT, 3, 4);
+	gGame->DrawMap(false);
+	EXPECT_EQ(paint::kBuilding + B_BRIDGE, At(3, 4, 10, 10)) << "the bridge over the ship";
+	ship->moving = 1;
+	ship->mj_active = 1;
+	MoveJob job(map, Offset(3, 4), Offset(5, 4), false);
+	ship->mjob = &job;
+	ship->offX = 20;
+	Clear();
+	ship->Draw(ScreenX(3), ScreenY(4));
+	EXPECT_EQ(paint::kBuilding + B_BRIDGE, At(4, 4, 10, 10)) << "and the bridge it sails to";
+	ship->mjob = nullptr;
+	ship->moving = ship->mj_active = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VehicleDrawGuiTest, TheOverlayCyclesUnlessDisabledOrMissing) {
+	gSettings.EnableAnimations = true;
+	VehicleType* const type = VType(V_TANK);
+	type->overlay = Strip(16, 3, 0x00A000, 0x10);
+	type->overlay_org = Solid(48, 16, 0);
+	Vehicle* const tank = Drive(V_TANK, 2, 2);
+	tank->data.Has_Overlay = 1;
+	for (uint32_t tick = 0; tick < 4; tick++) {
+		gGame->anim_tick = tick;
+		DrawAt(tank);
+		EXPECT_EQ(0x00A000u + (tick % 3) * 0x10, At(2, 2, 32, 32)) << tick;
+	}
+	tank->disabled = 1;
+	gGame->anim_tick = 2;
+	DrawAt(tank);
+	EXPECT_EQ(0x00A000u, At(2, 2, 32, 32)) << "frame 0 while disabled";
+	tank->data.Has_Overlay = 0;
+	Clear();
+	DrawAt(tank);
+	EXPECT_EQ(paint::kRed, At(2, 2, 32, 32)) << "no overlay flag, no overlay";
+	type->overlay = nullptr;
+	tank->data.Has_Overlay = 1;
+	DrawAt(tank);
+}
+
+}  // namespace

@@ -183,7 +183,7 @@ void DrawBody(Vehicle& vehicle, int px, int py) {
 			sx += h + vehicle.ditherx;
 			sy += h + vehicle.dithery;
 		}
-		BlitWithAlpha(shadow, &cell, sx, sy, Fading(vehicle) ? vehicle.fade_alpha / 5 : 255, 50);
+		BlitWithAlpha(shadow, &cell, sx, sy, Fading(vehicle) ? vehicle.fade_alpha / 5 : kAlphaAsLoaded);
 	}
 	int bx = px;
 	int by = py;
@@ -204,7 +204,7 @@ void DrawBody(Vehicle& vehicle, int px, int py) {
 	const SDL_Rect from = {Sint16(Scaled(frame * source_h, z)), 0, Uint16(h), Uint16(h)};
 	const int ox = px + z / 2 - h / 2 + vehicle.ditherx;
 	const int oy = py + z / 2 - h / 2 + vehicle.dithery;
-	BlitWithAlpha(overlay, &from, ox, oy, Fading(vehicle) ? vehicle.fade_alpha : 255, 255);
+	BlitWithAlpha(overlay, &from, ox, oy, Fading(vehicle) ? vehicle.fade_alpha : 255);
 	if (Fading(vehicle)) StepFade(vehicle);
 }
 
@@ -224,7 +224,7 @@ SDL_Rect SiteCell(const SDL_Surface* strip) {
 void DrawSiteFrame(const Vehicle& vehicle, SDL_Surface* strip, SDL_Surface* shadow, int x, int y, int sx, int sy) {
 	if (gSettings.EnableShadows && shadow) {
 		const SDL_Rect cell = SiteCell(shadow);
-		BlitWithAlpha(shadow, &cell, sx, sy, 255, 255);
+		BlitWithAlpha(shadow, &cell, sx, sy, kAlphaAsLoaded);
 	}
 	if (!strip) return;
 	BlitOverColour(vehicle.owner ? vehicle.owner->color : nullptr, strip, SiteCell(strip), x, y, 255);
@@ -237,7 +237,7 @@ void DrawSite(Vehicle& vehicle, int px, int py, int dx, int dy) {
 	if (vehicle.is_building || vehicle.clear_big) {
 		SDL_Surface* const concrete = gGraphics.big_beton_zoomed;
 		if (vehicle.big_beton_shown && concrete) {
-			BlitWithAlpha(concrete, nullptr, px, py, vehicle.big_beton_alpha, 255);
+			BlitWithAlpha(concrete, nullptr, px, py, vehicle.big_beton_alpha);
 			if (gTimer50ms) vehicle.big_beton_alpha = std::min(255, vehicle.big_beton_alpha + 25);
 		}
 		DrawSiteFrame(vehicle, vehicle.typ->build, vehicle.typ->build_shw, px + dx, py + dy, px, py);
