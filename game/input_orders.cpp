@@ -180,11 +180,21 @@ void RightClick(Game& game, MapField* field) {
 
 // ---- The cursor's orders -------------------------------------------------------------------
 
+/// A site starts: the other computers hear of it (message type 17 or 20), and the
+/// builder's looping sound becomes the one of its new state.
+void AnnounceSite(Game& game, Vehicle& vehicle, int offset, int message_type) {
+	if (TcpLink* const link = Link(game)) {
+		SendStartBuild(link, offset, vehicle.building_typ, vehicle.build_rounds, vehicle.build_costs, vehicle.bandx,
+			vehicle.bandy, message_type);
+	}
+	StopLoopEffect(game.unit_sound_channel);
+	game.unit_sound_channel = vehicle.PlayStatusSound();
+}
+
 /// The build band's end was chosen: the site starts. A 2x2 builder stands on all four
 /// fields of its square from now on.
 void StartBand(Game& game, Vehicle& vehicle) {
 	GameMap& map = *game.map;
-	TcpLink* const link = Link(game);
 	const int here = OffsetOf(game, vehicle);
 	vehicle.place_band = 0;
 	vehicle.is_building = 1;
@@ -193,12 +203,7 @@ void StartBand(Game& game, Vehicle& vehicle) {
 			vehicle.is_building = 0;
 			return;
 		}
-		if (link) {
-			SendStartBuild(link, here, vehicle.building_typ, vehicle.build_rounds, vehicle.build_costs, vehicle.bandx,
-				vehicle.bandy, MSG_START_BUILD_BIG);
-		}
-		StopLoopEffect(game.unit_sound_channel);
-		game.unit_sound_channel = vehicle.PlayStatusSound();
+		AnnounceSite(game, vehicle, here, MSG_START_BUILD_BIG);
 		// Its old field keeps no trace of it when it lies outside the square.
 		const bool inside = vehicle.posX >= vehicle.bandx && vehicle.posX <= vehicle.bandx + 1 &&
 		                    vehicle.posY >= vehicle.bandy && vehicle.posY <= vehicle.bandy + 1;
@@ -214,12 +219,7 @@ void StartBand(Game& game, Vehicle& vehicle) {
 		vehicle.is_building = 0;
 		return;
 	}
-	if (link) {
-		SendStartBuild(link, here, vehicle.building_typ, vehicle.build_rounds, vehicle.build_costs, vehicle.bandx,
-			vehicle.bandy, MSG_START_BUILD);
-	}
-	StopLoopEffect(game.unit_sound_channel);
-	game.unit_sound_channel = vehicle.PlayStatusSound();
+	AnnounceSite(game, vehicle, here, MSG_START_BUILD);
 }
 
 /// The type of stored vehicle number index, null when there is none.
@@ -227,6 +227,17 @@ const VehicleType* StoredType(const PointerList<Vehicle>* stored, int index) {
 	if (!stored || index < 0 || index >= stored->count) return nullptr;
 	const Vehicle* const vehicle = stored->Get(index);
 	return vehicle ? vehicle->typ : nullptr;
+}
+
+/// The stored vehicle the carrier (a vehicle or a building) chose leaves onto the field,
+/// when it may.
+template <typename Carrier>
+void PutOutStored(Carrier& carrier, int offset) {
+	const VehicleType* const type = StoredType(carrier.stored_vehicles, carrier.vehicle_to_activate);
+	if (!type || !carrier.CanExitTo(offset, type)) return;
+	carrier.ExitVehicleTo(carrier.vehicle_to_activate, offset, false);
+	PlaySound(gSounds.activate);
+	UpdateStatusLine(true);
 }
 
 /// A factory's finished vehicle leaves onto the field; a repeated list queues it again.
@@ -343,21 +354,11 @@ bool CursorOrder(Game& game, MapField* field, int offset, const Uint8* keys) {
 		return true;
 	}
 	if (CursorIs(CURSOR_ACTIVATE) && building && building->activating_vehicle) {
-		const VehicleType* const type = StoredType(building->stored_vehicles, building->vehicle_to_activate);
-		if (field && type && building->CanExitTo(offset, type)) {
-			building->ExitVehicleTo(building->vehicle_to_activate, offset, false);
-			PlaySound(gSounds.activate);
-			UpdateStatusLine(true);
-		}
+		if (field) PutOutStored(*building, offset);
 		return true;
 	}
 	if (CursorIs(CURSOR_ACTIVATE) && vehicle && vehicle->activating_vehicle) {
-		const VehicleType* const type = StoredType(vehicle->stored_vehicles, vehicle->vehicle_to_activate);
-		if (field && type && vehicle->CanExitTo(offset, type)) {
-			vehicle->ExitVehicleTo(vehicle->vehicle_to_activate, offset, false);
-			PlaySound(gSounds.activate);
-			UpdateStatusLine(true);
-		}
+		if (field) PutOutStored(*vehicle, offset);
 		return true;
 	}
 	if (CursorIs(CURSOR_ACTIVATE) && building && building->build_list && building->build_list->count > 0) {

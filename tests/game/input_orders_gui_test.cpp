@@ -1,9 +1,12 @@
 // The input pass's orders headless, each through Game::HandleInput with a script for the
 // keys and the mouse: cycling through a field's units, selection and the turn's end,
 // typing a name and a chat line, the cursor's orders on a field that emptied since the
-// cursor was chosen, moves and attacks by click, and the start of a 2x2 site.
+// cursor was chosen, moves and attacks by click, the start of a 2x2 site, and the End
+// button's answers: wait while vehicles move, let waiting move jobs run first (alone or as
+// host, on a client, in hot seat), or end the turn.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -531,6 +534,62 @@ TEST_F(OrdersTest, ABigSitesBuilderLeavesFromTheCornerNearestTheTarget) {
 		builder->posX = builder->posY = 25;
 		Field(25, 25).vehicle = builder;
 		builder->is_building = 0;
+	}
+}
+
+/// What stands on the map when End is pressed.
+enum JobState { NO_JOBS, MOVING, WAITING };
+
+TEST_F(OrdersTest, EndWaitsResumesOrEndsTheTurn) {
+	const struct {
+		const char* name;
+		JobState jobs;
+		bool hot_seat;
+		bool client;
+		const char* message;  ///< the language key of the new message, null for none
+		bool wait_for_end;
+		int turn_ended;
+		int end_turns;
+	} cases[] = {
+		{"vehicles moving", MOVING, false, false, "Text~Comp~Turn_Wait", false, 0, 0},
+		{"waiting jobs, alone", WAITING, false, false, "Text~Comp~Turn_Automove", true, 1, 0},
+		{"waiting jobs, hot seat", WAITING, true, false, "Text~Comp~Turn_Automove", true, 0, 0},
+		{"waiting jobs, client", WAITING, false, true, "Text~Comp~Turn_Automove", false, 0, 0},
+		{"hot seat", NO_JOBS, true, false, nullptr, false, 1, 1},
+		{"alone", NO_JOBS, false, false, nullptr, false, 1, 1},
+	};
+	for (const auto& c : cases) {
+		EndGame();
+		StartGame(32);
+		Vehicle* const tank = Drive(V_TANK, 2, 2);
+		if (c.jobs != NO_JOBS) {
+			engine->AddMoveJob(Offset(2, 2), Offset(6, 2), false, false, c.jobs == WAITING);
+			ASSERT_NE(nullptr, tank->mjob) << c.name;
+			ASSERT_EQ(c.jobs == MOVING, engine->HasActiveMoveJobs()) << c.name;
+		}
+		std::unique_ptr<TestLink> link;
+		if (c.client) {
+			link.reset(new TestLink(false));
+			engine->network = &link->link;
+		}
+		gGame->hot_seat = c.hot_seat;
+		Hud& hud = *gGame->hud;
+		hud.DrawEndButton(true);
+		const int messages = gGame->messages.count;
+		hud.EndTurn();
+		if (c.message) {
+			EXPECT_EQ(messages + 1, gGame->messages.count) << c.name;
+			EXPECT_EQ(T(c.message), LastMessage()) << c.name;
+		} else {
+			EXPECT_EQ(messages, gGame->messages.count) << c.name;
+		}
+		EXPECT_EQ(c.wait_for_end, gGame->wait_for_turn_end) << c.name;
+		EXPECT_EQ(c.turn_ended, hud.turn_ended) << c.name;
+		EXPECT_EQ(c.end_turns, engine->end_turn_count) << c.name;
+		// The button stays down only while the turn is ended or the vehicles are sent on.
+		const bool down = c.turn_ended == 1 || (c.jobs == WAITING && !c.client);
+		EXPECT_EQ(down ? 1 : 0, hud.end_pressed) << c.name;
+		engine->network = nullptr;
 	}
 }
 
