@@ -24,6 +24,7 @@
 #include "game/mouse.h"
 #include "game/text_input.h"
 #include "game/unit_panel.h"
+#include "net/msg_types.h"
 #include "tests/world/engine_fixture.h"
 #include "world/attack_job.h"
 
@@ -534,6 +535,59 @@ TEST_F(OrdersTest, ABigSitesBuilderLeavesFromTheCornerNearestTheTarget) {
 		builder->posX = builder->posY = 25;
 		Field(25, 25).vehicle = builder;
 		builder->is_building = 0;
+	}
+}
+
+/// Does a sent message of the type exist ("type:text" as TestLink lists them).
+bool SentType(const std::vector<std::string>& sent, int type) {
+	const std::string prefix = std::to_string(type) + ":";
+	for (const std::string& message : sent) {
+		if (message.compare(0, prefix.size(), prefix) == 0) return true;
+	}
+	return false;
+}
+
+TEST_F(OrdersTest, AClientTellsTheHostOfASiteAndOfAMoveGivenUpForAnAttack) {
+	Vehicle* const builder = Drive(V_BIG_CONSTRUCTOR, 6, 6);
+	Vehicle* const tank = Drive(V_TANK, 2, 2);
+	Drive(V_TANK, 3, 3, 1);
+	// A waiting move job made before the link, as the host's answer would leave it.
+	engine->AddMoveJob(Offset(2, 2), Offset(2, 6), false, false, true);
+	ASSERT_NE(nullptr, tank->mjob);
+	TestLink link(false);
+	engine->network = &link.link;
+
+	Select(builder);
+	builder->place_band = 1;
+	builder->bandx = 4;
+	builder->bandy = 5;
+	ClickField(5, 6);
+	EXPECT_EQ(1, builder->is_building);
+	EXPECT_TRUE(SentType(link.Sent(), MSG_START_BUILD_BIG));
+	builder->Deselect();
+
+	Select(tank);
+	PointAtField(3, 3);
+	ASSERT_EQ(CursorPicture(CURSOR_ATTACK), gMouse->cursor);
+	ClickField(3, 3);
+	EXPECT_EQ(nullptr, tank->mjob);
+	EXPECT_EQ(0, tank->mj_active);
+	EXPECT_TRUE(SentType(link.Sent(), MSG_STOP_MOVE_JOB));
+	engine->network = nullptr;
+}
+
+TEST_F(OrdersTest, HelpModeShowsOnePageOnAMapClickAndStaysOverThePanel) {
+	Drive(V_TANK, 2, 2);
+	const struct {
+		int x, y;
+		bool stays;
+	} cases[] = {{FieldX(2), FieldY(2), false}, {FieldX(5), FieldY(5), false}, {60, 150, true}};
+	for (const auto& c : cases) {
+		gGame->help_mode = true;
+		script.Move(c.x, c.y).Press().Release();
+		RunScript();
+		EXPECT_EQ(c.stays, gGame->help_mode) << c.x << "," << c.y;
+		EXPECT_EQ(nullptr, gGame->selected_vehicle) << "help selects nothing";
 	}
 }
 
