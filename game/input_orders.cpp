@@ -3,6 +3,8 @@
 // emptied, so every order asks its own test again on the clicked field before it acts.
 #include "game/input_orders.h"
 
+#include <cstdlib>
+
 #include "core/font_set.h"
 #include "core/key_bindings.h"
 #include "core/sound.h"
@@ -314,16 +316,17 @@ void OrderMove(Game& game, Vehicle& vehicle, int target, const Uint8* keys) {
 		const int my = target / game.map->size;
 		const int x = vehicle.posX;
 		const int y = vehicle.posY;
-		const auto near = [](int a, int b) { return a - b <= 1 && b - a <= 1; };
+		// The corners in the order they are tried: the first within one field of the target.
+		const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 		int nx = x, ny = y;
-		if (near(mx, x) && near(my, y)) {
-		} else if (near(mx, x + 1) && near(my, y)) {
-			nx = x + 1;
-		} else if (near(mx, x + 1) && near(my, y + 1)) {
-			nx = x + 1;
-			ny = y + 1;
-		} else if (near(mx, x) && near(my, y + 1)) {
-			ny = y + 1;
+		for (const auto& corner : corners) {
+			const int cx = x + corner[0];
+			const int cy = y + corner[1];
+			if (std::abs(mx - cx) <= 1 && std::abs(my - cy) <= 1) {
+				nx = cx;
+				ny = cy;
+				break;
+			}
 		}
 		if (nx != x || ny != y) {
 			vehicle.posX = nx;

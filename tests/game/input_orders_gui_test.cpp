@@ -512,7 +512,7 @@ TEST_F(OrdersTest, ABigSiteStartsOnItsSquareAndLeavesNoTraceOnTheOldField) {
 TEST_F(OrdersTest, ABigSitesBuilderLeavesFromTheCornerNearestTheTarget) {
 	const struct {
 		int target_x, target_y, start_x, start_y;
-	} cases[] = {{1, 1, 2, 2}, {4, 2, 3, 2}, {4, 4, 3, 3}, {1, 4, 2, 3}, {2, 1, 2, 2}};
+	} cases[] = {{1, 1, 2, 2}, {4, 2, 3, 2}, {4, 3, 3, 2}, {4, 4, 3, 3}, {3, 4, 3, 3}, {1, 4, 2, 3}, {2, 1, 2, 2}};
 	for (const auto& c : cases) {
 		Vehicle* const builder = Drive(V_BIG_CONSTRUCTOR, 2, 2);
 		for (int dy = 0; dy < 2; dy++) {
