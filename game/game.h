@@ -66,6 +66,9 @@ public:
 	/// Hands the turn to the next hot-seat player; true when the round is complete (the
 	/// turn came back to the first player).
 	bool NextHotSeatPlayer();
+	/// Carries out a typed chat line that is a command (debug overlays, cheats); true when
+	/// it was one, which is then not sent as chat.
+	bool DoCommand(const std::string& text);
 	/// Slides the side panels open (first frame) or closed (leaving the game screen).
 	void AnimatePanels(bool open);
 	/// Redraws the map window into the back buffer (game/map_view.cpp): terrain, grid,

@@ -1,7 +1,8 @@
 // The input pass of the game screen, as far as it reaches the HUD: the exit key with its
 // question, the jump to the last positioned message, the end-turn key, scrolling and zoom
 // by keys, the HUD toggles by key and by click, the zoom slider and the minimap, the
-// command buttons and the edge scrolling with the choice of the map cursor.
+// command buttons and the edge scrolling with the choice of the map cursor; typing and the
+// orders on the map come from game/input_orders.cpp.
 #include "game/game.h"
 
 #include "core/frontend.h"
@@ -9,6 +10,7 @@
 #include "core/key_bindings.h"
 #include "core/language_pack.h"
 #include "game/hud.h"
+#include "game/input_orders.h"
 #include "game/mouse.h"
 #include "menus/dialogs.h"
 
@@ -76,38 +78,42 @@ void ToggleByKeys(Hud& hud, const Uint8* keys) {
 
 int Game::HandleInput() {
 	PumpEvents();
-	const Uint8* const keys = GetKeyState();
+	Uint8* const keys = GetKeyState();
 
-	if (Held(keys, gKeyExit)) {
+	// No bound keys while a name or a chat line is typed.
+	const bool typing = TypeGameText(*this, keys);
+	if (!typing && Held(keys, gKeyExit)) {
 		if (ShowYesNoDialog(gLanguagePack.Translate("Text~Comp~End_Game"))) {
 			DrawMap(false);
 			if (gGraphics.hud) SDL_BlitSurface(gGraphics.hud, nullptr, gBuffer, nullptr);
 			return -1;
 		}
 	}
-	if (Held(keys, gKeyJumpToAction) && last_message_x != -1) {
+	if (!typing && Held(keys, gKeyJumpToAction) && last_message_x != -1) {
 		hud->CentreOnField(last_message_x, last_message_y);
 		last_message_x = -1;
 	}
-	if (Held(keys, gKeyEndTurn)) {
+	if (!typing && Held(keys, gKeyEndTurn)) {
 		if (!gEndTurnKeyLatch && !hud->turn_ended) {
 			hud->DrawEndButton(true);
 			hud->EndTurn();
 			gEndTurnKeyLatch = true;
 		}
-	} else {
+	} else if (!Held(keys, gKeyEndTurn)) {
 		gEndTurnKeyLatch = false;
 	}
-	ScrollByKeys(*hud, keys);
-	ZoomByKeys(*hud, keys);
-	ToggleByKeys(*hud, keys);
+	if (!typing) {
+		OpenChatByKey(*this, keys);
+		ScrollByKeys(*hud, keys);
+		ZoomByKeys(*hud, keys);
+		ToggleByKeys(*hud, keys);
+	}
 
 	if (gMouse) {
 		gMouse->UpdatePos();
 		gMouseButtons = gMouse->GetButtons();
 	}
-	const bool left_click = gMouseButtons != 0 && gMouseButtonsPrev == 0 && gMouseButtons != 4;
-	if (left_click && !help_mode) hud->CheckToggleClick();
+	HandleMapOrders(*this, keys);
 	if (gMouseButtons != 0 && !help_mode) hud->CheckSliderAndMinimapClick();
 	hud->CheckButtons();
 	hud->CheckScroll();

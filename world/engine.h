@@ -78,6 +78,9 @@ public:
 	void RenameVehicle(int x, int y, const std::string& name, bool received, bool plane);
 	/// Renames the top building (base_layer: the base-layer building) of a field.
 	void RenameBuilding(int x, int y, const std::string& name, bool received, bool base_layer);
+	/// Sends a typed chat line to the other players, shows it in the message list and plays
+	/// the chat sound.
+	void SendChatMessage(const std::string& text);
 
 	// Move jobs: world/move_job.cpp.
 

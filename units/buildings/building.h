@@ -14,6 +14,7 @@ class Player;
 class Vehicle;
 class GameMap;
 struct BuildingType;
+struct MapField;
 struct SDL_Rect;
 struct SDL_Surface;
 struct SubBase;
@@ -90,6 +91,33 @@ public:
 	static void DrawNumber(int x, int y, int value, int max, SDL_Surface* surface);
 	/// True when the field lies within the building's range.
 	bool IsInRange(int offset) const;
+
+	// The orders the game screen's clicks give (the command menu, the information page,
+	// transfer, storage, the factory's list and its fire); each test takes the field under
+	// the mouse.
+
+	/// Is the mouse over the open command menu.
+	bool MouseOverMenu(int x, int y) const;
+	/// The modal unit information screen.
+	void ShowHelp();
+	/// May the sub-base's raw material go to the unit on the field.
+	bool CanTransferTo(MapField* field) const;
+	/// The modal transfer dialog for the receiver on the field.
+	void ShowTransfer(MapField* field);
+	/// May the unit on the field be stored.
+	bool CanLoad(int offset) const;
+	/// Stores the unit on the field.
+	void StoreVehicle(int offset);
+	/// May a vehicle of the type come out onto the field.
+	bool CanExitTo(int offset, const VehicleType* type) const;
+	/// Puts stored vehicle number index out onto the field (received: a game message).
+	void ExitVehicleTo(int index, int offset, bool received);
+	/// May the building fire at what stands on the field (reach_only: does a target exist).
+	bool CanAttackObject(int offset, bool reach_only) const;
+	/// The rounds and total costs at the speeds x1, x2 and x4 of a vehicle of that building
+	/// cost; remaining: the metal still to spend on an item in progress at the present
+	/// speed, or negative for one not started.
+	void CalcTurboBuild(int rounds[3], int costs[3], int cost, int remaining) const;
 
 	/// Starts work; unchecked only sets the flag (a start received from another computer).
 	/// True when the building works afterwards.

@@ -114,6 +114,34 @@ public:
 	/// Deletes its stored vehicles, theirs first.
 	void DeleteStored();
 
+	// The orders the game screen's clicks give (the command menu, the information page, the
+	// transfer dialog, loading and putting out, supply and repair, commando work); each
+	// test takes the field under the mouse.
+
+	/// Is the mouse over the open command menu.
+	bool MouseOverMenu(int x, int y) const;
+	/// The modal unit information page.
+	void ShowHelp();
+	/// May raw material go to the unit on the field.
+	bool CanTransferTo(MapField* field) const;
+	/// The modal transfer dialog for the receiver on the field.
+	void ShowTransfer(MapField* field);
+	/// May this transporter load the unit on the field now.
+	bool CanLoad(int offset) const;
+	/// Loads the unit standing on the field.
+	void StoreVehicle(int offset);
+	/// May a stored unit of the type be put out onto the field.
+	bool CanExitTo(int offset, const VehicleType* type) const;
+	/// Puts stored unit number index out onto the field (received: a game message).
+	void ExitVehicleTo(int index, int offset, bool received);
+	/// May this vehicle reload (repair) the unit on the field.
+	bool CanSupply(int offset) const;
+	bool CanRepair(int offset) const;
+	/// Is the unit on the field a target to steal (steal) or disable.
+	bool IsCommandoTarget(int offset, bool steal) const;
+	/// Steals or disables the unit on the field.
+	void CommandoOperation(int offset, bool steal);
+
 	int posX = 0;
 	int posY = 0;
 	int offX = 0;
