@@ -486,7 +486,9 @@ TEST_F(OrdersTest, ABigSiteStartsOnItsSquareAndLeavesNoTraceOnTheOldField) {
 		}
 		const bool inside = c.from_x >= c.band_x && c.from_x <= c.band_x + 1 && c.from_y >= c.band_y &&
 		                    c.from_y <= c.band_y + 1;
-		if (!inside) EXPECT_EQ(nullptr, Field(c.from_x, c.from_y).vehicle) << c.from_x;
+		if (!inside) {
+			EXPECT_EQ(nullptr, Field(c.from_x, c.from_y).vehicle) << c.from_x;
+		}
 		// Clean up the square for the next case.
 		builder->Deselect();
 		gGame->selected_vehicle = nullptr;
