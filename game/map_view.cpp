@@ -46,8 +46,8 @@ struct View {
 	/// The visible field range, inclusive.
 	int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
 
-	int ScreenX(int fx) const { return kMapWindowX - ox + fx * z; }
-	int ScreenY(int fy) const { return kMapWindowY - oy + fy * z; }
+	int ScreenX(int fx) const { return kMapWindowLeft - ox + fx * z; }
+	int ScreenY(int fy) const { return kMapWindowTop - oy + fy * z; }
 	SDL_Rect FieldRect(int fx, int fy) const {
 		return SDL_Rect{Sint16(ScreenX(fx)), Sint16(ScreenY(fy)), Uint16(z), Uint16(z)};
 	}
@@ -168,11 +168,11 @@ void DrawTerrain(const View& view, uint32_t anim_tick) {
 	const int fy0 = std::max(0, (view.oy - view.z) / view.z);
 	for (int fy = fy0; fy < size; fy++) {
 		const int y = view.ScreenY(fy);
-		if (y < kMapWindowY - view.z) continue;
+		if (y < kMapWindowTop - view.z) continue;
 		if (y > view.h - 15) break;
 		for (int fx = fx0; fx < size; fx++) {
 			const int x = view.ScreenX(fx);
-			if (x < kMapWindowX - view.z) continue;
+			if (x < kMapWindowLeft - view.z) continue;
 			if (x > view.w - 13) break;
 			const TerrainType* const terrain = TerrainOf(view.map->terrain[fy * size + fx]);
 			if (!terrain) continue;
@@ -193,14 +193,14 @@ void DrawTerrain(const View& view, uint32_t anim_tick) {
 /// Step 2: one line every field across the window, following the scroll position.
 void DrawGrid(const View& view) {
 	const int z = view.z;
-	int y = z - view.oy % z + kMapWindowY;
+	int y = z - view.oy % z + kMapWindowTop;
 	for (int i = (view.h - 32) / z + 1; i > 0; i--, y += z) {
-		SDL_Rect line = {Sint16(kMapWindowX), Sint16(y), Uint16(view.w - 192), 1};
+		SDL_Rect line = {Sint16(kMapWindowLeft), Sint16(y), Uint16(view.w - 192), 1};
 		SDL_FillRect(gBuffer, &line, kGridColour);
 	}
-	int x = z - view.ox % z + kMapWindowX;
+	int x = z - view.ox % z + kMapWindowLeft;
 	for (int i = (view.w - 192) / z + 1; i > 0; i--, x += z) {
-		SDL_Rect line = {Sint16(x), Sint16(kMapWindowY), 1, Uint16(view.h - 32)};
+		SDL_Rect line = {Sint16(x), Sint16(kMapWindowTop), 1, Uint16(view.h - 32)};
 		SDL_FillRect(gBuffer, &line, kGridColour);
 	}
 }
@@ -378,19 +378,19 @@ int ScaleToZoom(int length, int zoom) {
 }
 
 int FieldScreenX(const Hud& hud, int field) {
-	return kMapWindowX + field * hud.zoom - ScaleToZoom(hud.offset_x, hud.zoom);
+	return kMapWindowLeft + field * hud.zoom - ScaleToZoom(hud.offset_x, hud.zoom);
 }
 
 int FieldScreenY(const Hud& hud, int field) {
-	return kMapWindowY + field * hud.zoom - ScaleToZoom(hud.offset_y, hud.zoom);
+	return kMapWindowTop + field * hud.zoom - ScaleToZoom(hud.offset_y, hud.zoom);
 }
 
 int PixelScreenX(const Hud& hud, int pixel) {
-	return kMapWindowX - ScaleToZoom(hud.offset_x - pixel, hud.zoom);
+	return kMapWindowLeft - ScaleToZoom(hud.offset_x - pixel, hud.zoom);
 }
 
 int PixelScreenY(const Hud& hud, int pixel) {
-	return kMapWindowY - ScaleToZoom(hud.offset_y - pixel, hud.zoom);
+	return kMapWindowTop - ScaleToZoom(hud.offset_y - pixel, hud.zoom);
 }
 
 void CentreViewOnField(int x, int y) {
@@ -402,8 +402,8 @@ MapWindowClip::MapWindowClip() {
 	SDL_GetClipRect(gBuffer, &saved);
 	const int w = gSettings.screen_width > 0 ? gSettings.screen_width : gBuffer->w;
 	const int h = gSettings.screen_height > 0 ? gSettings.screen_height : gBuffer->h;
-	SDL_Rect window = {Sint16(kMapWindowX), Sint16(kMapWindowY), Uint16(std::max(0, w - kMapWindowX - kMapWindowRight)),
-		Uint16(std::max(0, h - kMapWindowY - kMapWindowBottom))};
+	SDL_Rect window = {Sint16(kMapWindowLeft), Sint16(kMapWindowTop), Uint16(std::max(0, w - kMapWindowLeft - kMapWindowRight)),
+		Uint16(std::max(0, h - kMapWindowTop - kMapWindowBottom))};
 	SDL_SetClipRect(gBuffer, &window);
 }
 
