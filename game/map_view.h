@@ -8,7 +8,6 @@
 
 #include "game/hud.h"
 
-
 /// The map window's margins to the right and bottom screen edges (its left and top edges
 /// are kMapWindowLeft and kMapWindowTop of game/hud.h).
 const int kMapWindowRight = 12;
