@@ -9,7 +9,12 @@ Uint32 ReadPixel(const SDL_Surface* surface, int x, int y) {
 	Uint32 raw = 0;
 	switch (bpp) {
 	case 1: raw = *at; break;
-	case 2: raw = *reinterpret_cast<const Uint16*>(at); break;
+	case 2: {
+		Uint16 pair = 0;
+		std::memcpy(&pair, at, 2);  // a padded pitch may leave rows unaligned
+		raw = pair;
+		break;
+	}
 	case 3: raw = Uint32(at[0]) | Uint32(at[1]) << 8 | Uint32(at[2]) << 16; break;
 	default: std::memcpy(&raw, at, 4); break;
 	}
@@ -27,7 +32,11 @@ void PutPixelClipped(SDL_Surface* surface, const SDL_Rect& clip, int x, int y, U
 	Uint8* const at = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
 	switch (bpp) {
 	case 1: *at = Uint8(raw); break;
-	case 2: *reinterpret_cast<Uint16*>(at) = Uint16(raw); break;
+	case 2: {
+		const Uint16 pair = Uint16(raw);
+		std::memcpy(at, &pair, 2);  // a padded pitch may leave rows unaligned
+		break;
+	}
 	case 3:
 		at[0] = Uint8(raw);
 		at[1] = Uint8(raw >> 8);

@@ -75,18 +75,32 @@ const UnitData* LoadedData(bool vehicle, int index) {
 	return index >= 0 && index < int(gBuildingTypes.size()) ? &gBuildingTypes[size_t(index)].data : nullptr;
 }
 
-/// Writes the entries of a type row by row; a row of 8 or more gets none.
+/// Writes the entries of a type row by row from the player's copy of its values; a row of
+/// 8 or more gets none. Every entry is cleared first.
 class EntryWriter {
 public:
-	EntryWriter(UpgradeEntry* entries_, UnitData* d_, const UnitData* base_) : entries(entries_), d(d_), base(base_) {
+	EntryWriter(UpgradeEntry* entries_, Player* player, bool vehicle, int index)
+		: entries(entries_), d(PlayerData(player, vehicle, index)), base(LoadedData(vehicle, index)) {
 		for (int i = 0; i < kUpgradeRows; ++i) entries[i] = UpgradeEntry();
+		if (!base) d = nullptr;
 	}
+	/// The player's values of the type; null when the player or the type has none.
+	const UnitData* Values() const { return d; }
 	/// The entry of a value in the next row.
 	void Add(int UnitData::*field, int kind, const char* key, bool doubled = false) {
-		if (row < kUpgradeRows) {
+		if (d && row < kUpgradeRows) {
 			SetUpgradeEntry(entries[row], &(d->*field), base->*field, kind, doubled, gLanguagePack.Translate(key));
 		}
 		++row;
+	}
+	/// The weapon rows: damage (priced double), then shots, range and ammunition unless the
+	/// weapon has damage only.
+	void AddWeapons(bool damage_only) {
+		Add(&UnitData::damage, UPGRADE_KIND_PLAIN, "Text~Vehicles~Damage", true);
+		if (damage_only) return;
+		Add(&UnitData::max_shots, UPGRADE_KIND_SHOTS, "Text~Vehicles~Shots");
+		Add(&UnitData::range, UPGRADE_KIND_REACH, "Text~Vehicles~Range");
+		Add(&UnitData::max_ammo, UPGRADE_KIND_PLAIN, "Text~Vehicles~Ammo");
 	}
 	/// Rows of the details page without an upgrade.
 	void Skip(int rows) { row += rows; }
@@ -248,19 +262,10 @@ void DrawSelectedType(const Hangar& hangar, const UnitUpgrades& record) {
 }  // namespace
 
 void SetVehicleUpgrades(UpgradeEntry* entries, int type_index, Player* player) {
-	UnitData* const d = PlayerData(player, true, type_index);
-	const UnitData* const base = LoadedData(true, type_index);
-	if (!d || !base) {
-		for (int i = 0; i < kUpgradeRows; ++i) entries[i] = UpgradeEntry();
-		return;
-	}
-	EntryWriter rows(entries, d, base);
-	if (d->attack_kind != 0) {
-		rows.Add(&UnitData::damage, UPGRADE_KIND_PLAIN, "Text~Vehicles~Damage", true);
-		rows.Add(&UnitData::max_shots, UPGRADE_KIND_SHOTS, "Text~Vehicles~Shots");
-		rows.Add(&UnitData::range, UPGRADE_KIND_REACH, "Text~Vehicles~Range");
-		rows.Add(&UnitData::max_ammo, UPGRADE_KIND_PLAIN, "Text~Vehicles~Ammo");
-	}
+	EntryWriter rows(entries, player, true, type_index);
+	const UnitData* const d = rows.Values();
+	if (!d) return;
+	if (d->attack_kind != 0) rows.AddWeapons(false);
 	if (CarriesRawMaterial(*d)) rows.Skip(1);
 	rows.Add(&UnitData::armor, UPGRADE_KIND_PLAIN, "Text~Vehicles~Armor");
 	rows.Add(&UnitData::max_hit_points, UPGRADE_KIND_PLAIN, "Text~Vehicles~Hitpoints");
@@ -269,21 +274,10 @@ void SetVehicleUpgrades(UpgradeEntry* entries, int type_index, Player* player) {
 }
 
 void SetBuildingUpgrades(UpgradeEntry* entries, int type_index, Player* player) {
-	UnitData* const d = PlayerData(player, false, type_index);
-	const UnitData* const base = LoadedData(false, type_index);
-	if (!d || !base) {
-		for (int i = 0; i < kUpgradeRows; ++i) entries[i] = UpgradeEntry();
-		return;
-	}
-	EntryWriter rows(entries, d, base);
-	if (d->attack_kind != 0) {
-		rows.Add(&UnitData::damage, UPGRADE_KIND_PLAIN, "Text~Vehicles~Damage", true);
-		if (!d->is_explosive_mine) {
-			rows.Add(&UnitData::max_shots, UPGRADE_KIND_SHOTS, "Text~Vehicles~Shots");
-			rows.Add(&UnitData::range, UPGRADE_KIND_REACH, "Text~Vehicles~Range");
-			rows.Add(&UnitData::max_ammo, UPGRADE_KIND_PLAIN, "Text~Vehicles~Ammo");
-		}
-	}
+	EntryWriter rows(entries, player, false, type_index);
+	const UnitData* const d = rows.Values();
+	if (!d) return;
+	if (d->attack_kind != 0) rows.AddWeapons(d->is_explosive_mine != 0);
 	if (d->max_shield != 0) rows.Add(&UnitData::range, UPGRADE_KIND_REACH, "Text~Vehicles~Range");
 	if (CarriesRawMaterial(*d)) rows.Skip(1);
 	if (d->energy_prod != 0) rows.Skip(2);

@@ -124,6 +124,31 @@ void ShowScreen() {
 	PresentWithCursor();
 }
 
+/// The loop both screens share, after their first drawing: Escape and Back set every slot
+/// to nobody and leave; a press on a cell sets its slot; OK, while can_confirm allows it,
+/// leaves when confirm (which may show a notice and change the choice) says so.
+template <typename Setup, typename CellAt, typename DrawRows, typename CanConfirm, typename Confirm>
+void RunSelection(Setup& setup, int slots, ScreenButton& ok, ScreenButton& back, CellAt cell_at, DrawRows draw_rows,
+                  CanConfirm can_confirm, Confirm confirm) {
+	ShowScreen();
+	MenuInput input;
+	for (;;) {
+		PumpEvents();
+		if (GetKeyState()[SDLK_ESCAPE]) {
+			ClearSlots(setup.types, slots);
+			return;
+		}
+		input.Read();
+		HandleCellPress(input, setup, cell_at, draw_rows);
+		if (ok.Update(input, can_confirm(setup)) && confirm(setup, input)) return;
+		if (back.Update(input)) {
+			ClearSlots(setup.types, slots);
+			return;
+		}
+		input.Remember();
+	}
+}
+
 }  // namespace
 
 HotSeatSetup HotSeatStartValues() {
@@ -196,23 +221,8 @@ PlayerSetup RunPlayerSelection() {
 	ScreenButton back("Text~Button~Back", 50, 440);
 	DrawPlayerScreen(ok, back);
 	DrawPlayerRows(setup);
-	ShowScreen();
-	MenuInput input;
-	for (;;) {
-		PumpEvents();
-		if (GetKeyState()[SDLK_ESCAPE]) {
-			ClearSlots(setup.types, kPlayerSlots);
-			break;
-		}
-		input.Read();
-		HandleCellPress(input, setup, PlayerCellAt, DrawPlayerRows);
-		if (ok.Update(input, PlayerSelectionCanConfirm(setup))) break;
-		if (back.Update(input)) {
-			ClearSlots(setup.types, kPlayerSlots);
-			break;
-		}
-		input.Remember();
-	}
+	RunSelection(setup, kPlayerSlots, ok, back, PlayerCellAt, DrawPlayerRows, PlayerSelectionCanConfirm,
+	             [](PlayerSetup&, MenuInput&) { return true; });
 	return setup;
 }
 
@@ -224,39 +234,25 @@ HotSeatSetup RunHotSeatSelection() {
 	ScreenButton back("Text~Button~Back", cx - 270, cy + 200);
 	DrawHotSeatScreen(background, ok, back);
 	DrawHotSeatRows(setup);
-	ShowScreen();
-	MenuInput input;
-	for (;;) {
-		PumpEvents();
-		if (GetKeyState()[SDLK_ESCAPE]) {
-			ClearSlots(setup.types, kHotSeatSlots);
-			break;
+	auto confirm = [&ok](HotSeatSetup& chosen, MenuInput& input) {
+		if (CountSlots(chosen.types, kHotSeatSlots, SLOT_HUMAN) < 2) {
+			ShowOkDialog(gLanguagePack.Translate("Text~Multiplayer~Player_Amount"), true);
+			// The press that closed the notice is no press on the grid.
+			input.buttons = gMouse->GetButtons();
+			ok.held = false;
+			ok.Draw(false);
+			PresentWithCursor();
+			return false;
 		}
-		input.Read();
-		HandleCellPress(input, setup, HotSeatCellAt, DrawHotSeatRows);
-		if (ok.Update(input)) {
-			if (CountSlots(setup.types, kHotSeatSlots, SLOT_HUMAN) < 2) {
-				ShowOkDialog(gLanguagePack.Translate("Text~Multiplayer~Player_Amount"), true);
-				// The press that closed the notice is no press on the grid.
-				input.buttons = gMouse->GetButtons();
-				ok.held = false;
-				ok.Draw(false);
-				PresentWithCursor();
-			} else {
-				if (CountSlots(setup.types, kHotSeatSlots, SLOT_COMPUTER) > 0) {
-					ShowOkDialog(kNoComputerNotice, true);
-					for (int& type : setup.types)
-						if (type == SLOT_COMPUTER) type = SLOT_HUMAN;
-				}
-				break;
-			}
+		if (CountSlots(chosen.types, kHotSeatSlots, SLOT_COMPUTER) > 0) {
+			ShowOkDialog(kNoComputerNotice, true);
+			for (int& type : chosen.types)
+				if (type == SLOT_COMPUTER) type = SLOT_HUMAN;
 		}
-		if (back.Update(input)) {
-			ClearSlots(setup.types, kHotSeatSlots);
-			break;
-		}
-		input.Remember();
-	}
+		return true;
+	};
+	RunSelection(setup, kHotSeatSlots, ok, back, HotSeatCellAt, DrawHotSeatRows,
+	             [](const HotSeatSetup&) { return true; }, confirm);
 	if (background) SDL_FreeSurface(background);
 	return setup;
 }

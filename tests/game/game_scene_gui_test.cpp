@@ -31,6 +31,8 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/run_folder.h"
 #include "units/vehicles/vehicle.h"
+#include "world/attack_job.h"
+#include "world/engine.h"
 #include "world/game_map.h"
 #include "world/player.h"
 
@@ -84,6 +86,15 @@ int PlayScene() {
 	// on the first free field of the next square.
 	findings.Check(map->fields[19 * 64 + 19].top_building != nullptr, "no bridgehead up and left of the landing field");
 	findings.Check(map->fields[18 * 64 + 18].vehicle != nullptr, "the first landing unit is not at 18, 18");
+	// An enemy tank right below the bridgehead fires at its building at 19, 20 later on.
+	Vehicle* const enemy = game->engine->AddVehicle(20, 21, &gVehicleTypes[size_t(TankType())], scene.blue, true, false);
+	const int target = 20 * 64 + 19;
+	findings.Check(enemy && map->fields[target].top_building, "no enemy tank below the bridgehead");
+	if (enemy) enemy->data.damage = 40;  // a heavy gun, so that the building falls in a few rounds
+	int rounds_of_fire = 0;
+	bool shot_taken = false;
+	int destroyed_at = -1;
+	bool target_destroyed = false;
 
 	Hud& hud = *game->hud;
 	const int scroll_right = gKeyScroll6a;
@@ -159,6 +170,25 @@ int PlayScene() {
 		default: break;
 		}
 		if (message_pumps > 0 && !message_gone && game->messages.count == 0) message_gone = true;
+		// Once the first messages are gone the enemy fires, round after round, until the
+		// building is rubble.
+		if (message_gone && !target_destroyed && pump % 20 == 0 && enemy && !enemy->attacking) {
+			if (!map->fields[target].top_building) {
+				target_destroyed = true;
+				destroyed_at = pump;
+			} else if (enemy->data.shots > 0) {
+				if (rounds_of_fire == 0 && enemy->data.shots == enemy->data.max_shots) hud.CentreOnField(20, 20);
+				AddAttackJob(*game->engine, 21 * 64 + 20, target, false, false, false, false, false);
+			} else {
+				game->engine->EndRound();
+				rounds_of_fire++;
+			}
+		}
+		if (destroyed_at > 0 && pump == destroyed_at + 30) SaveScreenshot(gBuffer, "game/rubble_and_messages");
+		if (message_gone && !target_destroyed && enemy && enemy->attacking && !shot_taken) {
+			shot_taken = true;
+			SaveScreenshot(gBuffer, "game/under_fire");
+		}
 	};
 	bool left = false;
 	try {
@@ -182,7 +212,10 @@ int PlayScene() {
 		"the minimap click did not centre its field: " + std::to_string(cx) + "," + std::to_string(cy));
 	findings.Check(toggled.fog && toggled.grid && toggled.survey, "fog, grid and survey did not toggle");
 	findings.Check(message_gone, "the messages did not go");
-	findings.Check(game->last_message_x == 44, "the positioned message is not the jump target");
+	findings.Check(target_destroyed, "the enemy tank did not destroy the building in " + std::to_string(rounds_of_fire) + " rounds");
+	findings.Check(game->dirt != nullptr, "the destroyed building left no rubble");
+	findings.Check(game->last_message_x == 19 && game->last_message_y == 20,
+		"the loss is not the jump target: " + std::to_string(game->last_message_x) + "," + std::to_string(game->last_message_y));
 
 	InstallInputScript(nullptr);
 	for (int i = 0; i < units.count; i++) delete units[i];

@@ -3,6 +3,7 @@
 // English texts where a test looks at labels, and screenshots of what a player would see.
 
 #include <string>
+#include <vector>
 
 #include "core/graphics_loader.h"
 #include "core/language_pack.h"
@@ -21,10 +22,10 @@ inline const GraphicsSet* TreeGraphics() {
 		if (LoadGraphics(std::string(ORV_TREE_DIR) + "/gfx") == 1) tree = new GraphicsSet(gGraphics);
 		gGraphics = kept;
 		// Tests put colours of their own in place; the loaded ones stay held here.
-		static SDL_Surface* colours[2][kPlayerColourCount];
+		static std::vector<SDL_Surface*> colours;
 		for (int i = 0; i < kPlayerColourCount; ++i) {
-			colours[0][i] = gColourSurfaces[i];
-			colours[1][i] = gColourRasterSurfaces[i];
+			colours.push_back(gColourSurfaces[i]);
+			colours.push_back(gColourRasterSurfaces[i]);
 		}
 	}
 	return tree;

@@ -69,6 +69,9 @@ public:
 	/// Redraws the values panel of the selected building (building_gui.cpp); the rules mark
 	/// the panel dirty instead.
 	void ShowDetails();
+	/// Draws the building's big value rows into a dialog's value area of the back buffer,
+	/// 19 pixels apart (building_gui.cpp).
+	void ShowBigDetails();
 	/// Draws the building (or rubble) with its top-left corner at the rectangle's position
 	/// into the back buffer (building_gui.cpp): foundation, connector stubs, shadow, body
 	/// over the owner's colour, fade-in, working pulse, markers and frames; also adds the
@@ -85,9 +88,6 @@ public:
 	static void DrawSymbols(int kind, int x, int y, int width, int value, int max, SDL_Surface* surface);
 	/// "value/max" centred at (x, y) in green, yellow or red by the share of the maximum.
 	static void DrawNumber(int x, int y, int value, int max, SDL_Surface* surface);
-	/// Draws the building's big value rows into a dialog's value area of the back buffer,
-	/// 19 pixels apart (building_gui.cpp).
-	void ShowBigDetails();
 	/// True when the field lies within the building's range.
 	bool IsInRange(int offset) const;
 
