@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "core/font_set.h"
 #include "core/frontend.h"
@@ -46,8 +46,8 @@ struct View {
 	/// The visible field range, inclusive.
 	int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
 
-	int ScreenX(int fx) const { return kMapWindowX - ox + fx * z; }
-	int ScreenY(int fy) const { return kMapWindowY - oy + fy * z; }
+	int ScreenX(int fx) const { return kMapWindowLeft - ox + fx * z; }
+	int ScreenY(int fy) const { return kMapWindowTop - oy + fy * z; }
 	SDL_Rect FieldRect(int fx, int fy) const {
 		return SDL_Rect{Sint16(ScreenX(fx)), Sint16(ScreenY(fy)), Uint16(z), Uint16(z)};
 	}
@@ -89,16 +89,66 @@ View MakeView(const Game& game) {
 	return view;
 }
 
-/// Blits frame `frame` (z x z cells side by side) of a terrain picture, or the whole
+/// Can a picture's pixels be copied straight into the back buffer: without per-surface
+/// alpha, in the buffer's own 32-bit pixel format, and both reachable without locking. A
+/// keyed picture is copied pixel by pixel, skipping its key.
+bool CopiesStraight(const SDL_Surface* picture) {
+	if (!picture || !gBuffer || SDL_MUSTLOCK(gBuffer) || SDL_MUSTLOCK(picture)) return false;
+	if (picture->flags & SDL_SRCALPHA) return false;
+	const SDL_PixelFormat& a = *picture->format;
+	const SDL_PixelFormat& b = *gBuffer->format;
+	return a.BytesPerPixel == 4 && b.BytesPerPixel == 4 && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
+		a.Bmask == b.Bmask;
+}
+
+/// Copies the source rectangle of a picture to (x, y) of the back buffer row by row,
+/// clipped to the picture and to the buffer's clip rectangle, leaving out the key colour of
+/// a keyed picture. At small zooms a field is a few pixels, where a blit's own bookkeeping
+/// costs more than its copying, and SDL tests a key pixel by pixel through the format.
+void CopyStraight(const SDL_Surface* picture, SDL_Rect from, int x, int y) {
+	const SDL_Rect& clip = gBuffer->clip_rect;
+	int sx = from.x, sy = from.y, w = from.w, h = from.h;
+	// Keep the source inside the picture.
+	if (sx < 0) w += sx, x -= sx, sx = 0;
+	if (sy < 0) h += sy, y -= sy, sy = 0;
+	w = std::min(w, picture->w - sx);
+	h = std::min(h, picture->h - sy);
+	// And the target inside the clip rectangle.
+	if (x < clip.x) w -= clip.x - x, sx += clip.x - x, x = clip.x;
+	if (y < clip.y) h -= clip.y - y, sy += clip.y - y, y = clip.y;
+	w = std::min(w, clip.x + clip.w - x);
+	h = std::min(h, clip.y + clip.h - y);
+	if (w <= 0 || h <= 0) return;
+	const Uint8* src = static_cast<const Uint8*>(picture->pixels) + sy * picture->pitch + sx * 4;
+	Uint8* dst = static_cast<Uint8*>(gBuffer->pixels) + y * gBuffer->pitch + x * 4;
+	const bool keyed = (picture->flags & SDL_SRCCOLORKEY) != 0;
+	const Uint32 colour_bits = ~picture->format->Amask;
+	const Uint32 key = picture->format->colorkey & colour_bits;
+	for (int row = 0; row < h; row++, src += picture->pitch, dst += gBuffer->pitch) {
+		if (!keyed) {
+			std::memcpy(dst, src, size_t(w) * 4);
+			continue;
+		}
+		for (int i = 0; i < w; i++) {
+			Uint32 pixel;
+			std::memcpy(&pixel, src + 4 * i, 4);
+			if ((pixel & colour_bits) != key) std::memcpy(dst + 4 * i, &pixel, 4);
+		}
+	}
+}
+
+/// Draws frame `frame` (z x z cells side by side) of a terrain picture, or the whole
 /// picture when it has one frame only.
 void BlitTerrainFrame(SDL_Surface* picture, bool framed, int frame, int z, SDL_Rect dest) {
 	if (!picture) return;
-	if (framed) {
-		SDL_Rect from = {Sint16(frame * z), 0, Uint16(z), Uint16(z)};
-		SDL_BlitSurface(picture, &from, gBuffer, &dest);
-	} else {
-		SDL_BlitSurface(picture, nullptr, gBuffer, &dest);
+	const SDL_Rect from = framed ? SDL_Rect{Sint16(frame * z), 0, Uint16(z), Uint16(z)}
+	                             : SDL_Rect{0, 0, Uint16(picture->w), Uint16(picture->h)};
+	if (CopiesStraight(picture)) {
+		CopyStraight(picture, from, dest.x, dest.y);
+		return;
 	}
+	SDL_Rect cell = from;
+	SDL_BlitSurface(picture, &cell, gBuffer, &dest);
 }
 
 /// The terrain type of a table index, null when the index is outside the table.
@@ -107,55 +157,22 @@ const TerrainType* TerrainOf(int index) {
 	return &gTerrainTypes[size_t(index)];
 }
 
-/// Solid terrain pictures are copied without their colour key while the terrain is drawn:
-/// a keyed blit tests every pixel, a plain one copies whole rows, and a terrain without
-/// see-through parts has nothing to test. The keys come back when it goes.
-class SolidTerrainBlits {
-public:
-	SolidTerrainBlits() {
-		for (int i = 0; i < gTerrainTypeCount && i < int(gTerrainTypes.size()); i++) {
-			const TerrainType& terrain = gTerrainTypes[size_t(i)];
-			if (terrain.overlay) continue;
-			Unkey(terrain.surface);
-			Unkey(terrain.shaded);
-		}
-	}
-	~SolidTerrainBlits() {
-		for (const Saved& saved : keys) SDL_SetColorKey(saved.picture, SDL_SRCCOLORKEY, saved.key);
-	}
-	SolidTerrainBlits(const SolidTerrainBlits&) = delete;
-	SolidTerrainBlits& operator=(const SolidTerrainBlits&) = delete;
-
-private:
-	struct Saved {
-		SDL_Surface* picture;
-		Uint32 key;
-	};
-	void Unkey(SDL_Surface* picture) {
-		if (!picture || !(picture->flags & SDL_SRCCOLORKEY)) return;
-		keys.push_back({picture, picture->format->colorkey});
-		SDL_SetColorKey(picture, 0, 0);
-	}
-	std::vector<Saved> keys;
-};
-
 /// Step 1: every field of the window, darkened where fog hides it; see-through terrain
 /// shows the map's default terrain under it.
 void DrawTerrain(const View& view, uint32_t anim_tick) {
 	const int size = view.map->size;
 	const bool fog = view.hud->fog;
 	const TerrainType* const underlay = TerrainOf(view.map->default_terrain);
-	const SolidTerrainBlits solid;
 	// The first row and column whose fields reach into the window.
 	const int fx0 = std::max(0, (view.ox - view.z) / view.z);
 	const int fy0 = std::max(0, (view.oy - view.z) / view.z);
 	for (int fy = fy0; fy < size; fy++) {
 		const int y = view.ScreenY(fy);
-		if (y < kMapWindowY - view.z) continue;
+		if (y < kMapWindowTop - view.z) continue;
 		if (y > view.h - 15) break;
 		for (int fx = fx0; fx < size; fx++) {
 			const int x = view.ScreenX(fx);
-			if (x < kMapWindowX - view.z) continue;
+			if (x < kMapWindowLeft - view.z) continue;
 			if (x > view.w - 13) break;
 			const TerrainType* const terrain = TerrainOf(view.map->terrain[fy * size + fx]);
 			if (!terrain) continue;
@@ -176,14 +193,14 @@ void DrawTerrain(const View& view, uint32_t anim_tick) {
 /// Step 2: one line every field across the window, following the scroll position.
 void DrawGrid(const View& view) {
 	const int z = view.z;
-	int y = z - view.oy % z + kMapWindowY;
+	int y = z - view.oy % z + kMapWindowTop;
 	for (int i = (view.h - 32) / z + 1; i > 0; i--, y += z) {
-		SDL_Rect line = {Sint16(kMapWindowX), Sint16(y), Uint16(view.w - 192), 1};
+		SDL_Rect line = {Sint16(kMapWindowLeft), Sint16(y), Uint16(view.w - 192), 1};
 		SDL_FillRect(gBuffer, &line, kGridColour);
 	}
-	int x = z - view.ox % z + kMapWindowX;
+	int x = z - view.ox % z + kMapWindowLeft;
 	for (int i = (view.w - 192) / z + 1; i > 0; i--, x += z) {
-		SDL_Rect line = {Sint16(x), Sint16(kMapWindowY), 1, Uint16(view.h - 32)};
+		SDL_Rect line = {Sint16(x), Sint16(kMapWindowTop), 1, Uint16(view.h - 32)};
 		SDL_FillRect(gBuffer, &line, kGridColour);
 	}
 }
@@ -361,19 +378,19 @@ int ScaleToZoom(int length, int zoom) {
 }
 
 int FieldScreenX(const Hud& hud, int field) {
-	return kMapWindowX + field * hud.zoom - ScaleToZoom(hud.offset_x, hud.zoom);
+	return kMapWindowLeft + field * hud.zoom - ScaleToZoom(hud.offset_x, hud.zoom);
 }
 
 int FieldScreenY(const Hud& hud, int field) {
-	return kMapWindowY + field * hud.zoom - ScaleToZoom(hud.offset_y, hud.zoom);
+	return kMapWindowTop + field * hud.zoom - ScaleToZoom(hud.offset_y, hud.zoom);
 }
 
 int PixelScreenX(const Hud& hud, int pixel) {
-	return kMapWindowX - ScaleToZoom(hud.offset_x - pixel, hud.zoom);
+	return kMapWindowLeft - ScaleToZoom(hud.offset_x - pixel, hud.zoom);
 }
 
 int PixelScreenY(const Hud& hud, int pixel) {
-	return kMapWindowY - ScaleToZoom(hud.offset_y - pixel, hud.zoom);
+	return kMapWindowTop - ScaleToZoom(hud.offset_y - pixel, hud.zoom);
 }
 
 void CentreViewOnField(int x, int y) {
@@ -385,8 +402,8 @@ MapWindowClip::MapWindowClip() {
 	SDL_GetClipRect(gBuffer, &saved);
 	const int w = gSettings.screen_width > 0 ? gSettings.screen_width : gBuffer->w;
 	const int h = gSettings.screen_height > 0 ? gSettings.screen_height : gBuffer->h;
-	SDL_Rect window = {Sint16(kMapWindowX), Sint16(kMapWindowY), Uint16(std::max(0, w - kMapWindowX - kMapWindowRight)),
-		Uint16(std::max(0, h - kMapWindowY - kMapWindowBottom))};
+	SDL_Rect window = {Sint16(kMapWindowLeft), Sint16(kMapWindowTop), Uint16(std::max(0, w - kMapWindowLeft - kMapWindowRight)),
+		Uint16(std::max(0, h - kMapWindowTop - kMapWindowBottom))};
 	SDL_SetClipRect(gBuffer, &window);
 }
 

@@ -6,12 +6,10 @@
 
 #include <SDL.h>
 
-struct Hud;
+#include "game/hud.h"
 
-/// Left and top edge of the map window on the screen; the HUD frame covers the rest, with
-/// a right margin of kMapWindowRight and a bottom margin of kMapWindowBottom pixels.
-const int kMapWindowX = 180;
-const int kMapWindowY = 18;
+/// The map window's margins to the right and bottom screen edges (its left and top edges
+/// are kMapWindowLeft and kMapWindowTop of game/hud.h).
 const int kMapWindowRight = 12;
 const int kMapWindowBottom = 14;
 

@@ -62,7 +62,9 @@ void BlitOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& c
 		BlitWithAlpha(picture, &cell, x, y, alpha);
 		return;
 	}
-	SDL_FillRect(scratch, nullptr, SDL_MapRGB(scratch->format, 0xFF, 0x00, 0xFF));
+	// Only the cell's corner of the work surface is used, so only that is cleared.
+	SDL_Rect used = {0, 0, cell.w, cell.h};
+	SDL_FillRect(scratch, &used, SDL_MapRGB(scratch->format, 0xFF, 0x00, 0xFF));
 	if (colour) {
 		SDL_Rect from = {0, 0, cell.w, cell.h};
 		SDL_Rect to = {0, 0, 0, 0};
@@ -71,7 +73,7 @@ void BlitOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& c
 	SDL_Rect from = cell;
 	SDL_Rect to = {0, 0, 0, 0};
 	SDL_BlitSurface(picture, &from, scratch, &to);
-	SDL_SetColorKey(scratch, SDL_SRCCOLORKEY, SDL_MapRGB(scratch->format, 0xFF, 0x00, 0xFF));
+	if (!(scratch->flags & SDL_SRCCOLORKEY)) SDL_SetColorKey(scratch, SDL_SRCCOLORKEY, SDL_MapRGB(scratch->format, 0xFF, 0x00, 0xFF));
 	SDL_Rect part = {0, 0, cell.w, cell.h};
 	BlitWithAlpha(scratch, &part, x, y, alpha);
 }

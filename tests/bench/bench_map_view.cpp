@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -52,9 +53,21 @@ bool MakeGame() {
 	gBench->map = new GameMap();
 	GameMap& map = *gBench->map;
 	map.NewMap(kEdge);
+	// Patches of the solid terrains (land, sea, rock), one patch in eight of see-through
+	// coast pieces, which draw the default terrain under them: about as much coast as a
+	// generated planet has.
+	std::vector<int> solid, coast;
+	for (int t = 0; t < gTerrainTypeCount; t++) (gTerrainTypes[size_t(t)].overlay ? coast : solid).push_back(t);
+	if (solid.empty()) return false;
 	for (int y = 0; y < kEdge; y++) {
-		for (int x = 0; x < kEdge; x++) map.terrain[y * kEdge + x] = ((x / 7) * 3 + (y / 5)) % gTerrainTypeCount;
+		for (int x = 0; x < kEdge; x++) {
+			const int patch = (x / 7) * 3 + (y / 5);
+			const bool shore = patch % 8 == 7 && !coast.empty();
+			const int t = shore ? coast[size_t(patch % coast.size())] : solid[size_t(patch % solid.size())];
+			map.terrain[y * kEdge + x] = t;
+		}
 	}
+	map.default_terrain = solid[0];
 	for (int t = 0; t < gTerrainTypeCount; t++) map.terrain_list.Add(&gTerrainTypes[size_t(t)]);
 	gBench->game = new Game(nullptr, gBench->map);
 	gGame = gBench->game;
@@ -123,6 +136,16 @@ void BM_DrawMap(benchmark::State& state) {
 	state.counters["own_vehicles_in_window"] = shown;
 }
 
+/// The terrain and grid alone (the map's own pictures), to tell the terrain's share of a
+/// redraw from the units'.
+void BM_DrawTerrainOnly(benchmark::State& state) {
+	UseWindow(int(state.range(1)), int(state.range(2)), int(state.range(0)));
+	for (auto _ : state) {
+		gGame->DrawMap(true);
+		benchmark::ClobberMemory();
+	}
+}
+
 void BM_FullWindowBlit(benchmark::State& state) {
 	UseWindow(int(state.range(1)), int(state.range(2)), int(state.range(0)));
 	gGame->DrawMap(false);
@@ -143,6 +166,7 @@ void Sizes(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_FullWindowBlit)->Args({64, 640, 480})->Args({64, 1024, 768})->ArgNames({"zoom", "w", "h"})
 	->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawMap)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawTerrainOnly)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -277,3 +277,30 @@ TEST_F(MapViewGuiTest, ExitMarkerFrameFollowsTheTick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapViewGuiTest, TerrainOfAnotherPixelFormatIsStillDrawn) {
+	StartScreenGame(16);
+	SDL_Surface* const other = SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 64, 16, 0xF800, 0x07E0, 0x001F, 0);
+	SDL_FillRect(other, nullptr, SDL_MapRGB(other->format, 0xF8, 0x00, 0x00));
+	owned.push_back(other);
+	gTerrainTypes[T_LAND].surface = other;
+	gGame->DrawMap(true);
+	EXPECT_EQ(0xF80000u, At(1, 1));
+	// A keyed picture of the buffer's own format leaves its key out, also at the window's
+	// edge, where it is clipped.
+	SDL_Surface* const keyed = Solid(64, 64, 0x112233);
+	SDL_Rect hole = {0, 0, 64, 8};
+	SDL_FillRect(keyed, &hole, 0xFF00FF);
+	SDL_SetColorKey(keyed, SDL_SRCCOLORKEY, 0xFF00FF);
+	gTerrainTypes[T_LAND].surface = keyed;
+	gGame->hud->offset_x = 20;
+	Clear();
+	gGame->DrawMap(true);
+	EXPECT_EQ(paint::kBlack, BufferPixel(200, 19)) << "the key is left out";
+	EXPECT_EQ(0x112233u, BufferPixel(180, 30)) << "clipped at the window's left edge";
+	EXPECT_EQ(paint::kBlack, BufferPixel(179, 30));
+}
+
+}  // namespace
