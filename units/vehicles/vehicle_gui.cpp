@@ -10,6 +10,7 @@
 #include "core/flic.h"
 #include "core/frontend.h"
 #include "core/log.h"
+#include "core/platform.h"
 #include "core/graphics_loader.h"
 #include "core/settings.h"
 #include "core/sound.h"
@@ -38,7 +39,7 @@ static void ShowUnitVideo(Vehicle* vehicle) {
 		game->unit_video = nullptr;
 		game->unit_picture = nullptr;
 		game->unit_video_file = file;
-		SDL_RWops* const stream = file.empty() ? nullptr : SDL_RWFromFile(file.c_str(), "rb");
+		SDL_RWops* const stream = file.empty() ? nullptr : SDL_RWFromFile(NativePath(file).c_str(), "rb");
 		int error = 0;
 		game->unit_video = stream ? FlicOpen(stream, &error) : nullptr;
 		if (!game->unit_video) {
