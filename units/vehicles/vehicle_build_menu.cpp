@@ -145,7 +145,12 @@ struct BuildMenu {
 		if (owner && owner->building_data && type < owner->building_data_count) return owner->building_data[type];
 		return gBuildingTypes[size_t(type)].data;
 	}
+	/// Restores and draws the list, the chosen type and the speeds.
 	void DrawList();
+	/// The three speeds of the chosen type; a speed not offered falls back.
+	void ChooseSpeeds();
+	void DrawRows() const;
+	void DrawSelected() const;
 	void DrawSpeeds() const;
 	void DrawCheckBox() const;
 };
@@ -162,14 +167,20 @@ void BuildMenu::DrawCheckBox() const {
 	else HudCut(393, 46, 291, 264);
 }
 
-void BuildMenu::DrawList() {
-	Restore(479, 52, 150, 378);
-	Restore(373, 344, 77, 72);
-	if (Count() == 0 || !gFontSet) {
+void BuildMenu::ChooseSpeeds() {
+	if (Count() == 0) {
+		turbo = TurboCosts();
 		speed = -1;
-		DrawSpeeds();
 		return;
 	}
+	// Metal per round: a builder without a value builds with one.
+	if (vehicle->data.Needs_Metal == 0) vehicle->data.Needs_Metal = 1;
+	const UnitData& data = Values(items[size_t(selected)]->type);
+	turbo = CalcTurbo(data.Built_Costs, data.Built_Costs_Max, vehicle->data.Needs_Metal, vehicle->data.cargo);
+	speed = FallBackSpeed(speed, turbo);
+}
+
+void BuildMenu::DrawRows() const {
 	for (int row = 0; row < kRows && offset + row < Count(); row++) {
 		const BuildMenuItem& item = *items[size_t(offset + row)];
 		const int y = 58 + kRowPitch * row;
@@ -178,6 +189,7 @@ void BuildMenu::DrawList() {
 			SDL_BlitSurface(item.icon, nullptr, gBuffer, &to);
 		}
 		if (offset + row == selected) FrameSelected(490, y);
+		if (!gFontSet) continue;
 		const UnitData& values = Values(item.type);
 		const std::string name = values.name;
 		const int name_y = 70 + kRowPitch * row;
@@ -189,28 +201,25 @@ void BuildMenu::DrawList() {
 		}
 		gFontSet->ShowTextCentered(616, name_y, IntToString(values.Built_Costs), FONT_SMALL_WHITE, gBuffer);
 	}
+}
+
+void BuildMenu::DrawSelected() const {
 	const int type = items[size_t(selected)]->type;
 	BuildingType& building_type = gBuildingTypes[size_t(type)];
 	if (building_type.info) {
 		SDL_Rect to = {11, 13, 0, 0};
 		SDL_BlitSurface(building_type.info, nullptr, gBuffer, &to);
-		if (show_description) {
+		if (show_description && gFontSet) {
 			SDL_Rect box = {21, 23, Uint16(building_type.info->w - 20), Uint16(building_type.info->h - 20)};
 			gFontSet->ShowTextAsBlock(box, building_type.text, FONT_NORMAL, gBuffer);
 		}
 	}
 	Restore(11, 290, 260, 176);
-	{
-		Building values(&building_type, vehicle->owner, nullptr);
-		values.wachpost = false;  // a shown type is on no sentry list
-		values.ShowBigDetails();
-	}
-	// Metal per round: a builder without a value builds with one.
-	if (vehicle->data.Needs_Metal == 0) vehicle->data.Needs_Metal = 1;
+	Building values(&building_type, vehicle->owner, nullptr);
+	values.wachpost = false;  // a shown type is on no sentry list
+	values.ShowBigDetails();
+	if (!gFontSet) return;
 	const UnitData& data = Values(type);
-	turbo = CalcTurbo(data.Built_Costs, data.Built_Costs_Max, vehicle->data.Needs_Metal, vehicle->data.cargo);
-	speed = FallBackSpeed(speed, turbo);
-	DrawSpeeds();
 	for (int k = 0; k < 3; k++) {
 		const int rounds = k == 0 ? data.Built_Costs / vehicle->data.Needs_Metal : turbo.rounds[k];
 		const int costs = k == 0 ? data.Built_Costs : turbo.costs[k];
@@ -218,6 +227,16 @@ void BuildMenu::DrawList() {
 		gFontSet->ShowTextCentered(389, kSpeedY[k] + 5, IntToString(rounds), FONT_NORMAL, gBuffer);
 		gFontSet->ShowTextCentered(429, kSpeedY[k] + 5, IntToString(costs), FONT_NORMAL, gBuffer);
 	}
+}
+
+void BuildMenu::DrawList() {
+	Restore(479, 52, 150, 378);
+	Restore(373, 344, 77, 72);
+	ChooseSpeeds();
+	DrawSpeeds();
+	if (Count() == 0) return;
+	DrawRows();
+	DrawSelected();
 }
 
 }  // namespace
