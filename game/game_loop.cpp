@@ -112,6 +112,13 @@ void DrawSelectedVehicleMarks(Game& game, Vehicle& vehicle) {
 	const bool site_done = (vehicle.is_building && vehicle.build_rounds == 0) ||
 	                       (vehicle.is_clearing && vehicle.clearing_rounds == 0);
 	if (site_done && vehicle.owner == game.active_player) DrawExitMarkers(game, vehicle, x, y, z);
+	// A stored unit chosen to leave: the fields it may go to.
+	const PointerList<Vehicle>* const stored = vehicle.stored_vehicles;
+	const int chosen = vehicle.vehicle_to_activate;
+	if (vehicle.activating_vehicle && vehicle.owner == game.active_player && stored && chosen >= 0 &&
+	    chosen < stored->count) {
+		vehicle.DrawExitPoints(stored->Get(chosen)->typ);
+	}
 }
 
 /// The circles and bars of the selected building.
@@ -231,6 +238,26 @@ void RedrawMarkedHud(Game& game) {
 	}
 }
 
+/// The selected vehicle's open command menu, drawn and clicked once a pass; the frame is
+/// shown again when the pressed entry changes, and the map redrawn once the menu closed.
+void ShowOpenMenu(Game& game) {
+	static bool shown = false;
+	static int pressed = -1;
+	Vehicle* const vehicle = game.selected_vehicle;
+	const bool open = vehicle && vehicle->menu_active;
+	if (open) {
+		vehicle->ShowMenu();  // an order may end the vehicle: it is not looked at again
+		if (!shown || pressed != gMenuPressedItem) game.screen_dirty = true;
+		pressed = gMenuPressedItem;
+	}
+	const bool still_open = open && game.selected_vehicle == vehicle && vehicle->menu_active;
+	if (shown && !still_open) {
+		game.map_dirty = true;
+		game.hud_dirty = true;
+	}
+	shown = still_open;
+}
+
 /// The deferred end of turn, once no vehicle moves any more.
 void EndWaitingTurn(Game& game) {
 	if (!game.wait_for_turn_end || game.engine->HasActiveMoveJobs()) return;
@@ -344,6 +371,7 @@ void Game::Run() {
 		if (selected_vehicle) DrawSelectedVehicleMarks(*this, *selected_vehicle);
 		else if (selected_building) DrawSelectedBuildingMarks(*this, *selected_building);
 		if (active_player) active_player->DrawLockedUnits(hud);
+		ShowOpenMenu(*this);
 		if (minimap_dirty) {
 			minimap_dirty = false;
 			DrawMinimap(false, nullptr);

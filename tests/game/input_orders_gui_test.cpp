@@ -224,7 +224,10 @@ TEST_F(OrdersTest, TheOldSchoolRightButtonShowsHelpAndBothButtonsCycle) {
 	Vehicle* const plane = Drive(V_PLANE, 2, 2);
 	gMouseStyle = 0;
 	Select(Field(2, 2).vehicle);
-	ClickField(2, 2, SDL_BUTTON_RIGHT);
+	// The help page waits for Done to be let go.
+	script.Move(FieldX(2), FieldY(2)).Press(SDL_BUTTON_RIGHT).Release(SDL_BUTTON_RIGHT).Move(500, 460).Press().Release();
+	RunScript();
+	EXPECT_TRUE(script.Finished()) << "the help page closed on Done";
 	EXPECT_EQ(Field(2, 2).vehicle, gGame->selected_vehicle) << "the right button opens the help page only";
 	script.Move(FieldX(2), FieldY(2)).Press(SDL_BUTTON_LEFT).Press(SDL_BUTTON_RIGHT).Release(SDL_BUTTON_RIGHT).Release(
 		SDL_BUTTON_LEFT);

@@ -302,8 +302,3 @@ void Vehicle::RotateTo(int direction) {
 	dir = clockwise > 3 ? (dir + 7) % 8 : (dir + 1) % 8;
 }
 
-int Vehicle::PlayStatusSound() {
-	return -1;
-}
-
-void Vehicle::StartMoveSound() {}
