@@ -1,4 +1,5 @@
-// The transfer and storage dialogs on the generated data tree, played by a script: a supply
+// The transfer and storage dialogs and the vehicles' services on the generated data tree,
+// played by a script: a supply
 // truck gives metal to a metal silo; a transporter loads two tanks, one is chosen in the
 // storage dialog and put out by a click on a free field; and a selected truck destroyed by
 // the engine while either dialog is open ends the dialog without touching it. It runs in a
@@ -177,11 +178,136 @@ int PlayScene() {
 	return findings.count;
 }
 
+/// Steps the engine on 50 ms ticks until no move job runs (at most limit ticks).
+void RunMoves(Engine& engine, int limit = 3000) {
+	for (int tick = 0; tick < limit && engine.HasActiveMoveJobs(); tick++) {
+		gTimer50ms = true;
+		gTimer100ms = true;
+		engine.Run();
+		gTimer50ms = false;
+		gTimer100ms = false;
+	}
+}
+
+/// A click with the cursor the mode shows, on the field, through the game's input pass.
+void ClickWithCursor(Game& game, InputScript& script, int cursor, int fx, int fy) {
+	int sx = 0, sy = 0;
+	FieldToScreen(*game.hud, fx, fy, sx, sy);
+	script.Move(sx, sy).Hold(2);
+	while (!script.Finished()) game.HandleInput();
+	gMouse->SetCursor(cursor);  // as the pass over the field chose it for the mode
+	script.Press().Hold(1).Release().Hold(1);
+	while (!script.Finished()) game.HandleInput();
+}
+
+/// The services scene: a supply truck reloads and repairs, a mine layer lays a mine an
+/// enemy tank then drives onto, and clears another; an infiltrator disables a tank and
+/// then steals it.
+int PlayServicesScene() {
+	Findings findings;
+	if (const int failed = OpenTreeWindow()) return failed;
+	InputScript script(40000);
+	script.on_exhausted = [](const std::string& message) { std::cerr << "services scene: " << message << std::endl; };
+	InstallInputScript(&script);
+	SceneGame scene = StartSceneGame(MakeSceneMap(0, 53, 10, 11));
+	Game& game = *scene.game;
+	GameMap& map = *scene.map;
+	Engine& engine = *game.engine;
+	const auto type_of = [](int index) { return &gVehicleTypes[size_t(index)]; };
+	const int supply_type = FirstVehicleType([](const UnitData& d) { return d.can_reload && d.store_kind == 1; });
+	const int repair_type = FirstVehicleType([](const UnitData& d) { return d.can_repair && d.store_kind == 1; });
+	const int layer_type = FirstVehicleType([](const UnitData& d) { return d.can_lay_mines && d.movement_kind == MOVEMENT_GROUND; });
+	const int tank_type = FirstVehicleType([](const UnitData& d) { return d.attack_kind == 1 && d.movement_kind == MOVEMENT_GROUND && !d.is_walker; });
+	const int commando_type = FirstVehicleType([](const UnitData& d) { return d.is_commando != 0; });
+	findings.Check(supply_type >= 0 && repair_type >= 0 && layer_type >= 0 && tank_type >= 0 && commando_type >= 0,
+		"the tree lacks a supply truck, a repair truck, a mine layer, a tank or an infiltrator");
+	if (findings.count) return findings.count;
+
+	// Reload and repair by clicks.
+	Vehicle* const supply = engine.AddVehicle(20, 20, type_of(supply_type), scene.red, true, false);
+	Vehicle* const repair = engine.AddVehicle(20, 22, type_of(repair_type), scene.red, true, false);
+	Vehicle* const tank = engine.AddVehicle(21, 21, type_of(tank_type), scene.red, true, false);
+	supply->data.cargo = 10;
+	repair->data.cargo = 10;
+	tank->data.ammo = 1;
+	tank->data.hit_points = 1;
+	SelectVehicle(game, supply);
+	supply->Center();
+	supply->muni_active = 1;
+	ClickWithCursor(game, script, CURSOR_MUNI, 21, 21);
+	findings.Check(tank->data.ammo == tank->data.max_ammo && supply->data.cargo == 8, "the supply truck did not reload the tank for 2 metal");
+	supply->Deselect();
+	SelectVehicle(game, repair);
+	repair->repair_active = 1;
+	ClickWithCursor(game, script, CURSOR_REPAIR, 21, 21);
+	findings.Check(tank->data.hit_points == tank->data.max_hit_points && repair->data.cargo == 8, "the repair truck did not repair the tank for 2 metal");
+	repair->Deselect();
+	game.selected_vehicle = nullptr;
+
+	// A mine layer drives east laying mines, an enemy tank then drives onto one.
+	Vehicle* const layer = engine.AddVehicle(24, 26, type_of(layer_type), scene.red, true, false);
+	layer->data.cargo = layer->data.max_cargo;
+	layer->lay_mines = 1;
+	engine.AddMoveJob(26 * 64 + 24, 26 * 64 + 27, false, false, false);
+	RunMoves(engine);
+	const Building* const laid = map.fields[26 * 64 + 25].base_building;
+	findings.Check(laid && laid->data.is_explosive_mine && laid->owner == scene.red, "no mine on the first field the layer drove over");
+	const int mines_laid = layer->data.max_cargo - layer->data.cargo;
+	findings.Check(mines_laid >= 2, "the layer laid " + std::to_string(mines_laid) + " mines");
+	// Clearing: back west over its own mines.
+	layer->lay_mines = 0;
+	layer->clear_mines = 1;
+	const int cargo_before_clearing = layer->data.cargo;
+	engine.AddMoveJob(26 * 64 + 27, 26 * 64 + 26, false, false, false);
+	RunMoves(engine);
+	findings.Check(layer->data.cargo == cargo_before_clearing + 1, "the layer did not take up the mine it drove onto");
+	findings.Check(map.fields[26 * 64 + 26].base_building == nullptr || !map.fields[26 * 64 + 26].base_building->data.is_explosive_mine, "the cleared mine is still there");
+	layer->clear_mines = 0;
+	Vehicle* const striker = engine.AddVehicle(25, 28, type_of(tank_type), scene.blue, true, false);
+	const int striker_hits = striker->data.hit_points;
+	engine.AddMoveJob(28 * 64 + 25, 26 * 64 + 25, false, false, false);
+	RunMoves(engine);
+	// The mine went off under it: the tank is damaged or gone.
+	bool struck = true;
+	for (const Vehicle* v = scene.blue->vehicles; v; v = v->next) {
+		if (v == striker) struck = striker->data.hit_points < striker_hits;
+	}
+	findings.Check(struck, "the enemy tank drove onto the mine unharmed");
+
+	// An infiltrator disables an enemy tank, then steals it.
+	Vehicle* const commando = engine.AddVehicle(10, 40, type_of(commando_type), scene.red, true, false);
+	Vehicle* const prey = engine.AddVehicle(11, 40, type_of(tank_type), scene.blue, true, false);
+	commando->commando_rank = 4;
+	commando->data.shots = 40;
+	SelectVehicle(game, commando);
+	commando->Center();
+	commando->disable_active = 1;
+	ClickWithCursor(game, script, CURSOR_DISABLE, 11, 40);
+	findings.Check(prey->disabled == 4 && commando->commando_rank == 5, "the rank 4 disable did not hold the tank for 4 rounds");
+	for (int attempt = 0; attempt < 30 && prey->owner != scene.red; attempt++) {
+		commando->steal_active = 1;
+		ClickWithCursor(game, script, CURSOR_STEAL, 11, 40);
+	}
+	findings.Check(prey->owner == scene.red, "the infiltrator never stole the disabled tank");
+	bool in_red = false;
+	for (const Vehicle* v = scene.red->vehicles; v; v = v->next) in_red = in_red || v == prey;
+	findings.Check(in_red, "the stolen tank is not in the thief's list");
+
+	InstallInputScript(nullptr);
+	EndSceneGame(scene);
+	return findings.count;
+}
+
 using VehicleDialogsSceneTest = FolderTest;
 
 TEST_F(VehicleDialogsSceneTest, TransferAndStorageDialogsMoveMetalAndPutOutATankAndEndWhenTheUnitIsDestroyed) {
 	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	EXPECT_EQ(0, RunInChildWithin(PlayScene, 120));
+}
+
+TEST_F(VehicleDialogsSceneTest, SupplyMinesAndInfiltratorAnswerOnTheMap) {
+	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+	EXPECT_EQ(0, RunInChildWithin(PlayServicesScene, 120));
 }
 
 }  // namespace
