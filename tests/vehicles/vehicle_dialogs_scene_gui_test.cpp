@@ -1,9 +1,10 @@
 // The transfer and storage dialogs and the vehicles' services on the generated data tree,
-// played by a script: a supply
-// truck gives metal to a metal silo; a transporter loads two tanks, one is chosen in the
-// storage dialog and put out by a click on a free field; and a selected truck destroyed by
-// the engine while either dialog is open ends the dialog without touching it. It runs in a
-// child process (the tree fills the program's tables); screenshots land in screens/.
+// played by a script: a supply truck gives metal to a metal silo; a transporter loads two
+// tanks, one is chosen in the storage dialog and put out by a click on a free field; a
+// selected unit destroyed by the engine while either dialog is open ends the dialog without
+// touching it; supply and repair by clicks, mines laid, struck and cleared, a sentry's
+// reaction fire and the infiltrator's work. It runs in a child process (the tree fills the
+// program's tables); screenshots land in screens/.
 
 #include <iostream>
 #include <string>
@@ -27,6 +28,7 @@
 #include "world/base.h"
 #include "world/engine.h"
 #include "world/game_map.h"
+#include "world/move_job.h"
 #include "world/player.h"
 
 namespace {
@@ -202,7 +204,7 @@ void ClickWithCursor(Game& game, InputScript& script, int cursor, int fx, int fy
 
 /// The services scene: a supply truck reloads and repairs, a mine layer lays a mine an
 /// enemy tank then drives onto, and clears another; an infiltrator disables a tank and
-/// then steals it.
+/// then steals it; a sentry fires at a tank that drives into its reach.
 int PlayServicesScene() {
 	Findings findings;
 	if (const int failed = OpenTreeWindow()) return failed;
@@ -274,6 +276,25 @@ int PlayServicesScene() {
 	}
 	findings.Check(struck, "the enemy tank drove onto the mine unharmed");
 
+	// A sentry fires at a tank that drives into its reach; the tank stops there.
+	Vehicle* const sentry = engine.AddVehicle(40, 30, type_of(tank_type), scene.blue, true, false);
+	sentry->wachpost = 1;
+	sentry->UpdateSentryLists();
+	scene.blue->DoScan();
+	Vehicle* const intruder = engine.AddVehicle(34, 30, type_of(tank_type), scene.red, true, false);
+	engine.AddMoveJob(30 * 64 + 34, 30 * 64 + 38, false, false, false);
+	bool fired = engine.attack_jobs->count > 0;
+	for (int tick = 0; tick < 3000 && !fired && engine.HasActiveMoveJobs(); tick++) {
+		gTimer50ms = true;
+		gTimer100ms = true;
+		engine.Run();
+		gTimer50ms = false;
+		gTimer100ms = false;
+		fired = engine.attack_jobs->count > 0;
+	}
+	findings.Check(fired, "the sentry did not fire at the tank driving into its reach");
+	findings.Check(intruder->posX < 38, "the tank drove on to its destination under fire");
+
 	// An infiltrator disables an enemy tank, then steals it.
 	Vehicle* const commando = engine.AddVehicle(10, 40, type_of(commando_type), scene.red, true, false);
 	Vehicle* const prey = engine.AddVehicle(11, 40, type_of(tank_type), scene.blue, true, false);
@@ -305,7 +326,7 @@ TEST_F(VehicleDialogsSceneTest, TransferAndStorageDialogsMoveMetalAndPutOutATank
 	EXPECT_EQ(0, RunInChildWithin(PlayScene, 120));
 }
 
-TEST_F(VehicleDialogsSceneTest, SupplyMinesAndInfiltratorAnswerOnTheMap) {
+TEST_F(VehicleDialogsSceneTest, SupplyMinesSentryAndInfiltratorAnswerOnTheMap) {
 	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	EXPECT_EQ(0, RunInChildWithin(PlayServicesScene, 120));
 }
