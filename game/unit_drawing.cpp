@@ -91,3 +91,10 @@ void BlitWithAlpha(SDL_Surface* picture, const SDL_Rect* cell, int x, int y, int
 	SDL_BlitSurface(picture, &from, gBuffer, &to);
 	if (change) SDL_SetAlpha(picture, saved_flags, saved_alpha);
 }
+
+void BlitPart(SDL_Surface* picture, int sx, int sy, int w, int h, int dx, int dy) {
+	if (!picture || !gBuffer) return;
+	SDL_Rect from = {Sint16(sx), Sint16(sy), Uint16(w), Uint16(h)};
+	SDL_Rect to = {Sint16(dx), Sint16(dy), 0, 0};
+	SDL_BlitSurface(picture, &from, gBuffer, &to);
+}

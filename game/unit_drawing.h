@@ -32,3 +32,6 @@ const int kAlphaAsLoaded = -1;
 /// per-surface alpha (255 opaque) for this blit only; the picture's own alpha comes back
 /// afterwards. kAlphaAsLoaded blits it as it is.
 void BlitWithAlpha(SDL_Surface* picture, const SDL_Rect* cell, int x, int y, int alpha);
+/// Copies the part (sx, sy, w, h) of a picture into the back buffer at (dx, dy), as it is;
+/// nothing without picture or back buffer.
+void BlitPart(SDL_Surface* picture, int sx, int sy, int w, int h, int dx, int dy);

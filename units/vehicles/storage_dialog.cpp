@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "game/mouse.h"
+#include "game/unit_drawing.h"
 #include "menus/button_drawers.h"
 #include "menus/menu_input.h"
 #include "units/vehicles/vehicle.h"
@@ -35,14 +36,6 @@ int OriginY() {
 	return gSettings.screen_height / 2 - 240;
 }
 
-/// Copies a part of a picture into the back buffer.
-void CopyPart(SDL_Surface* picture, int sx, int sy, int w, int h, int dx, int dy) {
-	if (!picture || !gBuffer) return;
-	SDL_Rect from = {Sint16(sx), Sint16(sy), Uint16(w), Uint16(h)};
-	SDL_Rect to = {Sint16(dx), Sint16(dy), 0, 0};
-	SDL_BlitSurface(picture, &from, gBuffer, &to);
-}
-
 /// Is the point inside the box of that corner and size, both ends included.
 bool InBox(int x, int y, int bx, int by, int w, int h) {
 	return x >= bx && x <= bx + w - 1 && y >= by && y <= by + h - 1;
@@ -50,12 +43,12 @@ bool InBox(int x, int y, int bx, int by, int w, int h) {
 
 /// The paging arrows, lit or dark (a dark arrow shows the dialog picture's own face).
 void DrawNextArrow(bool lit) {
-	if (lit) CopyPart(gGraphics.hud_stuff, 103, 452, 25, 25, OriginX() + 530, OriginY() + 426);
-	else CopyPart(gGraphics.storage, 530, 426, 25, 25, OriginX() + 530, OriginY() + 426);
+	if (lit) BlitPart(gGraphics.hud_stuff, 103, 452, 25, 25, OriginX() + 530, OriginY() + 426);
+	else BlitPart(gGraphics.storage, 530, 426, 25, 25, OriginX() + 530, OriginY() + 426);
 }
 void DrawPreviousArrow(bool lit) {
-	if (lit) CopyPart(gGraphics.hud_stuff, 130, 452, 25, 25, OriginX() + 504, OriginY() + 426);
-	else CopyPart(gGraphics.storage, 504, 426, 25, 25, OriginX() + 504, OriginY() + 426);
+	if (lit) BlitPart(gGraphics.hud_stuff, 130, 452, 25, 25, OriginX() + 504, OriginY() + 426);
+	else BlitPart(gGraphics.storage, 504, 426, 25, 25, OriginX() + 504, OriginY() + 426);
 }
 
 void DrawDone(bool pressed) {
@@ -78,13 +71,13 @@ void Vehicle::DrawStorageSlots(int first) {
 		const int y = oy + kSlotY[slot];
 		const int index = first + slot;
 		const Vehicle* const unit = index >= 0 && index < count ? stored_vehicles->Get(index) : nullptr;
-		CopyPart(gGraphics.storage_ground, kSlotX[slot], kSlotY[slot], kSlotSize, kSlotSize, x, y);
+		BlitPart(gGraphics.storage_ground, kSlotX[slot], kSlotY[slot], kSlotSize, kSlotSize, x, y);
 		if (unit) {
-			CopyPart(unit->typ->storage, 0, 0, kSlotSize, kSlotSize, x, y);
+			BlitPart(unit->typ->storage, 0, 0, kSlotSize, kSlotSize, x, y);
 			if (gFontSet) gFontSet->ShowText(x + 5, y + 5, unit->name, 3, gBuffer);
 		}
 		DrawActivate(slot, unit == nullptr);
-		CopyPart(gGraphics.storage_ground, kSlotX[slot], kSlotY[slot] + 144, kSlotSize, 30, x, y + 144);
+		BlitPart(gGraphics.storage_ground, kSlotX[slot], kSlotY[slot] + 144, kSlotSize, 30, x, y + 144);
 		if (!unit) continue;
 		const UnitData& values = unit->data;
 		DrawNumber(x + 19, y + 144, values.hit_points, values.max_hit_points, gBuffer);
@@ -116,8 +109,8 @@ void Vehicle::DrawExitPoints(const VehicleType* type) {
 static void DrawStorageDialog(Vehicle& carrier) {
 	const int ox = OriginX();
 	const int oy = OriginY();
-	CopyPart(gGraphics.storage, 480, 0, 160, 480, ox + 480, oy);
-	CopyPart(gGraphics.storage_ground, 0, 0, 480, 480, ox, oy);
+	BlitPart(gGraphics.storage, 480, 0, 160, 480, ox + 480, oy);
+	BlitPart(gGraphics.storage_ground, 0, 0, 480, 480, ox, oy);
 	DrawDone(false);
 	const int count = carrier.stored_vehicles ? carrier.stored_vehicles->count : 0;
 	if (count > kSlotsPerPage) DrawNextArrow(true);
@@ -158,7 +151,7 @@ void Vehicle::ShowStorage() {
 			first += kSlotsPerPage;
 			next_lit = first + kSlotsPerPage < count;
 			DrawStorageSlots(first);
-			CopyPart(gGraphics.storage, 530, 426, 25, 25, ox + 530, oy + 426);
+			BlitPart(gGraphics.storage, 530, 426, 25, 25, ox + 530, oy + 426);
 			previous_lit = true;
 			DrawPreviousArrow(true);
 			next_held = true;
@@ -171,7 +164,7 @@ void Vehicle::ShowStorage() {
 				previous_lit = false;
 			}
 			DrawStorageSlots(first);
-			CopyPart(gGraphics.storage, 504, 426, 25, 25, ox + 504, oy + 426);
+			BlitPart(gGraphics.storage, 504, 426, 25, 25, ox + 504, oy + 426);
 			next_lit = count > kSlotsPerPage;
 			DrawNextArrow(next_lit);
 			previous_held = true;

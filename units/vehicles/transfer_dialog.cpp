@@ -36,21 +36,11 @@ struct Area {
 
 const Area kCancel = {242, 284, 318, 303};
 const Area kDone = {331, 284, 407, 306};
-const Area kRightArrow = {443, 247, 461, 264};
-const Area kLeftArrow = {182, 247, 200, 264};
 const Area kBar = {210, 245, 432, 264};
-
-/// Copies a part of a picture into the back buffer.
-void CopyPart(SDL_Surface* picture, int sx, int sy, int w, int h, int dx, int dy) {
-	if (!picture || !gBuffer) return;
-	SDL_Rect from = {Sint16(sx), Sint16(sy), Uint16(w), Uint16(h)};
-	SDL_Rect to = {Sint16(dx), Sint16(dy), 0, 0};
-	SDL_BlitSurface(picture, &from, gBuffer, &to);
-}
 
 /// Restores a part of the dialog picture at its own place.
 void RestoreDialog(int sx, int sy, int w, int h, int dx, int dy) {
-	CopyPart(gGraphics.transfer, sx, sy, w, h, dx, dy);
+	BlitPart(gGraphics.transfer, sx, sy, w, h, dx, dy);
 }
 
 /// The fill strip of the gauge for the carrier's material (metal, oil, gold).
@@ -82,6 +72,29 @@ void DrawSmallUnit(SDL_Surface* original, int divisor, SDL_Surface* colour, int 
 /// The button press the dialog is following.
 enum Held { HELD_NONE, HELD_CANCEL, HELD_DONE, HELD_RIGHT, HELD_LEFT };
 
+/// An arrow: its area, the step it adds, its pressed face on the HUD sheet (y 177) and its
+/// raised face in the dialog picture (y 88), both 19 x 18.
+struct Arrow {
+	Area area;
+	int step;
+	int pressed_x;
+	int raised_x;
+	Held held;
+};
+
+const Arrow kArrows[] = {
+	{{443, 247, 461, 264}, 1, 257, 277, HELD_RIGHT},
+	{{182, 247, 200, 264}, -1, 237, 16, HELD_LEFT},
+};
+
+/// The arrow under the point, null for none.
+const Arrow* ArrowAt(int x, int y) {
+	for (const Arrow& arrow : kArrows) {
+		if (arrow.area.Has(x, y)) return &arrow;
+	}
+	return nullptr;
+}
+
 /// Shows what changed: the back buffer, then the cursor over it.
 void ShowChange() {
 	PresentWithCursor();
@@ -93,7 +106,7 @@ void Vehicle::DrawTransferBar(int length) {
 	if (length < 0) length = 0;
 	if (length > kTransferBarWidth) length = kTransferBarWidth;
 	RestoreDialog(44, 90, kTransferBarWidth, 16, 210, 249);
-	if (length > 0) CopyPart(gGraphics.hud_stuff, 379 - length, BarStripY(data.store_kind), length, 16, 210, 249);
+	if (length > 0) BlitPart(gGraphics.hud_stuff, 379 - length, BarStripY(data.store_kind), length, 16, 210, 249);
 }
 
 void Vehicle::DrawTransferValues(int& amount, int capacity, int stored) {
@@ -107,7 +120,7 @@ void Vehicle::DrawTransferValues(int& amount, int capacity, int stored) {
 	RestoreDialog(141, 15, 29, 21, 307, 174);
 	if (gFontSet) gFontSet->ShowTextCentered(321, 180, IntToString(amount < 0 ? -amount : amount), 0, gBuffer);
 	if (amount < 0) {
-		CopyPart(gGraphics.hud_stuff, 122, 263, 30, 16, 309, 203);
+		BlitPart(gGraphics.hud_stuff, 122, 263, 30, 16, 309, 203);
 	} else {
 		RestoreDialog(143, 44, 30, 16, 309, 203);
 	}
@@ -118,7 +131,7 @@ void Vehicle::DrawTransferValues(int& amount, int capacity, int stored) {
 /// their names, and the two buttons.
 static void DrawTransferDialog(Vehicle& carrier, const TransferTarget& target) {
 	if (gGame) gGame->DrawMap(false);
-	CopyPart(gGraphics.hud, 0, 0, gGraphics.hud ? gGraphics.hud->w : 0, gGraphics.hud ? gGraphics.hud->h : 0, 0, 0);
+	BlitPart(gGraphics.hud, 0, 0, gGraphics.hud ? gGraphics.hud->w : 0, gGraphics.hud ? gGraphics.hud->h : 0, 0, 0);
 	if (gSettings.EnableAlphaEffects && gGraphics.dim_overlay) SDL_BlitSurface(gGraphics.dim_overlay, nullptr, gBuffer, nullptr);
 	if (gGraphics.transfer) {
 		SDL_Rect to = {kDialogX, kDialogY, 0, 0};
@@ -186,19 +199,12 @@ void Vehicle::ShowTransfer(MapField* field) {
 			DrawSmallButton(gLanguagePack.Translate("Text~Button~Done"), true, 331, 284, gBuffer);
 			held = HELD_DONE;
 			changed = true;
-		} else if (press && kRightArrow.Has(x, y)) {
+		} else if (const Arrow* const arrow = press ? ArrowAt(x, y) : nullptr) {
 			PlaySound(gSounds.ObjectMenu);
-			amount++;
+			amount += arrow->step;
 			DrawTransferValues(amount, capacity, stored);
-			CopyPart(gGraphics.hud_stuff, 257, 177, 19, 18, 443, 247);
-			held = HELD_RIGHT;
-			changed = true;
-		} else if (press && kLeftArrow.Has(x, y)) {
-			PlaySound(gSounds.ObjectMenu);
-			amount--;
-			DrawTransferValues(amount, capacity, stored);
-			CopyPart(gGraphics.hud_stuff, 237, 177, 19, 18, 182, 247);
-			held = HELD_LEFT;
+			BlitPart(gGraphics.hud_stuff, arrow->pressed_x, 177, 19, 18, arrow->area.x0, arrow->area.y0);
+			held = arrow->held;
 			changed = true;
 		} else if (press && kBar.Has(x, y)) {
 			PlaySound(gSounds.ObjectMenu);
@@ -212,8 +218,9 @@ void Vehicle::ShowTransfer(MapField* field) {
 				done = true;
 				break;
 			}
-			if (held == HELD_RIGHT) RestoreDialog(277, 88, 19, 18, 443, 247);
-			if (held == HELD_LEFT) RestoreDialog(16, 88, 19, 18, 182, 247);
+			for (const Arrow& arrow : kArrows) {
+				if (held == arrow.held) RestoreDialog(arrow.raised_x, 88, 19, 18, arrow.area.x0, arrow.area.y0);
+			}
 			if (held == HELD_CANCEL) DrawSmallButton(gLanguagePack.Translate("Text~Button~Cancel"), false, 240, 284, gBuffer);
 			if (held == HELD_DONE) DrawSmallButton(gLanguagePack.Translate("Text~Button~Done"), false, 331, 284, gBuffer);
 			changed = changed || held != HELD_NONE;
