@@ -198,3 +198,55 @@ TEST_F(VehicleDialogsTest, TheValueLinesFollowTheUnitsArmsAndStore) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The colour of the steal or disable cursor's bar pixel at x (row 29).
+Uint32 BarPixel(SDL_Surface* cursor, int x) {
+	return static_cast<const Uint32*>(cursor->pixels)[29 * cursor->pitch / 4 + x] & 0xFFFFFF;
+}
+
+TEST_F(VehicleDialogsTest, TheCommandoCursorShowsTheChanceAndARedBarForATankNotDisabled) {
+	gGraphics.steal = Surface(40, 32, 0x123456);
+	gGraphics.disable = Surface(40, 32, 0x123456);
+	Vehicle* const commando = Drive(V_WALKER, 4, 4);
+	Vehicle* const tank = Drive(V_TANK, 5, 4, 1);
+	Building* const plant = Build(B_SMALL, 4, 6, 1);
+	(void)plant;
+	const struct {
+		int x, y, rank;
+		bool steal, disabled;
+		int green;  // width of the green part, -1: the bar is black
+	} cases[] = {
+		{5, 4, 0, true, false, 0},   // not disabled: red only
+		{5, 4, 0, true, true, 7},    // 20 % of 35
+		{5, 4, 3, true, true, 26},   // 75 %
+		{5, 4, 4, false, false, 35}, // 100 %
+		{5, 4, 5, false, false, 31}, // 90 %
+		{4, 6, 0, false, false, 28}, // a building, 80 %
+		{4, 6, 0, true, false, -1},  // a building cannot be stolen
+		{6, 6, 0, false, false, -1}, // nothing there
+	};
+	for (const auto& c : cases) {
+		commando->commando_rank = c.rank;
+		tank->disabled = c.disabled ? 2 : 0;
+		SDL_Surface* const cursor = c.steal ? gGraphics.steal : gGraphics.disable;
+		commando->DrawCommandoCursor(&Field(c.x, c.y), c.steal);
+		int green = 0, red = 0, black = 0;
+		for (int x = 1; x < 36; x++) {
+			const Uint32 pixel = BarPixel(cursor, x);
+			green += pixel == 0x00FF00;
+			red += pixel == 0xFF0000;
+			black += pixel == 0;
+		}
+		if (c.green < 0) {
+			EXPECT_EQ(35, black) << c.x << "," << c.y << " rank " << c.rank;
+		} else {
+			EXPECT_EQ(c.green, green) << c.x << "," << c.y << " rank " << c.rank;
+			EXPECT_EQ(35 - c.green, red) << c.x << "," << c.y << " rank " << c.rank;
+		}
+		EXPECT_EQ(0x123456u, BarPixel(cursor, 36));  // nothing outside the bar
+	}
+}
+
+}  // namespace
