@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/frontend.h"
+#include "core/graphics_loader.h"
 #include "core/input_script.h"
 #include "core/settings.h"
 #include "core/unit_types.h"
@@ -148,7 +149,10 @@ int PlayScene() {
 	script.Move(ox + 172 - 9 + 30, oy + 9 + 182 + 10).Press().Hold(2).Release().Hold(2);
 	carrier->ShowStorage();
 	findings.Check(carrier->activating_vehicle == 1 && carrier->vehicle_to_activate == 1, "Activate did not choose the second tank");
+	// The game screen again, as its next pass draws it: the frame, the map and the markers.
+	SDL_BlitSurface(gGraphics.hud, nullptr, gBuffer, nullptr);
 	game.DrawMap(false);
+	carrier->DrawExitPoints(second->typ);
 	SaveScreenshot(gBuffer, "vehicles/exit_markers");
 	int sx = 0, sy = 0;
 	FieldToScreen(*game.hud, 29, 29, sx, sy);
