@@ -360,6 +360,9 @@ void Game::Run() {
 			screen_dirty = true;
 		}
 		if (screen_dirty || hud_dirty) DrawUnitPanel();
+		// The selected building's open command menu, over the map; it may act and end the
+		// building, so nothing of it is kept past the call.
+		if (map_dirty && selected_building && selected_building->menu_active) selected_building->ShowMenu();
 		if (chat_active && map_dirty && gFontSet) {
 			gFontSet->ShowText(185, 440, ">" + gInputText + (anim_tick % 2 == 0 ? "_" : ""), FONT_NORMAL, gBuffer);
 		}
