@@ -15,10 +15,10 @@
 #include "game/mouse.h"
 #include "tests/menus/screenshot.h"
 #include "tests/world/engine_fixture.h"
+#include "units/buildings/building_menu.h"
 #include "units/buildings/self_destruct_dialog.h"
 #include "world/base.h"
 
-extern int gBuildingMenuPressed;
 extern std::atomic<int32_t> gTimerCounter;
 
 namespace {
@@ -307,6 +307,30 @@ TEST_F(BuildingMenuTest, TheReleaseActsOnTheEntryUnderTheMouseAndOutsideForgetsT
 	RunMenu();
 	EXPECT_TRUE(store->menu_active);
 	EXPECT_FALSE(store->transfer);
+}
+
+TEST_F(BuildingMenuTest, TheGameLoopTakesAClickQuickerThanAMapRedraw) {
+	SetType(B_SMALL, [](UnitData& d) { d.uses_energy = 1; });
+	Building* const building = Build(B_SMALL, 5, 5);
+	Open(building);
+	const SDL_Rect rect = building->GetMenuRect();
+	bool quiet = false;
+	script.Move(rect.x + 20, rect.y + 10).Hold(40).WaitUntil([&] {
+		// No timer: the map is not redrawn any more while the click comes.
+		RemoveTimer(gGame->timer_id);
+		gGame->timer_id = nullptr;
+		return true;
+	}).Hold(5).WaitUntil([&] {
+		quiet = !gGame->map_dirty;
+		return true;
+	}).Press().Release().Hold(3).WaitUntil([&] {
+		gGame->leave = true;
+		return true;
+	});
+	gGame->Run();
+	EXPECT_TRUE(quiet);
+	EXPECT_TRUE(building->is_working);
+	EXPECT_FALSE(building->menu_active);
 }
 
 TEST_F(BuildingMenuTest, StartStopAndTheTwoUpgradesByClicks) {

@@ -16,10 +16,10 @@
 #include "game/mouse.h"
 #include "game/unit_panel.h"
 #include "units/buildings/building.h"
+#include "units/buildings/building_menu.h"
 #include "world/base.h"
 #include "world/player.h"
 
-/// The entry on which the mouse button is held, or -1.
 int gBuildingMenuPressed = -1;
 
 namespace {
