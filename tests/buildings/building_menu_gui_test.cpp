@@ -333,6 +333,28 @@ TEST_F(BuildingMenuTest, TheGameLoopTakesAClickQuickerThanAMapRedraw) {
 	EXPECT_FALSE(building->menu_active);
 }
 
+TEST_F(BuildingMenuTest, SentryTogglesTheOwnersSentryListAndAttackArmsTheCursor) {
+	SetType(B_SMALL, [](UnitData& d) { d.attack_kind = 1; d.max_shots = 2; d.range = 3; });
+	Building* const gun = Build(B_SMALL, 5, 5);
+	gun->data.shots = 2;
+	ASSERT_TRUE(gun->wachpost);
+	const int listed = players[0]->sentries_ground->count;
+	Open(gun);
+	ASSERT_EQ((std::vector<int>{P_ATTACK, -P_SENTRY, P_DESTROY, P_HELP, P_DONE}), Drawn(gun));
+	ClickEntry(gun, 1);
+	EXPECT_FALSE(gun->wachpost);
+	EXPECT_EQ(listed - 1, players[0]->sentries_ground->count);
+	Open(gun);
+	ASSERT_EQ((std::vector<int>{P_ATTACK, P_SENTRY, P_DESTROY, P_HELP, P_DONE}), Drawn(gun));
+	ClickEntry(gun, 1);
+	EXPECT_TRUE(gun->wachpost);
+	EXPECT_EQ(listed, players[0]->sentries_ground->count);
+	Open(gun);
+	ClickEntry(gun, 0);
+	EXPECT_TRUE(gun->attacking_mode);
+	EXPECT_FALSE(gun->menu_active);
+}
+
 TEST_F(BuildingMenuTest, StartStopAndTheTwoUpgradesByClicks) {
 	SetType(B_SMALL, [](UnitData& d) { d.uses_energy = 1; d.max_hit_points = 10; d.armor = 1; });
 	Building* const building = Build(B_SMALL, 5, 5);
