@@ -82,6 +82,11 @@ int PlayScene() {
 	problems += !SaveScreenshot(gBuffer, "building_menu");
 
 	// The information page, with the upgraded damage set apart, then Done.
+	gun->Upgrade(false);
+	if (gun->data.damage != gBuildingTypes[size_t(gun_type)].data.damage + 4) {
+		std::cerr << "building scene: the upgrade did not raise the damage" << std::endl;
+		problems++;
+	}
 	script.Hold(3).WaitUntil([&] {
 		SaveScreenshot(gBuffer, "building_help");
 		return true;
@@ -105,6 +110,11 @@ int PlayScene() {
 		std::cerr << "building scene: Cancel destroyed" << std::endl;
 		problems++;
 	}
+	// The metal store's panel: its cargo and the sub-base's total.
+	gun->Deselect();
+	Building* const store = game.map->fields[10 * game.map->size + 11].top_building;
+	game.selected_building = store;
+	store->Select();
 	DrawFrame(game);
 	problems += !SaveScreenshot(gBuffer, "building_details");
 	InstallInputScript(nullptr);
