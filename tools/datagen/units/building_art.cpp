@@ -137,9 +137,9 @@ void Bridge(const Pen& p) {
 void GoldStore(const Pen& p) {
 	Sketch& s = p.s;
 	s.Box(-22, -22, 22, 22, p.roof_dark, 7);
-	s.Box(-19, -19, 19, 19, p.roof, 8);
+	s.Box(-19, -19, 19, 19, kWhite, 8);
+	s.Disc(0, 0, 14, p.roof_dark, 10.5);
 	s.Disc(0, 0, 12, kGold, 11);
-	s.Ring(0, 0, 12, 2.4, kWhite, 11.5);
 	for (int i = 0; i < 6; ++i) {
 		const double a = i * kPi / 3;
 		s.Line(0, 0, 10 * std::cos(a), 10 * std::sin(a), 1.4, Shade(kGold, 0.7), -1);
@@ -170,7 +170,7 @@ void OilStore(const Pen& p) {
 	Sketch& s = p.s;
 	s.Disc(0, 0, 25, kSlab, 3);
 	s.Disc(0, 0, 21, kMetal, 12);
-	s.Ring(0, 0, 17, 2.6, kWhite, 12.5);
+	s.Disc(0, 0, 18, kWhite, 12.5);
 	s.Disc(0, 0, 9, Shade(kMetal, 0.85), 13);
 	s.Disc(0, 0, 3.6, kOil, 13.5);
 	s.Line(18, -10, 25, -14, 2, kDark, 6);
@@ -183,9 +183,8 @@ void MetalStore(const Pen& p) {
 		for (int j = 0; j < 2; ++j) {
 			const double x = -13 + i * 26, y = -13 + j * 26;
 			s.Box(x - 11, y - 11, x + 11, y + 11, p.roof_dark, 10);
-			s.Box(x - 9, y - 9, x + 9, y + 9, kMetal, 12);
+			s.Box(x - 9, y - 9, x + 9, y + 9, kWhite, 12);
 			s.Poly({{x - 9, y - 9}, {x + 9, y - 9}, {x, y}}, Shade(kMetal, 1.1), 13);
-			s.Box(x - 9, y + 6, x + 9, y + 9, kWhite, 12.4);
 		}
 }
 
@@ -250,6 +249,8 @@ void Shipyard(const Pen& p) {
 	s.Box(40, -60, 60, 60, kConcrete, 5);
 	s.Box(-60, 40, 60, 60, kConcrete, 5);
 	s.Box(-40, -58, 40, 40, Rgb{70, 84, 96}, 1);
+	// The hull on the stocks, painted in the owner's colour.
+	s.Poly({{0, -52}, {15, -32}, {16, 30}, {-16, 30}, {-15, -32}}, kWhite, 3);
 	for (double y = -46; y < 34; y += 10) s.Line(-14, y, 14, y, 1.6, kRust, 4);
 	s.Line(0, -50, 0, 36, 2.4, kRust, 4.5);
 	for (const double y : {-30.0, 10.0}) {
@@ -336,7 +337,7 @@ void Radar(const Pen& p) {
 /// The round base every turret sits on.
 void TurretBase(Sketch& s) {
 	s.Poly({{-14, -24}, {14, -24}, {24, -14}, {24, 14}, {14, 24}, {-14, 24}, {-24, 14}, {-24, -14}}, kConcrete, 6);
-	s.Ring(0, 0, 20, 2, kWhite, 6.5);
+	s.Ring(0, 0, 19, 4, kWhite, 6.5);
 }
 
 /// A single cannon, turned to direction dir.

@@ -291,7 +291,8 @@ void Surveyor(Sketch& s, const Paint& p) {
 	s.Box(-5, -14, 5, -10, p.glass, 5.5);
 	s.Disc(0, 5, 13, p.metal, 7);
 	s.Ring(0, 5, 10, 1.2, p.dark, 7.3);
-	s.Ring(0, 5, 5.5, 1, p.dark, 7.3);
+	s.Disc(0, 5, 6, kWhite, 7.2);
+	s.Ring(0, 5, 6, 1, p.dark, 7.3);
 	s.Line(0, 5, 0, -7, 1.2, p.dark, 9);
 	s.Disc(0, 5, 2, p.accent, 8.5);
 	s.Line(-6, -9, -6, -20, 1, p.dark, 9);
