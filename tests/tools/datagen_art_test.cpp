@@ -106,7 +106,8 @@ TEST(SoundLevels, ClicksBelowEffectsBelowVoices) {
 	};
 	const Case cases[] = {
 		{"sounds/HudButton.wav", SC_CLICK}, {"sounds/MenuButton.wav", SC_CLICK}, {"sounds/HudSwitch.wav", SC_CLICK},
-		{"sounds/ObjectMenu.wav", SC_CLICK}, {"sounds/load.wav", SC_EFFECT}, {"sounds/activate.wav", SC_EFFECT},
+		{"sounds/ObjectMenu.wav", SC_CLICK}, {"sounds/quitsch.wav", SC_CLICK}, {"sounds/building.wav", SC_LOOP},
+		{"sounds/load.wav", SC_EFFECT}, {"sounds/activate.wav", SC_EFFECT},
 		{"sounds/exp_big0.wav", SC_EFFECT}, {"sounds/exp_small1.wav", SC_EFFECT}, {"sounds/repair.wav", SC_EFFECT},
 		{"vehicles/tank/attack.wav", SC_EFFECT}, {"vehicles/tank/drive.wav", SC_LOOP},
 		{"voices/attacking_us.wav", SC_VOICE}, {"voices/build_done1.wav", SC_VOICE},

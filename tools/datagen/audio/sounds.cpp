@@ -251,7 +251,7 @@ std::vector<SoundFile> MakeSounds() {
 	add("arm", SC_EFFECT, Arm);
 	add("building", SC_LOOP, Building);
 	add("clearing", SC_LOOP, Clearing);
-	out.push_back({"quitsch", Quitsch(), SC_LOOP});
+	out.push_back({"quitsch", Quitsch(), SC_CLICK});
 	add("activate", SC_EFFECT, Activate);
 	add("load", SC_EFFECT, Load);
 	add("reload", SC_EFFECT, Reload);
