@@ -182,8 +182,7 @@ void SiegeGun(Sketch& s, const Paint& p, double phase) {
 
 /// An anti-aircraft vehicle on six wheels: a square turret with four short barrels splayed
 /// in a wide V and a radar dish over the tail.
-void Flak(Sketch& s, const Paint& p, double phase) {
-	(void)phase;
+void Flak(Sketch& s, const Paint& p) {
 	Wheels(s, p, 11, 32, 3, 5);
 	Hull(s, p, Octagon(32, 18, 4), 4.5);
 	s.Box(-7, -5, 7, 7, p.hull, 7.5);
@@ -242,8 +241,7 @@ void RepairTruck(Sketch& s, const Paint& p) {
 
 /// An eight-wheeled armoured carrier: a long box with its wheels out at the sides, a rear
 /// ramp and roof hatches.
-void Apc(Sketch& s, const Paint& p, double phase) {
-	(void)phase;
+void Apc(Sketch& s, const Paint& p) {
 	Wheels(s, p, 14, 40, 4, 5);
 	s.Poly(Octagon(42, 22, 5), p.hull, 5);
 	s.Poly(Octagon(32, 16, 4), kWhite, 5.8);
@@ -565,11 +563,11 @@ bool DrawLandModel(Sketch& s, const Paint& p, int shape, double phase) {
 	case VS_HEAVY_TANK: HeavyTank(s, p, phase); return true;
 	case VS_ARTILLERY: Artillery(s, p, phase); return true;
 	case VS_SIEGE_GUN: SiegeGun(s, p, phase); return true;
-	case VS_FLAK: Flak(s, p, phase); return true;
+	case VS_FLAK: Flak(s, p); return true;
 	case VS_HEAVY_LAUNCHER: Launcher(s, p); return true;
 	case VS_TRUCK: Truck(s, p); return true;
 	case VS_REPAIR: RepairTruck(s, p); return true;
-	case VS_APC: Apc(s, p, phase); return true;
+	case VS_APC: Apc(s, p); return true;
 	case VS_CONSTRUCTOR: Constructor(s, p, phase, false); return true;
 	case VS_BIG_CONSTRUCTOR: Constructor(s, p, phase, true); return true;
 	case VS_DOZER: Dozer(s, p, phase); return true;
