@@ -13,6 +13,7 @@
 #include "core/startup.h"
 #include "core/string_list.h"
 #include "core/utilities.h"
+#include "core/wav_chunk.h"
 #include "core/xml_helpers.h"
 
 SoundSet gSounds;
@@ -30,6 +31,8 @@ SDL_mutex* gMusicLock = nullptr;
 Mix_Chunk* gDummySound = nullptr;
 
 static bool gMixerOpen = false;
+/// The format the mixer opened with, which every chunk is converted to.
+static MixerFormat gMixerFormat;
 /// Set once "dummy.wav" has been tried in this opening of the mixer: a missing or broken
 /// stand-in is reported once, not for every unit sound.
 static bool gDummySoundTried = false;
@@ -104,6 +107,9 @@ int SoundInit(int frequency, int chunk_size) {
 	Uint16 opened_format = 0;
 	int opened_channels = 0;
 	Mix_QuerySpec(&opened_frequency, &opened_format, &opened_channels);
+	gMixerFormat.frequency = opened_frequency;
+	gMixerFormat.format = opened_format;
+	gMixerFormat.channels = opened_channels;
 	gMixerOpen = true;
 	gDummySoundTried = false;
 	gMusicStopRequest = false;
@@ -344,7 +350,7 @@ static Mix_Chunk* LoadChunk(SDL_RWops* stream) {
 		SDL_RWclose(stream);
 		return nullptr;
 	}
-	return Mix_LoadWAV_RW(stream, 1);
+	return LoadWavChunk(stream, gMixerFormat);
 }
 
 int LoadSoundFile(Mix_Chunk** out, const std::string& directory, const std::string& file) {

@@ -1,0 +1,76 @@
+#include "core/wav_chunk.h"
+
+#include <cstring>
+
+#include "core/log.h"
+
+int SampleRepeats(const SDL_AudioSpec& wav, const MixerFormat& mixer) {
+	if (wav.format != AUDIO_S16SYS || mixer.format != AUDIO_S16SYS) return 0;
+	if (wav.channels != 1 || mixer.channels != 2 || wav.freq <= 0) return 0;
+	// Only an exact factor of two is a repetition: any other rate step interpolates.
+	if (mixer.frequency == wav.freq) return 2;
+	if (mixer.frequency == 2 * wav.freq) return 4;
+	return 0;
+}
+
+/// Writes each sample repeats times (a compile-time count, so the loop stays tight).
+template <int kRepeats>
+static void RepeatSamples(const Uint8* data, Uint32 samples, Uint16* out) {
+	for (Uint32 i = 0; i < samples; ++i, out += kRepeats) {
+		Uint16 sample;
+		// memcpy: the WAV's data need not be aligned.
+		std::memcpy(&sample, data + 2 * size_t(i), 2);
+		for (int k = 0; k < kRepeats; ++k) out[k] = sample;
+	}
+}
+
+Mix_Chunk* MakeRepeatedChunk(const Uint8* data, Uint32 length, int repeats) {
+	if (repeats != 2 && repeats != 4) return nullptr;
+	const Uint32 samples = length / 2;
+	// Allocated as the mixer allocates, so Mix_FreeChunk frees buffer and chunk alike.
+	Mix_Chunk* const chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+	const size_t bytes = size_t(samples) * 2 * size_t(repeats);
+	Uint16* const out = static_cast<Uint16*>(SDL_malloc(bytes ? bytes : 1));
+	if (!chunk || !out) {
+		SDL_free(chunk);
+		SDL_free(out);
+		LogWriteText("Out of memory", LOG_MEMORY);
+		return nullptr;
+	}
+	if (repeats == 2) RepeatSamples<2>(data, samples, out);
+	else RepeatSamples<4>(data, samples, out);
+	chunk->allocated = 1;
+	chunk->abuf = reinterpret_cast<Uint8*>(out);
+	chunk->alen = Uint32(bytes);
+	chunk->volume = MIX_MAX_VOLUME;
+	return chunk;
+}
+
+/// The stream read again from where it started by the mixer, which converts (or refuses)
+/// it its own way; the stream is closed.
+static Mix_Chunk* LoadThroughMixer(SDL_RWops* stream, int start) {
+	if (SDL_RWseek(stream, start, RW_SEEK_SET) < 0) {
+		SDL_RWclose(stream);
+		return nullptr;
+	}
+	return Mix_LoadWAV_RW(stream, 1);
+}
+
+Mix_Chunk* LoadWavChunk(SDL_RWops* stream, const MixerFormat& mixer) {
+	if (!stream) return nullptr;
+	const int start = SDL_RWtell(stream);
+	SDL_AudioSpec wav;
+	Uint8* data = nullptr;
+	Uint32 length = 0;
+	// Files SDL cannot read as WAV (the mixer also takes other kinds) go to the mixer too.
+	if (!SDL_LoadWAV_RW(stream, 0, &wav, &data, &length)) return LoadThroughMixer(stream, start);
+	const int repeats = SampleRepeats(wav, mixer);
+	if (!repeats) {
+		SDL_FreeWAV(data);
+		return LoadThroughMixer(stream, start);
+	}
+	SDL_RWclose(stream);
+	Mix_Chunk* const chunk = MakeRepeatedChunk(data, length, repeats);
+	SDL_FreeWAV(data);
+	return chunk;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Sound chunks in the mixer's output format, made from a WAV file with one pass of our own
+// where the conversion is a plain repetition of samples: 16-bit mono at the mixer's rate or
+// at half of it, played through a 16-bit stereo mixer. Each sample is then written two or
+// four times, exactly what the mixer's general converter makes of such a file (it widens
+// mono by writing each sample to both sides and doubles the rate by writing each frame
+// twice) in a fraction of its time and without its zeroed scratch buffer. Any other WAV is
+// left to the mixer.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+/// The mixer's output format as it opened.
+struct MixerFormat {
+	int frequency = 0;
+	Uint16 format = 0;
+	int channels = 0;
+};
+
+/// How often each 16-bit sample of a WAV of this format is written out for the mixer: 2 or
+/// 4; 0 when the conversion is anything but a repetition (the mixer then converts it).
+int SampleRepeats(const SDL_AudioSpec& wav, const MixerFormat& mixer);
+
+/// A new chunk, freed with Mix_FreeChunk as the mixer's own, holding each whole 16-bit
+/// sample of the data repeats times in a row (a trailing odd byte is dropped, as the mixer
+/// drops it); null (logged) when the memory cannot be had.
+Mix_Chunk* MakeRepeatedChunk(const Uint8* data, Uint32 length, int repeats);
+
+/// The WAV of the stream as a chunk for the mixer, by the one pass when SampleRepeats allows
+/// it and through Mix_LoadWAV_RW otherwise; the stream is closed. Null when the stream is
+/// no readable WAV (SDL's error says why).
+Mix_Chunk* LoadWavChunk(SDL_RWops* stream, const MixerFormat& mixer);
