@@ -47,6 +47,11 @@ void LogRefused(const std::string& path, const std::string& reason) {
 	LogWrite("Broken PCX file " + path + ": " + reason, LOG_WARNING);
 }
 
+/// Logs a file whose image data ends before its picture is complete.
+void LogRefusedShortData(const std::string& path) {
+	LogRefused(path, "image data ends before the picture is complete");
+}
+
 /// How reading a picture file ended.
 enum PcxReadResult {
 	PCX_DECODED,  ///< the picture is decoded
@@ -106,6 +111,32 @@ bool DecodeImageData(const Uint8* data, const Uint8* end, PcxPicture& picture) {
 	return true;
 }
 
+/// Run-length decoding straight into 32-bit pixels through the palette's pixel values, a
+/// row at a time: the path of every new picture, which needs no index buffer and no second
+/// pass. Runs stop at the end of their row. False when the data ends before the last row is
+/// complete.
+bool DecodeImageData32(const Uint8* data, const Uint8* end, int width, int height, const Uint32* colours,
+                       Uint8* pixels, int pitch) {
+	for (int y = 0; y < height; ++y) {
+		Uint32* out = reinterpret_cast<Uint32*>(pixels + size_t(y) * pitch);
+		Uint32* const row_end = out + width;
+		while (out < row_end) {
+			if (data == end) return false;
+			const Uint8 byte = *data++;
+			if (byte < 0xC0) {
+				*out++ = colours[byte];
+				continue;
+			}
+			if (data == end) return false;
+			const Uint32 value = colours[*data++];
+			const int length = std::min(int(byte - 0xC0), int(row_end - out));
+			std::fill_n(out, length, value);
+			out += length;
+		}
+	}
+	return true;
+}
+
 /// Reads the picture size from the header edges and checks it. False (logged) when the file
 /// cannot hold a header and palette or the size is zero, negative or too large.
 bool ReadPictureSize(const std::string& path, const std::vector<Uint8>& bytes, PcxPicture& picture) {
@@ -120,18 +151,26 @@ bool ReadPictureSize(const std::string& path, const std::vector<Uint8>& bytes, P
 	return false;
 }
 
-/// Checks the header sizes against the file and decodes it. False (logged) when refused.
-bool ParsePcx(const std::string& path, const std::vector<Uint8>& bytes, PcxPicture& picture) {
+/// Checks the header sizes against the file: false (logged) when the picture size is out of
+/// range or the file is far too short for it. Every row needs at least one byte per 63
+/// pixels, so such a file is refused before the picture's memory is taken.
+bool CheckPcx(const std::string& path, const std::vector<Uint8>& bytes, PcxPicture& picture) {
 	if (!ReadPictureSize(path, bytes, picture)) return false;
+	const Sint64 least = Sint64(picture.height) * ((picture.width + kMaxRun - 1) / kMaxRun);
+	if (Sint64(bytes.size()) - kHeaderSize - kPaletteSize >= least) return true;
+	LogRefusedShortData(path);
+	return false;
+}
+
+/// Checks the header sizes against the file and decodes it into indices. False (logged)
+/// when refused.
+bool ParsePcx(const std::string& path, const std::vector<Uint8>& bytes, PcxPicture& picture) {
+	if (!CheckPcx(path, bytes, picture)) return false;
 	const Uint8* const data = bytes.data() + kHeaderSize;
 	const Uint8* const palette = bytes.data() + bytes.size() - kPaletteSize;
-	// Every row needs at least one byte per 63 pixels: a file far too short for its size
-	// is refused before the picture's memory is taken.
-	const Sint64 least = Sint64(picture.height) * ((picture.width + kMaxRun - 1) / kMaxRun);
-	const bool long_enough = palette - data >= least;
-	if (long_enough) picture.indices.resize(size_t(picture.width) * picture.height);
-	if (!long_enough || !DecodeImageData(data, palette, picture)) {
-		LogRefused(path, "image data ends before the picture is complete");
+	picture.indices.resize(size_t(picture.width) * picture.height);
+	if (!DecodeImageData(data, palette, picture)) {
+		LogRefusedShortData(path);
 		return false;
 	}
 	std::memcpy(picture.palette, palette, kPaletteSize);
@@ -147,9 +186,9 @@ PcxReadResult ReadPcx(const std::string& path, PcxPicture& picture) {
 }
 
 /// The palette as pixel values of the surface's format.
-void MapPalette(const PcxPicture& picture, const SDL_PixelFormat* format, Uint32* colours) {
+void MapPalette(const Uint8* palette, const SDL_PixelFormat* format, Uint32* colours) {
 	for (int i = 0; i < 256; ++i) {
-		const Uint8* rgb = picture.palette + 3 * i;
+		const Uint8* rgb = palette + 3 * i;
 		colours[i] = SDL_MapRGB(format, rgb[0], rgb[1], rgb[2]);
 	}
 }
@@ -189,7 +228,7 @@ void StoreRowAnyDepth(const Uint8* indices, int count, const Uint32* colours, in
 /// it, and (when blacken is set) makes every other pixel 0. Rows are addressed by pitch.
 void StorePicture(const PcxPicture& picture, SDL_Surface* surface, bool blacken) {
 	Uint32 colours[256];
-	MapPalette(picture, surface->format, colours);
+	MapPalette(picture.palette, surface->format, colours);
 	const int bytes = surface->format->BytesPerPixel;
 	const int width = Min(picture.width, surface->w);
 	const int height = Min(picture.height, surface->h);
@@ -229,13 +268,40 @@ void SetMagentaKey(SDL_Surface* surface) {
 
 }  // namespace
 
+/// How decoding straight into a new surface ended.
+enum DirectResult {
+	DIRECT_DECODED,  ///< the surface holds the picture
+	DIRECT_SHORT,    ///< the image data ended early (logged)
+	DIRECT_NO_LOCK,  ///< the surface could not be locked (logged)
+};
+
+/// Decodes the checked file straight into the new 32-bit surface of its size.
+static DirectResult DecodeInto32(const std::string& path, const std::vector<Uint8>& bytes, const PcxPicture& picture,
+                                 SDL_Surface* surface) {
+	const Uint8* const palette = bytes.data() + bytes.size() - kPaletteSize;
+	Uint32 colours[256];
+	MapPalette(palette, surface->format, colours);
+	if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) {
+		LogWriteText(SDL_GetError(), LOG_ERROR);
+		return DIRECT_NO_LOCK;
+	}
+	const bool complete = DecodeImageData32(bytes.data() + kHeaderSize, palette, picture.width, picture.height, colours,
+	                                        static_cast<Uint8*>(surface->pixels), surface->pitch);
+	if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+	if (complete) return DIRECT_DECODED;
+	LogRefusedShortData(path);
+	return DIRECT_SHORT;
+}
+
 /// The decoded picture as a new surface, or the placeholder when it could not be had; with
-/// null_when_missing, a file that is not there gives null instead.
+/// null_when_missing, a file that is not there gives null instead. The picture is decoded
+/// straight into the surface; a file whose data ends early is refused afterwards.
 static SDL_Surface* MakePcxSurface(const std::string& path, bool software, bool null_when_missing) {
-	PcxPicture picture;
-	const PcxReadResult read = ReadPcx(path, picture);
+	std::vector<Uint8>& bytes = ThreadScratch().file;
+	const PcxReadResult read = ReadWholeFile(path, bytes);
 	if (read == PCX_MISSING && null_when_missing) return nullptr;
-	if (read != PCX_DECODED) return MakePlaceholder(software);
+	PcxPicture picture;
+	if (read != PCX_DECODED || !CheckPcx(path, bytes, picture)) return MakePlaceholder(software);
 	// SDL_SRCCOLORKEY among the creation flags lets SDL put the surface in video memory.
 	const Uint32 flags = software ? SDL_SWSURFACE : SDL_SRCCOLORKEY;
 	SDL_Surface* surface = SDL_CreateRGBSurface(flags, picture.width, picture.height, 32, 0, 0, 0, 0);
@@ -244,11 +310,10 @@ static SDL_Surface* MakePcxSurface(const std::string& path, bool software, bool 
 		return nullptr;
 	}
 	SetMagentaKey(surface);
-	if (!StoreLocked(picture, surface, false)) {
-		SDL_FreeSurface(surface);
-		return nullptr;
-	}
-	return surface;
+	const DirectResult result = DecodeInto32(path, bytes, picture, surface);
+	if (result == DIRECT_DECODED) return surface;
+	SDL_FreeSurface(surface);
+	return result == DIRECT_SHORT ? MakePlaceholder(software) : nullptr;
 }
 
 SDL_Surface* LoadPcx(const std::string& path, bool software) {
