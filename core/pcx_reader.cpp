@@ -253,6 +253,37 @@ bool StoreLocked(const PcxPicture& picture, SDL_Surface* surface, bool blacken) 
 	return true;
 }
 
+/// A new surface like SDL_CreateRGBSurface makes, but whose pixels are not cleared first:
+/// for a picture that is decoded or copied over every one of them at once. SDL clears the
+/// memory of every new surface, a whole extra pass over each picture; the surface is
+/// therefore made empty and given its pixels here, which SDL frees with it as its own. A
+/// surface SDL places in video memory is made the usual way. Null (logged) when SDL cannot
+/// make it.
+SDL_Surface* NewUnclearedSurface(Uint32 flags, int width, int height, int depth, Uint32 r, Uint32 g, Uint32 b,
+                                 Uint32 a) {
+	SDL_Surface* surface = SDL_CreateRGBSurface(flags, 0, 0, depth, r, g, b, a);
+	if (surface && (surface->flags & SDL_HWSURFACE)) {
+		SDL_FreeSurface(surface);
+		surface = SDL_CreateRGBSurface(flags, width, height, depth, r, g, b, a);
+	} else if (surface) {
+		// The pitch SDL gives a software surface: whole pixels, rounded up to four bytes.
+		const int pitch = (width * surface->format->BytesPerPixel + 3) & ~3;
+		surface->pixels = SDL_malloc(size_t(pitch) * size_t(height));
+		if (surface->pixels) {
+			surface->w = width;
+			surface->h = height;
+			surface->pitch = Uint16(pitch);
+			SDL_SetClipRect(surface, nullptr);
+		} else {
+			SDL_FreeSurface(surface);
+			surface = nullptr;
+			SDL_OutOfMemory();
+		}
+	}
+	if (!surface) LogWriteText(SDL_GetError(), LOG_ERROR);
+	return surface;
+}
+
 /// The stand-in for a picture that is not there: 100 x 20, black, no colour key.
 SDL_Surface* MakePlaceholder(bool software) {
 	const Uint32 flags = software ? SDL_SWSURFACE : SDL_HWSURFACE | SDL_SRCCOLORKEY;
@@ -304,11 +335,8 @@ static SDL_Surface* MakePcxSurface(const std::string& path, bool software, bool 
 	if (read != PCX_DECODED || !CheckPcx(path, bytes, picture)) return MakePlaceholder(software);
 	// SDL_SRCCOLORKEY among the creation flags lets SDL put the surface in video memory.
 	const Uint32 flags = software ? SDL_SWSURFACE : SDL_SRCCOLORKEY;
-	SDL_Surface* surface = SDL_CreateRGBSurface(flags, picture.width, picture.height, 32, 0, 0, 0, 0);
-	if (!surface) {
-		LogWriteText(SDL_GetError(), LOG_ERROR);
-		return nullptr;
-	}
+	SDL_Surface* surface = NewUnclearedSurface(flags, picture.width, picture.height, 32, 0, 0, 0, 0);
+	if (!surface) return nullptr;
 	SetMagentaKey(surface);
 	const DirectResult result = DecodeInto32(path, bytes, picture, surface);
 	if (result == DIRECT_DECODED) return surface;
@@ -327,12 +355,9 @@ SDL_Surface* LoadPcxIfPresent(const std::string& path) {
 SDL_Surface* CopyPicture(const SDL_Surface* picture) {
 	if (!picture) return nullptr;
 	const SDL_PixelFormat* const f = picture->format;
-	SDL_Surface* const copy = SDL_CreateRGBSurface(picture->flags & (SDL_HWSURFACE | SDL_SRCCOLORKEY), picture->w,
-	                                               picture->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
-	if (!copy) {
-		LogWriteText(SDL_GetError(), LOG_ERROR);
-		return nullptr;
-	}
+	SDL_Surface* const copy = NewUnclearedSurface(picture->flags & (SDL_HWSURFACE | SDL_SRCCOLORKEY), picture->w,
+	                                              picture->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+	if (!copy) return nullptr;
 	const bool locked = !SDL_MUSTLOCK(copy) || SDL_LockSurface(copy) == 0;
 	if (!locked) {
 		LogWriteText(SDL_GetError(), LOG_ERROR);
@@ -340,9 +365,14 @@ SDL_Surface* CopyPicture(const SDL_Surface* picture) {
 		return nullptr;
 	}
 	const size_t row_bytes = size_t(picture->w) * f->BytesPerPixel;
-	for (int y = 0; y < picture->h; ++y) {
-		std::memcpy(static_cast<Uint8*>(copy->pixels) + size_t(y) * copy->pitch,
-		            static_cast<const Uint8*>(picture->pixels) + size_t(y) * picture->pitch, row_bytes);
+	// The same size and depth give the same pitch: one copy of the whole block, padding and all.
+	if (copy->pitch == picture->pitch) {
+		std::memcpy(copy->pixels, picture->pixels, size_t(picture->pitch) * size_t(picture->h));
+	} else {
+		for (int y = 0; y < picture->h; ++y) {
+			std::memcpy(static_cast<Uint8*>(copy->pixels) + size_t(y) * copy->pitch,
+			            static_cast<const Uint8*>(picture->pixels) + size_t(y) * picture->pitch, row_bytes);
+		}
 	}
 	if (SDL_MUSTLOCK(copy)) SDL_UnlockSurface(copy);
 	if (picture->flags & SDL_SRCCOLORKEY) SDL_SetColorKey(copy, SDL_SRCCOLORKEY, f->colorkey);
