@@ -6,6 +6,7 @@
 #include <tinyxml.h>
 
 #include "core/file_helpers.h"
+#include "core/keyed_blit.h"
 #include "core/log.h"
 #include "core/pcx_reader.h"
 #include "core/platform.h"
@@ -341,7 +342,7 @@ static SDL_Surface* MakeTintedResources(Uint32 colour) {
 	if (!surface) return nullptr;
 	SDL_FillRect(surface, nullptr, colour);
 	SDL_SetColorKey(surface, SDL_SRCCOLORKEY, kKeyColour);
-	SDL_BlitSurface(gResourceSurfaceZoomed, nullptr, surface, nullptr);
+	BlitKeyed32(gResourceSurfaceZoomed, surface, 0, 0);
 	return surface;
 }
 
@@ -433,7 +434,7 @@ void MakeTerrainKeyedCopy(SDL_Surface* source, SDL_Surface** out) {
 	*out = source ? NewSurface(SDL_HWSURFACE | SDL_SRCCOLORKEY, source->w, source->h) : nullptr;
 	if (!*out) return;
 	SDL_FillRect(*out, nullptr, kKeyColour);
-	SDL_BlitSurface(source, nullptr, *out, nullptr);
+	BlitKeyed32(source, *out, 0, 0);
 }
 
 void FreeTerrainTypes() {
