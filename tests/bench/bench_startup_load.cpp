@@ -70,13 +70,6 @@ namespace {
 
 // ---- The steps ------------------------------------------------------------------------
 
-/// The language file of the configured language, as the loading thread names it.
-std::string LanguageFile() {
-	std::string code = gSettings.Language;
-	for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
-	return std::string("languages") + "\\" + "lang_" + code + ".xml";
-}
-
 bool LoadFonts() {
 	delete gFontSet;
 	gFontSet = new FontSet();
@@ -84,8 +77,9 @@ bool LoadFonts() {
 }
 
 bool LoadLanguage() {
-	return gLanguagePack.SetLanguage(gSettings.Language) == 0 && gLanguagePack.ReadLanguagePack() == 0 &&
-	       LoadXmlFile(gLanguageDoc, LanguageFile());
+	if (SetupLanguage() != 1) return false;
+	gLanguageDoc = gLanguagePack.Document();
+	return true;
 }
 
 /// Frees the interface sounds or the voices, so the next load starts from nothing.
