@@ -253,12 +253,21 @@ bool StoreLocked(const PcxPicture& picture, SDL_Surface* surface, bool blacken) 
 	return true;
 }
 
-/// A new surface like SDL_CreateRGBSurface makes, but whose pixels are not cleared first:
-/// for a picture that is decoded or copied over every one of them at once. SDL clears the
-/// memory of every new surface, a whole extra pass over each picture; the surface is
-/// therefore made empty and given its pixels here, which SDL frees with it as its own. A
-/// surface SDL places in video memory is made the usual way. Null (logged) when SDL cannot
-/// make it.
+/// The stand-in for a picture that is not there: 100 x 20, black, no colour key.
+SDL_Surface* MakePlaceholder(bool software) {
+	const Uint32 flags = software ? SDL_SWSURFACE : SDL_HWSURFACE | SDL_SRCCOLORKEY;
+	SDL_Surface* surface = SDL_CreateRGBSurface(flags, 100, 20, gSettings.ColourDepth, 0, 0, 0, 0);
+	if (!surface) LogWriteText(SDL_GetError(), LOG_ERROR);
+	return surface;
+}
+
+/// Sets the magenta colour key in the surface's pixel format.
+void SetMagentaKey(SDL_Surface* surface) {
+	SDL_SetColorKey(surface, SDL_SRCCOLORKEY, SDL_MapRGB(surface->format, 0xFF, 0x00, 0xFF));
+}
+
+}  // namespace
+
 SDL_Surface* NewUnclearedSurface(Uint32 flags, int width, int height, int depth, Uint32 r, Uint32 g, Uint32 b,
                                  Uint32 a) {
 	SDL_Surface* surface = SDL_CreateRGBSurface(flags, 0, 0, depth, r, g, b, a);
@@ -283,21 +292,6 @@ SDL_Surface* NewUnclearedSurface(Uint32 flags, int width, int height, int depth,
 	if (!surface) LogWriteText(SDL_GetError(), LOG_ERROR);
 	return surface;
 }
-
-/// The stand-in for a picture that is not there: 100 x 20, black, no colour key.
-SDL_Surface* MakePlaceholder(bool software) {
-	const Uint32 flags = software ? SDL_SWSURFACE : SDL_HWSURFACE | SDL_SRCCOLORKEY;
-	SDL_Surface* surface = SDL_CreateRGBSurface(flags, 100, 20, gSettings.ColourDepth, 0, 0, 0, 0);
-	if (!surface) LogWriteText(SDL_GetError(), LOG_ERROR);
-	return surface;
-}
-
-/// Sets the magenta colour key in the surface's pixel format.
-void SetMagentaKey(SDL_Surface* surface) {
-	SDL_SetColorKey(surface, SDL_SRCCOLORKEY, SDL_MapRGB(surface->format, 0xFF, 0x00, 0xFF));
-}
-
-}  // namespace
 
 /// How decoding straight into a new surface ended.
 enum DirectResult {

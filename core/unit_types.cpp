@@ -165,8 +165,9 @@ SDL_Surface* ReadOptionalPicture(const std::string& path) {
 /// A walker strip of one direction, keyed and filled.
 SDL_Surface* NewStrip(Uint32 key, Uint32 fill) {
 	// Always 32 bits: the shadow pass below works on whole 32-bit pixels.
-	SDL_Surface* strip = SDL_CreateRGBSurface(SDL_HWSURFACE | SDL_SRCCOLORKEY, kWalkerFrames * kWalkerCell,
-	                                          kWalkerCell, 32, 0, 0, 0, 0);
+	// Filled whole below, so SDL need not clear it first.
+	SDL_Surface* strip = NewUnclearedSurface(SDL_HWSURFACE | SDL_SRCCOLORKEY, kWalkerFrames * kWalkerCell,
+	                                         kWalkerCell, 32, 0, 0, 0, 0);
 	if (!strip) {
 		LogWriteText("Out of memory", LOG_MEMORY);
 		return nullptr;
