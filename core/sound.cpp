@@ -342,21 +342,21 @@ int LoadVoices(const std::string& directory) {
 	return 1;
 }
 
-/// A WAV chunk from an opened stream (closed by the load); null when the mixer is closed
-/// or the stream is no readable WAV.
-static Mix_Chunk* LoadChunk(SDL_RWops* stream) {
+/// A WAV chunk from an opened stream of the file at path (closed by the load); null when
+/// the mixer is closed or the stream is no readable WAV.
+static Mix_Chunk* LoadChunk(SDL_RWops* stream, const std::string& path) {
 	if (!stream) return nullptr;
 	if (!gMixerOpen) {
 		SDL_RWclose(stream);
 		return nullptr;
 	}
-	return LoadWavChunk(stream, gMixerFormat);
+	return LoadWavChunk(stream, gMixerFormat, path);
 }
 
 int LoadSoundFile(Mix_Chunk** out, const std::string& directory, const std::string& file) {
 	const std::string path = directory.empty() ? file : directory + "\\" + file;
 	if (!FileExists(path)) return 0;
-	Mix_Chunk* const chunk = LoadChunk(OpenRWops(path, "rb"));
+	Mix_Chunk* const chunk = LoadChunk(OpenRWops(path, "rb"), path);
 	if (out) *out = chunk;
 	else if (chunk) Mix_FreeChunk(chunk);
 	return 1;
@@ -381,6 +381,7 @@ void LoadUnitSound(Mix_Chunk** out, const std::string& directory, const std::str
 		return;
 	}
 	LoadDummySound();
-	SDL_RWops* const stream = OpenRWops(directory + file, "rb");
-	*out = stream ? LoadChunk(stream) : gDummySound;
+	const std::string path = directory + file;
+	SDL_RWops* const stream = OpenRWops(path, "rb");
+	*out = stream ? LoadChunk(stream, path) : gDummySound;
 }

@@ -7,6 +7,8 @@
 // twice) in a fraction of its time and without its zeroed scratch buffer. Any other WAV is
 // left to the mixer.
 
+#include <string>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -26,7 +28,18 @@ int SampleRepeats(const SDL_AudioSpec& wav, const MixerFormat& mixer);
 /// drops it); null (logged) when the memory cannot be had.
 Mix_Chunk* MakeRepeatedChunk(const Uint8* data, Uint32 length, int repeats);
 
+/// Rates a WAV may have, the same the mixer may be opened at: the mixer's converter fails
+/// (and may crash) on a far larger step between the two.
+const int kMinWavRate = 8000;
+const int kMaxWavRate = 96000;
+/// How a refusal of LoadWavChunk's own begins, in its log line and SDL's error.
+const char kRefusedWav[] = "Refused WAV file";
+
 /// The WAV of the stream as a chunk for the mixer, by the one pass when SampleRepeats allows
 /// it and through Mix_LoadWAV_RW otherwise; the stream is closed. Null when the stream is
-/// no readable WAV (SDL's error says why).
-Mix_Chunk* LoadWavChunk(SDL_RWops* stream, const MixerFormat& mixer);
+/// no readable WAV (SDL's error says why). These damages are refused with a warning naming
+/// the file (and SDL's error set to it) before the mixer sees them, as each would make the
+/// mixer take gigabytes or crash: a chunk that claims more bytes than the file holds, a
+/// file that ends before its "data" chunk, a rate outside kMinWavRate..kMaxWavRate, and a
+/// channel count other than 1, 2, 4 or 6.
+Mix_Chunk* LoadWavChunk(SDL_RWops* stream, const MixerFormat& mixer, const std::string& name);

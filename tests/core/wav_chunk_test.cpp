@@ -3,6 +3,7 @@
 // WAVs (odd data lengths, a single sample, extreme values) and on every WAV of the
 // generated tree, at the mixer rates of a doubling and of a plain widening.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -59,7 +60,7 @@ public:
 void ExpectSameAsMixer(const std::string& file, const MixerFormat& format, const std::string& name) {
 	SCOPED_TRACE(name);
 	std::string copy = file;
-	Mix_Chunk* const ours = LoadWavChunk(SDL_RWFromMem(&copy[0], int(copy.size())), format);
+	Mix_Chunk* const ours = LoadWavChunk(SDL_RWFromMem(&copy[0], int(copy.size())), format, name);
 	Mix_Chunk* const mixers = Mix_LoadWAV_RW(SDL_RWFromMem(&copy[0], int(copy.size())), 1);
 	ASSERT_NE(mixers, nullptr) << Mix_GetError();
 	ASSERT_NE(ours, nullptr);
@@ -135,10 +136,10 @@ TEST(WavChunkTest, NoWavGivesNothing) {
 	MixerAt mixer(44100);
 	if (!mixer.open) GTEST_SKIP() << "no audio driver: " << SDL_GetError();
 	for (std::string file : {std::string("RIFF"), std::string("not a sound at all"), std::string()}) {
-		EXPECT_EQ(LoadWavChunk(SDL_RWFromMem(file.empty() ? nullptr : &file[0], int(file.size())), mixer.format),
+		EXPECT_EQ(LoadWavChunk(SDL_RWFromMem(file.empty() ? nullptr : &file[0], int(file.size())), mixer.format, "none.wav"),
 		          nullptr);
 	}
-	EXPECT_EQ(LoadWavChunk(nullptr, mixer.format), nullptr);
+	EXPECT_EQ(LoadWavChunk(nullptr, mixer.format, "none.wav"), nullptr);
 }
 
 TEST(WavChunkTest, TreeWavsComeOutAsTheMixerMakesThem) {
@@ -155,6 +156,51 @@ TEST(WavChunkTest, TreeWavsComeOutAsTheMixerMakesThem) {
 		MixerAt mixer(rate);
 		if (!mixer.open) GTEST_SKIP() << "no audio driver: " << SDL_GetError();
 		for (size_t i = 0; i < files.size(); ++i) ExpectSameAsMixer(files[i], mixer.format, paths[i]);
+	}
+}
+
+}  // namespace
+
+namespace {
+
+using WavRefusalTest = FolderTest;
+
+TEST_F(WavRefusalTest, DamagedFilesAreRefusedWithAWarningBeforeTheMixerSeesThem) {
+	MixerAt mixer(44100);
+	if (!mixer.open) GTEST_SKIP() << "no audio driver: " << SDL_GetError();
+	const std::string good = WavBytes(22050, 1, 16, SampleBytes(400));
+	std::string long_data = good, long_format = good;
+	long_data[40] = long_data[41] = long_data[42] = char(0xFF), long_data[43] = 0x7F;
+	long_format[16] = long_format[17] = long_format[18] = char(0xFF), long_format[19] = 0x3F;
+	const struct {
+		const char* name;
+		std::string file;
+		const char* reason;
+	} cases[] = {
+		{"slow.wav", WavBytes(21, 1, 16, SampleBytes(400)), "rate of 21 Hz out of range"},
+		{"fast.wav", WavBytes(200000, 1, 16, SampleBytes(400)), "rate of 200000 Hz out of range"},
+		{"low.wav", WavBytes(7999, 1, 16, SampleBytes(400)), "rate of 7999 Hz out of range"},
+		{"data.wav", long_data, "a chunk is longer than the file"},
+		{"format.wav", long_format, "a chunk is longer than the file"},
+		{"cut.wav", good.substr(0, 36), "the file ends before its data"},
+		{"nodata.wav", good.substr(0, 36) + "Qata" + std::string(4, '\0'), "the file ends before its data"},
+		{"many.wav", WavBytes(22050, 128, 16, SampleBytes(512)), "128 channels"},
+		{"three.wav", WavBytes(22050, 3, 16, SampleBytes(600)), "3 channels"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		std::string copy = c.file;
+		EXPECT_EQ(LoadWavChunk(SDL_RWFromMem(&copy[0], int(copy.size())), mixer.format, c.name), nullptr);
+		const std::string line = std::string("(WW): ") + kRefusedWav + " " + c.name + ": " + c.reason;
+		const std::vector<std::string> lines = ReadLogLines("orvs.log");
+		EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+	}
+	// The edges of the range and a whole file still load.
+	for (const uint32_t rate : {8000u, 96000u}) {
+		std::string copy = WavBytes(rate, rate == 8000u ? 6 : 4, 16, SampleBytes(480));
+		Mix_Chunk* chunk = LoadWavChunk(SDL_RWFromMem(&copy[0], int(copy.size())), mixer.format, "edge.wav");
+		EXPECT_NE(chunk, nullptr) << rate;
+		if (chunk) Mix_FreeChunk(chunk);
 	}
 }
 
