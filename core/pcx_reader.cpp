@@ -87,52 +87,46 @@ int ReadEdge(const std::vector<Uint8>& bytes, int offset) {
 	return int(Sint16(Uint16(bytes[offset] | (bytes[offset + 1] << 8))));
 }
 
-/// Run-length decoding of the image data into width x height indices. Runs stop at the end
-/// of their row. False when the data ends before the last row is complete.
+/// Run-length decoding of one row into out..row_end, each palette index written as
+/// colour(index): the index itself, or its pixel value. Runs stop at the end of their row.
+/// False when the data ends before the row is complete.
+template <typename Pixel, typename Colour>
+bool DecodeRow(const Uint8*& data, const Uint8* end, Pixel* out, Pixel* const row_end, Colour colour) {
+	while (out < row_end) {
+		if (data == end) return false;
+		const Uint8 byte = *data++;
+		if (byte < 0xC0) {
+			*out++ = colour(byte);
+			continue;
+		}
+		if (data == end) return false;
+		const Pixel value = colour(*data++);
+		// std::min, not the game's Min: this runs once per run of pixels and must inline.
+		const int length = std::min(int(byte - 0xC0), int(row_end - out));
+		std::fill_n(out, length, value);
+		out += length;
+	}
+	return true;
+}
+
+/// Run-length decoding of the image data into width x height indices. False when the data
+/// ends before the last row is complete.
 bool DecodeImageData(const Uint8* data, const Uint8* end, PcxPicture& picture) {
 	Uint8* out = picture.indices.data();
-	for (int y = 0; y < picture.height; ++y) {
-		Uint8* const row_end = out + picture.width;
-		while (out < row_end) {
-			if (data == end) return false;
-			const Uint8 byte = *data++;
-			if (byte < 0xC0) {
-				*out++ = byte;
-				continue;
-			}
-			if (data == end) return false;
-			const Uint8 value = *data++;
-			// std::min, not the game's Min: this runs once per run of pixels and must inline.
-			const int length = std::min(int(byte - 0xC0), int(row_end - out));
-			std::memset(out, value, size_t(length));
-			out += length;
-		}
+	for (int y = 0; y < picture.height; ++y, out += picture.width) {
+		if (!DecodeRow(data, end, out, out + picture.width, [](Uint8 index) { return index; })) return false;
 	}
 	return true;
 }
 
 /// Run-length decoding straight into 32-bit pixels through the palette's pixel values, a
 /// row at a time: the path of every new picture, which needs no index buffer and no second
-/// pass. Runs stop at the end of their row. False when the data ends before the last row is
-/// complete.
+/// pass. False when the data ends before the last row is complete.
 bool DecodeImageData32(const Uint8* data, const Uint8* end, int width, int height, const Uint32* colours,
                        Uint8* pixels, int pitch) {
 	for (int y = 0; y < height; ++y) {
-		Uint32* out = reinterpret_cast<Uint32*>(pixels + size_t(y) * pitch);
-		Uint32* const row_end = out + width;
-		while (out < row_end) {
-			if (data == end) return false;
-			const Uint8 byte = *data++;
-			if (byte < 0xC0) {
-				*out++ = colours[byte];
-				continue;
-			}
-			if (data == end) return false;
-			const Uint32 value = colours[*data++];
-			const int length = std::min(int(byte - 0xC0), int(row_end - out));
-			std::fill_n(out, length, value);
-			out += length;
-		}
+		Uint32* const out = reinterpret_cast<Uint32*>(pixels + size_t(y) * pitch);
+		if (!DecodeRow(data, end, out, out + width, [colours](Uint8 index) { return colours[index]; })) return false;
 	}
 	return true;
 }
