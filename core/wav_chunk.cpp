@@ -14,18 +14,14 @@ int SampleRepeats(const SDL_AudioSpec& wav, const MixerFormat& mixer) {
 	return 0;
 }
 
-/// Writes each sample repeats times: one store of a word that holds the sample repeats
-/// times (Word is 32 bits for two, 64 bits for four), so the loop stays one load and one
-/// store a sample.
-template <typename Word>
-static void RepeatSamples(const Uint8* data, Uint32 samples, Uint8* out) {
-	const Word spread = sizeof(Word) == 8 ? Word(0x0001000100010001ull) : Word(0x00010001u);
-	for (Uint32 i = 0; i < samples; ++i, out += sizeof(Word)) {
+/// Writes each sample repeats times (a compile-time count, so the loop stays tight).
+template <int kRepeats>
+static void RepeatSamples(const Uint8* data, Uint32 samples, Uint16* out) {
+	for (Uint32 i = 0; i < samples; ++i, out += kRepeats) {
 		Uint16 sample;
-		// memcpy: neither the WAV's data nor the chunk need be aligned for a word.
+		// memcpy: the WAV's data need not be aligned.
 		std::memcpy(&sample, data + 2 * size_t(i), 2);
-		const Word word = Word(sample) * spread;
-		std::memcpy(out, &word, sizeof(Word));
+		for (int k = 0; k < kRepeats; ++k) out[k] = sample;
 	}
 }
 
@@ -35,17 +31,17 @@ Mix_Chunk* MakeRepeatedChunk(const Uint8* data, Uint32 length, int repeats) {
 	// Allocated as the mixer allocates, so Mix_FreeChunk frees buffer and chunk alike.
 	Mix_Chunk* const chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
 	const size_t bytes = size_t(samples) * 2 * size_t(repeats);
-	Uint8* const out = static_cast<Uint8*>(SDL_malloc(bytes ? bytes : 1));
+	Uint16* const out = static_cast<Uint16*>(SDL_malloc(bytes ? bytes : 1));
 	if (!chunk || !out) {
 		SDL_free(chunk);
 		SDL_free(out);
 		LogWriteText("Out of memory", LOG_MEMORY);
 		return nullptr;
 	}
-	if (repeats == 2) RepeatSamples<Uint32>(data, samples, out);
-	else RepeatSamples<Uint64>(data, samples, out);
+	if (repeats == 2) RepeatSamples<2>(data, samples, out);
+	else RepeatSamples<4>(data, samples, out);
 	chunk->allocated = 1;
-	chunk->abuf = out;
+	chunk->abuf = reinterpret_cast<Uint8*>(out);
 	chunk->alen = Uint32(bytes);
 	chunk->volume = MIX_MAX_VOLUME;
 	return chunk;
