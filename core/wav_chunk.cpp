@@ -63,9 +63,8 @@ enum WavStart {
 /// Walks the chunks of the stream as SDL reads them, up to and including the first "data"
 /// chunk: SDL takes the memory a chunk claims before it finds the file too short, so a
 /// damaged length would ask for gigabytes, and past the end of the file it reads lengths
-/// that are not there. The mixer reads a file as WAV when it begins
-/// with "RIFF" or "WAVE"; SDL then finds the chunks after "WAVE" at byte 4 or 8. The
-/// stream is put back at start.
+/// that are not there. The mixer reads a file as WAV when it begins with "RIFF" or "WAVE";
+/// SDL then finds the chunks after "WAVE" at byte 4 or 8. The stream is put back at start.
 static WavStart CheckWavStart(SDL_RWops* stream, int start) {
 	const Sint64 size = SDL_RWseek(stream, 0, RW_SEEK_END);
 	Uint8 header[12];

@@ -5,7 +5,7 @@
 // four times, exactly what the mixer's general converter makes of such a file (it widens
 // mono by writing each sample to both sides and doubles the rate by writing each frame
 // twice) in a fraction of its time and without its zeroed scratch buffer. Any other WAV is
-// left to the mixer.
+// left to the mixer, except the damaged ones that would make it crash or take gigabytes.
 
 #include <string>
 
