@@ -477,7 +477,6 @@ TEST_F(DetailsTest, ThePanelShowsWhatTheOwnerMaySee) {
 		std::vector<int> symbols;
 		for (int y : c.rows) symbols.push_back(SymbolAt(y));
 		EXPECT_EQ(c.symbols, symbols) << c.what;
-		if (c.symbols != symbols) SaveScreenshot(gGraphics.hud, "details_failure");
 		for (int y : {174, 186, 187, 198, 199, 212}) {
 			bool listed = false;
 			for (int row : c.rows) listed = listed || row == y || row + 1 == y || row == y + 1;
@@ -563,7 +562,7 @@ TEST_F(BuildingMenuTest, TheHelpPageClosesOnAReleaseInsideItsButtonAndIsBlackWit
 	building->ShowHelp();
 	EXPECT_TRUE(script.Finished());
 	EXPECT_EQ(0u, PixelAt(gBuffer, 600, 300));  // no help_screen.pcx here: black
-	SaveScreenshot(gBuffer, "building_help");
+	SaveScreenshot(gBuffer, "buildings/fixture_help");
 	// The help entry opens it; the game may end the building meanwhile.
 	Open(building);
 	const int help = building->GetMenuSize() - 2;
@@ -651,7 +650,7 @@ TEST_F(SelfDestructTest, ArmedTheGlassSlidesAwayAndTheDestroyButtonDestroysTheBu
 	});
 	script.Release();
 	RunMenu();
-	SaveScreenshot(gBuffer, "self_destruct_open");
+	SaveScreenshot(gBuffer, "buildings/fixture_self_destruct_open");
 	EXPECT_TRUE(script.Finished());
 	EXPECT_EQ(kFaceUp, face);
 	ASSERT_FALSE(glass.empty());
@@ -681,10 +680,10 @@ TEST_F(SelfDestructTest, TheClosedDialogAndTheMenuForAPersonToLookAt) {
 	script.Hold(1);
 	Click(100, 50);
 	EXPECT_FALSE(ShowSelfDestructDialog());
-	SaveScreenshot(gBuffer, "self_destruct_closed");
+	SaveScreenshot(gBuffer, "buildings/fixture_self_destruct_closed");
 	Open(building);
 	Drawn(building);
-	SaveScreenshot(gBuffer, "building_menu_fixture");
+	SaveScreenshot(gBuffer, "buildings/fixture_menu");
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ int PlayScene() {
 	PumpEvents();
 	gMouse->UpdatePos();
 	DrawFrame(game);
-	problems += !SaveScreenshot(gBuffer, "building_menu");
+	problems += !SaveScreenshot(gBuffer, "buildings/building_menu");
 
 	// The information page, with the upgraded damage set apart, then Done.
 	gun->Upgrade(false);
@@ -88,7 +88,7 @@ int PlayScene() {
 		problems++;
 	}
 	script.Hold(3).WaitUntil([&] {
-		SaveScreenshot(gBuffer, "building_help");
+		SaveScreenshot(gBuffer, "buildings/building_help");
 		return true;
 	});
 	script.Move(320 - 320 + 474 + 30, 240 - 240 + 452 + 10).Press().Release();
@@ -96,13 +96,13 @@ int PlayScene() {
 
 	// The self-destruct dialog: closed, then armed with the glass gone, then Cancel.
 	script.Hold(2).WaitUntil([&] {
-		SaveScreenshot(gBuffer, "self_destruct_closed");
+		SaveScreenshot(gBuffer, "buildings/self_destruct_closed");
 		return true;
 	});
 	const int dx = 320 - gGraphics.destruction->w / 2;
 	const int dy = 240 - gGraphics.destruction->h / 2;
 	script.Move(dx + 120, dy + 20).Press().Release().Hold(12).WaitUntil([&] {
-		SaveScreenshot(gBuffer, "self_destruct_armed");
+		SaveScreenshot(gBuffer, "buildings/self_destruct_armed");
 		return true;
 	});
 	script.Move(dx + 120, dy + 55).Press().Release();
@@ -116,7 +116,7 @@ int PlayScene() {
 	game.selected_building = store;
 	store->Select();
 	DrawFrame(game);
-	problems += !SaveScreenshot(gBuffer, "building_details");
+	problems += !SaveScreenshot(gBuffer, "buildings/building_details");
 	InstallInputScript(nullptr);
 	EndSceneGame(scene);
 	return problems;
