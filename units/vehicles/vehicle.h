@@ -19,6 +19,8 @@
 
 class AutoSurveyJob;
 struct Mix_Chunk;
+class Vehicle;
+class Building;
 class MoveJob;
 struct MapField;
 class Player;
@@ -84,6 +86,24 @@ enum MovementKind {
 	MOVEMENT_AMPHIBIOUS = 2,
 	MOVEMENT_AIR = 3,
 };
+
+/// The receiver of a transfer and its store of the carrier's material.
+struct TransferTarget {
+	Vehicle* vehicle = nullptr;    ///< a vehicle of the same store kind, or
+	Building* building = nullptr;  ///< a building whose sub-base stores the material
+	int capacity = 0;
+	int stored = 0;
+};
+
+/// Width of the transfer dialog's gauge in pixels.
+constexpr int kTransferBarWidth = 223;
+
+/// The amount (negative: from the receiver back to the carrier) cut so that both stores
+/// stay within 0 .. their capacity, in the order the dialog applies the limits.
+int ClampTransfer(int amount, int cargo, int max_cargo, int capacity, int stored);
+/// The gauge's filled length for the receiver's store after the amount; 0 for a receiver
+/// without capacity.
+int TransferBarLength(int stored, int amount, int capacity);
 
 class Vehicle {
 public:
@@ -207,13 +227,8 @@ public:
 	/// The modal build menu.
 	void ShowBuildMenu();
 
-	// Calls into the vehicle's other behaviour (supply and mines, loading), which this file
-	// only reaches.
+	// Calls into the vehicle's other behaviour (supply and mines, loading).
 
-	/// Keeps the owner's sentry lists in step with wachpost.
-	void UpdateSentryLists();
-	/// The modal storage dialog of a transporter.
-	void ShowStorage();
 	/// Draws the vehicle's value lines with large symbols into a dialog's value area of the
 	/// back buffer, 19 pixels apart (vehicle_gui.cpp).
 	void ShowBigDetails();
@@ -259,6 +274,33 @@ public:
 	bool IsCommandoTarget(int offset, bool steal) const;
 	/// Steals or disables the unit on the field.
 	void CommandoOperation(int offset, bool steal);
+
+	// Transfer, storage, sentry duty and commando work beyond the clicks
+	// (vehicle_transfer.cpp, vehicle_cargo.cpp, vehicle_services.cpp, vehicle_commando.cpp;
+	// the dialogs in transfer_dialog.cpp and storage_dialog.cpp).
+
+	/// The receiver on the field of a transfer, with its capacity and store; false when the
+	/// field holds none (the own field counts).
+	bool FindTransferTarget(const MapField* field, TransferTarget& target) const;
+	/// Moves the amount to the receiver on the field (negative: back), found and clamped
+	/// again; the amount moved.
+	int ApplyTransfer(MapField* field, int amount);
+	/// Clamps the amount and draws the dialog's numbers, arrow and gauge.
+	void DrawTransferValues(int& amount, int capacity, int stored);
+	/// Draws the gauge with the length in pixels (clamped to the gauge).
+	void DrawTransferBar(int length);
+	/// The modal storage dialog of a transporter.
+	void ShowStorage();
+	/// Draws the storage dialog's six slots from the stored unit number first on.
+	void DrawStorageSlots(int first);
+	/// Marks every neighbour field a stored unit of the type may leave onto.
+	void DrawExitPoints(const VehicleType* type);
+	/// Puts it on or takes it off its owner's sentry lists after its sentry flag changed.
+	void UpdateSentryLists();
+	/// The infiltrator's chance in percent by its rank.
+	int CalcCommandoChance(bool steal) const;
+	/// Paints the chance bar into the steal or disable cursor for the unit on the field.
+	void DrawCommandoCursor(const MapField* field, bool steal) const;
 
 	int posX = 0;
 	int posY = 0;
