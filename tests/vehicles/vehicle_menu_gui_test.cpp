@@ -191,6 +191,21 @@ TEST_F(VehicleMenuGuiTest, TheHelpPageClosesOnDoneLetGoAndWhenTheVehicleGoes) {
 	const int at = script.Pumps();
 	tank->ShowHelp();
 	EXPECT_LT(script.Pumps(), at + 40);
+	// The help cursor opens the page of a vehicle that is not selected: it waits for Done.
+	script.on_pump = nullptr;
+	Vehicle* const other = Drive(V_HOVER, 6, 6);
+	script.Hold(5).Move(500, 460).Press().Hold(1).Release().Hold(3);
+	const int start = script.Pumps();
+	other->ShowHelp();
+	EXPECT_GE(script.Pumps(), start + 7) << "the page waited for Done";
+	// ... and ends when the engine destroys that vehicle.
+	script.Hold(50);
+	const int open = script.Pumps();
+	script.on_pump = [&](int pump) {
+		if (pump == open + 3) engine->DestroyObject(Offset(6, 6), false);
+	};
+	other->ShowHelp();
+	EXPECT_LT(script.Pumps(), open + 10);
 }
 
 TEST_F(VehicleMenuGuiTest, ALongBuildingNameGoesOnASecondLineOfTheStatus) {
