@@ -232,6 +232,26 @@ void RedrawMarkedHud(Game& game) {
 	}
 }
 
+/// The selected vehicle's open command menu, drawn and clicked once a pass; the frame is
+/// shown again when the pressed entry changes, and the map redrawn once the menu closed.
+void ShowOpenMenu(Game& game) {
+	static bool shown = false;
+	static int pressed = -1;
+	Vehicle* const vehicle = game.selected_vehicle;
+	const bool open = vehicle && vehicle->menu_active;
+	if (open) {
+		vehicle->ShowMenu();  // an order may end the vehicle: it is not looked at again
+		if (!shown || pressed != gMenuPressedItem) game.screen_dirty = true;
+		pressed = gMenuPressedItem;
+	}
+	const bool still_open = open && game.selected_vehicle == vehicle && vehicle->menu_active;
+	if (shown && !still_open) {
+		game.map_dirty = true;
+		game.hud_dirty = true;
+	}
+	shown = still_open;
+}
+
 /// The deferred end of turn, once no vehicle moves any more.
 void EndWaitingTurn(Game& game) {
 	if (!game.wait_for_turn_end || game.engine->HasActiveMoveJobs()) return;
@@ -345,6 +365,7 @@ void Game::Run() {
 		if (selected_vehicle) DrawSelectedVehicleMarks(*this, *selected_vehicle);
 		else if (selected_building) DrawSelectedBuildingMarks(*this, *selected_building);
 		if (active_player) active_player->DrawLockedUnits(hud);
+		ShowOpenMenu(*this);
 		if (minimap_dirty) {
 			minimap_dirty = false;
 			DrawMinimap(false, nullptr);

@@ -102,6 +102,12 @@ void Hud::CheckScroll() {
 		end_hover = 0;
 		UpdateStatusLine(true);
 	}
+	// Over an open command menu the pointer picks an entry, it gives no order on the map.
+	if ((vehicle && vehicle->menu_active && vehicle->MouseOverMenu(x, y)) ||
+	    (building && building->menu_active && building->MouseOverMenu(x, y))) {
+		Show(CURSOR_HAND);
+		return;
+	}
 
 	// Past this point every case reads the field under the mouse: one outside the map
 	// (the view can reach past its last column) is no field at all.

@@ -113,7 +113,9 @@ void Game::DrawUnitPanel() {
 		const std::string& name = selected_vehicle ? selected_vehicle->name : selected_building->name;
 		gFontSet->ShowText(10, 32, name, FONT_SMALL_GREEN, gBuffer);
 	}
-	if (selected_building && !selected_vehicle) {
+	if (selected_vehicle) {
+		gFontSet->ShowText(10, 40, selected_vehicle->GetStatusText(), FONT_SMALL_WHITE, gBuffer);
+	} else if (selected_building) {
 		gFontSet->ShowText(10, 40, selected_building->GetStatusText(), FONT_SMALL_WHITE, gBuffer);
 	}
 }

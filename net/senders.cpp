@@ -79,6 +79,14 @@ void SendSetSentry(TcpLink* link, bool plane, int offset, bool sentry) {
 	Send(link, MSG_SET_SENTRY, JoinFields({plane, offset, sentry}));
 }
 
+void SendClearMine(TcpLink* link, int offset) {
+	Send(link, MSG_CLEAR_MINE, JoinFields({offset}));
+}
+
+void SendCommandoDetected(TcpLink* link, int commando_offset) {
+	Send(link, MSG_COMMANDO_DETECTED, JoinFields({commando_offset}));
+}
+
 void SendRenameUnit(TcpLink* link, int x, int y, const std::string& name, bool flag, int type) {
 	Send(link, type, JoinFields({x, y}) + "#" + name + "#" + IntToString(flag));
 }

@@ -29,6 +29,10 @@ void SendCommandoSuccess(TcpLink* link, bool steal, int commando_offset, int tar
 /// MSG_REPAIR or MSG_RELOAD.
 void SendRepairOrReload(TcpLink* link, bool is_building, bool plane, int offset, int value, int type);
 void SendSetSentry(TcpLink* link, bool plane, int offset, bool sentry);
+/// MSG_CLEAR_MINE: the field whose mine its layer took up again.
+void SendClearMine(TcpLink* link, int offset);
+/// MSG_COMMANDO_DETECTED: the field of the infiltrator a failed attempt revealed.
+void SendCommandoDetected(TcpLink* link, int commando_offset);
 /// MSG_RENAME_VEHICLE (flag: plane) or MSG_RENAME_BUILDING (flag: base layer).
 void SendRenameUnit(TcpLink* link, int x, int y, const std::string& name, bool flag, int type);
 void SendRenamePlayer(TcpLink* link, int player_number, const std::string& name);

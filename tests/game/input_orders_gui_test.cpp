@@ -224,7 +224,10 @@ TEST_F(OrdersTest, TheOldSchoolRightButtonShowsHelpAndBothButtonsCycle) {
 	Vehicle* const plane = Drive(V_PLANE, 2, 2);
 	gMouseStyle = 0;
 	Select(Field(2, 2).vehicle);
-	ClickField(2, 2, SDL_BUTTON_RIGHT);
+	// The help page waits for Done to be let go.
+	script.Move(FieldX(2), FieldY(2)).Press(SDL_BUTTON_RIGHT).Release(SDL_BUTTON_RIGHT).Move(500, 460).Press().Release();
+	RunScript();
+	EXPECT_TRUE(script.Finished()) << "the help page closed on Done";
 	EXPECT_EQ(Field(2, 2).vehicle, gGame->selected_vehicle) << "the right button opens the help page only";
 	script.Move(FieldX(2), FieldY(2)).Press(SDL_BUTTON_LEFT).Press(SDL_BUTTON_RIGHT).Release(SDL_BUTTON_RIGHT).Release(
 		SDL_BUTTON_LEFT);
@@ -583,11 +586,14 @@ TEST_F(OrdersTest, HelpModeShowsOnePageOnAMapClickAndStaysOverThePanel) {
 	const struct {
 		int x, y;
 		bool stays;
-	} cases[] = {{FieldX(2), FieldY(2), false}, {FieldX(5), FieldY(5), false}, {60, 150, true}};
+		bool page;  ///< the click opens the unit's information page, closed by Done
+	} cases[] = {{FieldX(2), FieldY(2), false, true}, {FieldX(5), FieldY(5), false, false}, {60, 150, true, false}};
 	for (const auto& c : cases) {
 		gGame->help_mode = true;
 		script.Move(c.x, c.y).Press().Release();
+		if (c.page) script.Move(500, 460).Press().Release();
 		RunScript();
+		EXPECT_TRUE(script.Finished()) << c.x << "," << c.y;
 		EXPECT_EQ(c.stays, gGame->help_mode) << c.x << "," << c.y;
 		EXPECT_EQ(nullptr, gGame->selected_vehicle) << "help selects nothing";
 	}

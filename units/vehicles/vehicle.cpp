@@ -302,27 +302,3 @@ void Vehicle::RotateTo(int direction) {
 	dir = clockwise > 3 ? (dir + 7) % 8 : (dir + 1) % 8;
 }
 
-int Vehicle::PlayStatusSound() {
-	return -1;
-}
-
-void Vehicle::StartMoveSound() {}
-
-bool Vehicle::TriggerReactionFire() {
-	return false;
-}
-
-void Vehicle::DetectMines() {}
-
-void Vehicle::LayMine() {}
-
-void Vehicle::ClearMine() {}
-
-void Vehicle::DeleteStored() {
-	if (!stored_vehicles) return;
-	while (stored_vehicles->count > 0) {
-		Vehicle* const stored = stored_vehicles->Get(stored_vehicles->count - 1);
-		stored_vehicles->RemoveAt(stored_vehicles->count - 1);
-		delete stored;
-	}
-}

@@ -10,15 +10,74 @@
 // the deleter's task.
 
 #include <string>
+#include <vector>
+
+#include <SDL.h>
 
 #include "core/pointer_list.h"
 #include "core/unit_data.h"
 
 class AutoSurveyJob;
+struct Mix_Chunk;
+class Vehicle;
+class Building;
 class MoveJob;
 struct MapField;
 class Player;
 struct VehicleType;
+
+/// The entries of the vehicle command menu in their fixed order; the value is the entry's
+/// x on the menu sheet.
+enum UnitCommand {
+	CmdAttack = 588,
+	CmdBuild = 0,
+	CmdTransfer = 42,
+	CmdAuto = 168,
+	CmdStop = 210,
+	CmdClear = 252,
+	CmdSentry = 84,
+	CmdActivate = 462,
+	CmdLoad = 420,
+	CmdReload = 546,
+	CmdRepair = 294,
+	CmdLayMines = 630,
+	CmdClearMines = 253,  ///< drawn with CmdClear's picture (x 252)
+	CmdDisable = 336,
+	CmdSteal = 378,
+	CmdHelp = 840,
+	CmdDone = 126,
+};
+
+/// The three build speeds of the build menu (x1, x2, x4) for one building type: rounds 0
+/// where a speed is not offered.
+struct TurboCosts {
+	int rounds[3] = {0, 0, 0};
+	int costs[3] = {0, 0, 0};
+};
+
+/// The build speeds for a type of cost C and most cost M, the builder's metal per round q
+/// (0 counts as 1) and its cargo.
+TurboCosts CalcTurbo(int cost, int cost_max, int metal_per_round, int cargo);
+/// The speed the menu keeps after the costs changed: a speed not offered falls back to the
+/// next slower one, -1 when none is.
+int FallBackSpeed(int speed, const TurboCosts& turbo);
+
+/// The command menu entry under a button held over it, -1 otherwise.
+extern int gMenuPressedItem;
+
+/// How a row of value symbols fits its width: count symbols, each standing for step units,
+/// spacing pixels apart.
+struct SymbolLayout {
+	int count;
+	int step;
+	int spacing;
+};
+/// The row for maximum units of symbols symbol_width wide in width pixels: closer first,
+/// then half as many standing for twice as much.
+SymbolLayout LayOutSymbols(int symbol_width, int width, int maximum);
+/// The small font of a value of the maximum: green above a half, yellow above a quarter,
+/// else red.
+int NumberFont(int value, int maximum);
 
 /// Movement kinds of the unit data.
 enum MovementKind {
@@ -27,6 +86,24 @@ enum MovementKind {
 	MOVEMENT_AMPHIBIOUS = 2,
 	MOVEMENT_AIR = 3,
 };
+
+/// The receiver of a transfer and its store of the carrier's material.
+struct TransferTarget {
+	Vehicle* vehicle = nullptr;    ///< a vehicle of the same store kind, or
+	Building* building = nullptr;  ///< a building whose sub-base stores the material
+	int capacity = 0;
+	int stored = 0;
+};
+
+/// Width of the transfer dialog's gauge in pixels.
+constexpr int kTransferBarWidth = 223;
+
+/// The amount (negative: from the receiver back to the carrier) cut so that both stores
+/// stay within 0 .. their capacity, in the order the dialog applies the limits.
+int ClampTransfer(int amount, int cargo, int max_cargo, int capacity, int stored);
+/// The gauge's filled length for the receiver's store after the amount; 0 for a receiver
+/// without capacity.
+int TransferBarLength(int stored, int amount, int capacity);
 
 class Vehicle {
 public:
@@ -90,12 +167,68 @@ public:
 	/// this vehicle's shot of the attack kind (green after, red lost, black the rest).
 	void DrawAttackCursor(const MapField* field, int kind) const;
 
-	// Calls into the vehicle's other behaviour (drawing, sounds, supply and mines, loading),
-	// which this file only reaches; each does nothing visible yet.
+	// What the player reads and hears (vehicle_status.cpp, the drawing in vehicle_gui.cpp).
 
+	/// The status line under the unit video, for the active player.
+	std::string GetStatusText() const;
+	/// The status line as the viewer reads it (his own constructors name their building).
+	std::string GetStatusTextFor(const Player* viewer) const;
+	/// Does a set-off on its field sound like water: on water or coast, and not on a
+	/// platform, road or (for ground units) a bridge.
+	bool DrivesOnWater() const;
+	/// The voice that answers its selection, null for none.
+	Mix_Chunk* SelectVoice() const;
+	/// Plays the selection voice for the active player's own vehicle.
+	void PlaySelectVoice();
 	/// Redraws the values panel of the selected vehicle (vehicle_gui.cpp); the rules mark
 	/// the panel dirty instead.
 	void ShowDetails();
+	/// A row of value symbols of the kind, squeezed into the width (vehicle_gui.cpp).
+	static void DrawSymbols(int kind, int x, int y, int width, int value, int maximum, SDL_Surface* surface);
+	/// "value/maximum" centred on x, green, yellow or red by the share.
+	static void DrawNumber(int x, int y, int value, int maximum, SDL_Surface* surface);
+	/// A row of large symbols with a red divider before the mark position.
+	static void DrawSymbolsBig(int kind, int x, int y, int width, int count, int mark, SDL_Surface* surface);
+
+	// The command menu (vehicle_menu.cpp draws it; the rules in vehicle_orders.cpp).
+
+	/// The entries the menu shows now, in their order.
+	std::vector<UnitCommand> GetMenuEntries() const;
+	/// The number of entries shown now.
+	int GetMenuSize() const;
+	/// The menu's rectangle beside the vehicle, kept on the screen.
+	SDL_Rect GetMenuRect() const;
+	/// Draws the open menu and carries out a released click; once a pass of the game loop.
+	void ShowMenu();
+	/// Closes the menu and gives the entry's order; a dialog it opens may end the vehicle.
+	void RunMenuEntry(UnitCommand command);
+	/// Stops a move job, a construction or a clearing, the first that runs.
+	void StopOrder();
+	/// Starts clearing the rubble of its field; false (and nothing changes) when there is
+	/// none or a square of big rubble has another unit on it.
+	bool StartClearing();
+
+	// Building (vehicle_build.cpp, the dialog in vehicle_build_menu.cpp).
+
+	/// The building types this constructor is offered, in table order.
+	std::vector<int> OfferedBuildTypes(bool alien_tech) const;
+	/// May the type be started on the constructor's own field.
+	bool CanStartBuildingHere(int building_type) const;
+	/// May the field serve as one of the three other fields of a 2x2 site.
+	bool BigSiteFieldFree(int x, int y) const;
+	/// Chooses the 2x2 square for the field the mouse is on (mx, my).
+	void ChooseBigBuildSquare(int mx, int my);
+	/// Done or Path of the build menu: starts the type at the speed's rounds and costs on
+	/// its own field (a 2x2 builder and a path go on to choose their square or end); false
+	/// when it may not start here.
+	bool StartChosenBuilding(int building_type, int rounds, int costs, bool path);
+	/// ChooseBigBuildSquare for the field under the mouse (vehicle_build_menu.cpp).
+	void FindBigBuildSquare();
+	/// The modal build menu.
+	void ShowBuildMenu();
+
+	// Calls into the vehicle's other behaviour (supply and mines, loading).
+
 	/// Draws the vehicle's value lines with large symbols into a dialog's value area of the
 	/// back buffer, 19 pixels apart (vehicle_gui.cpp).
 	void ShowBigDetails();
@@ -118,7 +251,7 @@ public:
 	// transfer dialog, loading and putting out, supply and repair, commando work); each
 	// test takes the field under the mouse.
 
-	/// Is the mouse over the open command menu.
+	/// Is the point inside the open command menu (edges included).
 	bool MouseOverMenu(int x, int y) const;
 	/// The modal unit information page.
 	void ShowHelp();
@@ -141,6 +274,33 @@ public:
 	bool IsCommandoTarget(int offset, bool steal) const;
 	/// Steals or disables the unit on the field.
 	void CommandoOperation(int offset, bool steal);
+
+	// Transfer, storage, sentry duty and commando work beyond the clicks
+	// (vehicle_transfer.cpp, vehicle_cargo.cpp, vehicle_services.cpp, vehicle_commando.cpp;
+	// the dialogs in transfer_dialog.cpp and storage_dialog.cpp).
+
+	/// The receiver on the field of a transfer, with its capacity and store; false when the
+	/// field holds none (the own field counts).
+	bool FindTransferTarget(const MapField* field, TransferTarget& target) const;
+	/// Moves the amount to the receiver on the field (negative: back), found and clamped
+	/// again; the amount moved.
+	int ApplyTransfer(MapField* field, int amount);
+	/// Clamps the amount and draws the dialog's numbers, arrow and gauge.
+	void DrawTransferValues(int& amount, int capacity, int stored);
+	/// Draws the gauge with the length in pixels (clamped to the gauge).
+	void DrawTransferBar(int length);
+	/// The modal storage dialog of a transporter.
+	void ShowStorage();
+	/// Draws the storage dialog's six slots from the stored unit number first on.
+	void DrawStorageSlots(int first);
+	/// Marks every neighbour field a stored unit of the type may leave onto.
+	void DrawExitPoints(const VehicleType* type);
+	/// Puts it on or takes it off its owner's sentry lists after its sentry flag changed.
+	void UpdateSentryLists();
+	/// The infiltrator's chance in percent by its rank.
+	int CalcCommandoChance(bool steal) const;
+	/// Paints the chance bar into the steal or disable cursor for the unit on the field.
+	void DrawCommandoCursor(const MapField* field, bool steal) const;
 
 	int posX = 0;
 	int posY = 0;

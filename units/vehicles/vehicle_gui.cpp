@@ -7,7 +7,10 @@
 
 #include <SDL.h>
 
+#include "core/flic.h"
 #include "core/frontend.h"
+#include "core/log.h"
+#include "core/platform.h"
 #include "core/graphics_loader.h"
 #include "core/settings.h"
 #include "core/sound.h"
@@ -24,10 +27,32 @@
 #include "world/path_finder.h"
 #include "world/player.h"
 
-// Opens the type's video in the HUD's video window and starts the selection voice; the HUD
-// comes with the game screen, so nothing is shown yet.
-static void ShowUnitVideo(const Vehicle* vehicle) {
-	(void)vehicle;
+// Opens the type's video in the HUD's video window when another type's runs there, shows
+// its first frame and answers with the selection voice; a type without a video shows the
+// empty picture and stays silent.
+static void ShowUnitVideo(Vehicle* vehicle) {
+	Game* const game = gGame;
+	if (!game || !vehicle->typ) return;
+	const std::string& file = vehicle->typ->FLCFile;
+	if (!game->unit_video || game->unit_video_file != file) {
+		FlicClose(game->unit_video);
+		game->unit_video = nullptr;
+		game->unit_picture = nullptr;
+		game->unit_video_file = file;
+		SDL_RWops* const stream = file.empty() ? nullptr : SDL_RWFromFile(NativePath(file).c_str(), "rb");
+		int error = 0;
+		game->unit_video = stream ? FlicOpen(stream, &error) : nullptr;
+		if (!game->unit_video) {
+			if (stream) LogWrite("Cannot play the unit video " + file, LOG_WARNING);
+			game->unit_video_file.clear();
+			if (game->hud) game->hud->DrawNoVideo();
+			return;
+		}
+	}
+	FlicRewind(game->unit_video);
+	FlicNextFrame(game->unit_video);
+	game->hud_dirty = true;
+	vehicle->PlaySelectVoice();
 }
 
 void Vehicle::Select() {
@@ -40,8 +65,6 @@ void Vehicle::Deselect() {
 	DropSelection();
 	ClearUnitName();
 }
-
-void Vehicle::ShowDetails() {}
 
 // ---- Drawing on the map -------------------------------------------------------------------
 

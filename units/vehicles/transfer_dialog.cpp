@@ -1,0 +1,241 @@
+// The transfer dialog: the carrier and its receiver side by side, the amount with its arrow,
+// the receiver's gauge, and Cancel and Done. The game goes on under it.
+#include <cmath>
+
+#include <SDL.h>
+
+#include "core/font_set.h"
+#include "core/frontend.h"
+#include "core/graphics_loader.h"
+#include "core/language_pack.h"
+#include "core/settings.h"
+#include "core/sound.h"
+#include "core/unit_types.h"
+#include "core/utilities.h"
+#include "game/game.h"
+#include "game/mouse.h"
+#include "game/unit_drawing.h"
+#include "menus/button_drawers.h"
+#include "menus/menu_input.h"
+#include "units/buildings/building.h"
+#include "units/vehicles/vehicle.h"
+#include "world/engine.h"
+#include "world/player.h"
+
+namespace {
+
+/// The dialog picture's corner on the screen; every position below is a screen position.
+constexpr int kDialogX = 166;
+constexpr int kDialogY = 159;
+
+/// A hit area whose both ends belong to it.
+struct Area {
+	int x0, y0, x1, y1;
+	bool Has(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+const Area kCancel = {242, 284, 318, 303};
+const Area kDone = {331, 284, 407, 306};
+const Area kRightArrow = {443, 247, 461, 264};
+const Area kLeftArrow = {182, 247, 200, 264};
+const Area kBar = {210, 245, 432, 264};
+
+/// Copies a part of a picture into the back buffer.
+void CopyPart(SDL_Surface* picture, int sx, int sy, int w, int h, int dx, int dy) {
+	if (!picture || !gBuffer) return;
+	SDL_Rect from = {Sint16(sx), Sint16(sy), Uint16(w), Uint16(h)};
+	SDL_Rect to = {Sint16(dx), Sint16(dy), 0, 0};
+	SDL_BlitSurface(picture, &from, gBuffer, &to);
+}
+
+/// Restores a part of the dialog picture at its own place.
+void RestoreDialog(int sx, int sy, int w, int h, int dx, int dy) {
+	CopyPart(gGraphics.transfer, sx, sy, w, h, dx, dy);
+}
+
+/// The fill strip of the gauge for the carrier's material (metal, oil, gold).
+int BarStripY(int store_kind) {
+	return store_kind == 2 ? 273 : store_kind == 3 ? 290 : 256;
+}
+
+/// A picture shrunk by the divisor into a surface of its own, so the shared type pictures
+/// keep their zoom; the caller frees it.
+SDL_Surface* ShrunkPicture(SDL_Surface* original, int divisor) {
+	if (!original || divisor <= 0) return nullptr;
+	SDL_Surface* const copy = SDL_ConvertSurface(original, original->format, SDL_SWSURFACE);
+	if (!copy) return nullptr;
+	if (original->flags & SDL_SRCCOLORKEY) SDL_SetColorKey(copy, SDL_SRCCOLORKEY, original->format->colorkey);
+	ScaleSurfaceWH(original, copy, original->w / divisor, original->h / divisor);
+	return copy;
+}
+
+/// Draws a 32 x 32 unit picture at (x, y): its first frame shrunk, over the colour when
+/// given.
+void DrawSmallUnit(SDL_Surface* original, int divisor, SDL_Surface* colour, int x, int y) {
+	SDL_Surface* const small = ShrunkPicture(original, divisor);
+	if (!small) return;
+	const SDL_Rect cell = {0, 0, 32, 32};
+	BlitOverColour(colour, small, cell, x, y, 255);
+	SDL_FreeSurface(small);
+}
+
+/// The button press the dialog is following.
+enum Held { HELD_NONE, HELD_CANCEL, HELD_DONE, HELD_RIGHT, HELD_LEFT };
+
+/// Shows what changed: the back buffer, then the cursor over it.
+void ShowChange() {
+	PresentWithCursor();
+}
+
+}  // namespace
+
+void Vehicle::DrawTransferBar(int length) {
+	if (length < 0) length = 0;
+	if (length > kTransferBarWidth) length = kTransferBarWidth;
+	RestoreDialog(44, 90, kTransferBarWidth, 16, 210, 249);
+	if (length > 0) CopyPart(gGraphics.hud_stuff, 379 - length, BarStripY(data.store_kind), length, 16, 210, 249);
+}
+
+void Vehicle::DrawTransferValues(int& amount, int capacity, int stored) {
+	amount = ClampTransfer(amount, data.cargo, data.max_cargo, capacity, stored);
+	RestoreDialog(4, 30, 78, 14, 170, 189);
+	RestoreDialog(229, 30, 78, 14, 395, 189);
+	if (gFontSet) {
+		gFontSet->ShowTextCentered(209, 189, IntToString(data.cargo - amount), 0, gBuffer);
+		gFontSet->ShowTextCentered(434, 189, IntToString(stored + amount), 0, gBuffer);
+	}
+	RestoreDialog(141, 15, 29, 21, 307, 174);
+	if (gFontSet) gFontSet->ShowTextCentered(321, 180, IntToString(amount < 0 ? -amount : amount), 0, gBuffer);
+	if (amount < 0) {
+		CopyPart(gGraphics.hud_stuff, 122, 263, 30, 16, 309, 203);
+	} else {
+		RestoreDialog(143, 44, 30, 16, 309, 203);
+	}
+	DrawTransferBar(TransferBarLength(stored, amount, capacity));
+}
+
+/// The dialog's still parts: map and HUD under a dimmed veil, the picture, both units with
+/// their names, and the two buttons.
+static void DrawTransferDialog(Vehicle& carrier, const TransferTarget& target) {
+	if (gGame) gGame->DrawMap(false);
+	CopyPart(gGraphics.hud, 0, 0, gGraphics.hud ? gGraphics.hud->w : 0, gGraphics.hud ? gGraphics.hud->h : 0, 0, 0);
+	if (gSettings.EnableAlphaEffects && gGraphics.dim_overlay) SDL_BlitSurface(gGraphics.dim_overlay, nullptr, gBuffer, nullptr);
+	if (gGraphics.transfer) {
+		SDL_Rect to = {kDialogX, kDialogY, 0, 0};
+		SDL_BlitSurface(gGraphics.transfer, nullptr, gBuffer, &to);
+	}
+	Player* const active = gGame ? gGame->active_player : nullptr;
+	SDL_Surface* const colour = active ? active->color : nullptr;
+	DrawSmallUnit(carrier.typ->img_org[0], 2, colour, 254, 179);
+	std::string target_name;
+	if (target.vehicle) {
+		DrawSmallUnit(target.vehicle->typ->img_org[0], 2, colour, 358, 179);
+		target_name = target.vehicle->typ->data.name;
+	} else if (target.building && target.building->typ) {
+		const BuildingType* const type = target.building->typ;
+		const bool walkable = type->data.is_walkable != 0;
+		DrawSmallUnit(type->img_org, type->data.is_big ? 4 : 2, walkable ? nullptr : colour, 358, 179);
+		target_name = type->data.name;
+	}
+	if (gFontSet) {
+		gFontSet->ShowTextCentered(268, 223, carrier.typ->data.name, 0, gBuffer);
+		gFontSet->ShowTextCentered(374, 223, target_name, 0, gBuffer);
+	}
+	DrawSmallButton(gLanguagePack.Translate("Text~Button~Cancel"), false, 240, 284, gBuffer);
+	DrawSmallButton(gLanguagePack.Translate("Text~Button~Done"), false, 331, 284, gBuffer);
+}
+
+void Vehicle::ShowTransfer(MapField* field) {
+	TransferTarget target;
+	if (!gGame || !gMouse || !FindTransferTarget(field, target)) return;
+	gMouse->SetCursor(CURSOR_HAND);
+	DrawTransferDialog(*this, target);
+	const int capacity = target.capacity;
+	const int stored = target.stored;
+	int amount = capacity;
+	DrawTransferValues(amount, capacity, stored);
+	ShowChange();
+	gMouse->update_status_line = false;
+	MenuInput input;
+	bool released_once = false;
+	Held held = HELD_NONE;
+	bool done = false;
+	// The game goes on under the dialog: it ends when this vehicle is no longer the selected
+	// one (destroyed, stolen, loaded) or its receiver went, and then touches nothing of it.
+	while (gGame && gGame->selected_vehicle == this) {
+		gGame->engine->Run();
+		gGame->UpdateTimers();
+		PumpEvents();
+		input.Read();
+		if (gGame->selected_vehicle != this) break;
+		if (!FindTransferTarget(field, target)) break;
+		if (input.buttons == 0) released_once = true;
+		const bool down = released_once && input.buttons != 0;
+		const bool was_down = released_once && input.last_buttons != 0;
+		const bool press = down && !was_down;
+		const int x = input.x;
+		const int y = input.y;
+		bool changed = false;
+		if (press && kCancel.Has(x, y)) {
+			PlaySound(gSounds.MenuButton);
+			DrawSmallButton(gLanguagePack.Translate("Text~Button~Cancel"), true, 240, 284, gBuffer);
+			held = HELD_CANCEL;
+			changed = true;
+		} else if (press && kDone.Has(x, y)) {
+			PlaySound(gSounds.MenuButton);
+			DrawSmallButton(gLanguagePack.Translate("Text~Button~Done"), true, 331, 284, gBuffer);
+			held = HELD_DONE;
+			changed = true;
+		} else if (press && kRightArrow.Has(x, y)) {
+			PlaySound(gSounds.ObjectMenu);
+			amount++;
+			DrawTransferValues(amount, capacity, stored);
+			CopyPart(gGraphics.hud_stuff, 257, 177, 19, 18, 443, 247);
+			held = HELD_RIGHT;
+			changed = true;
+		} else if (press && kLeftArrow.Has(x, y)) {
+			PlaySound(gSounds.ObjectMenu);
+			amount--;
+			DrawTransferValues(amount, capacity, stored);
+			CopyPart(gGraphics.hud_stuff, 237, 177, 19, 18, 182, 247);
+			held = HELD_LEFT;
+			changed = true;
+		} else if (press && kBar.Has(x, y)) {
+			PlaySound(gSounds.ObjectMenu);
+			amount = Round(double(x - 210) * (double(capacity) / kTransferBarWidth) - stored);
+			DrawTransferValues(amount, capacity, stored);
+			changed = true;
+		}
+		if (!down && was_down) {
+			if (held == HELD_CANCEL && kCancel.Has(x, y)) break;
+			if (held == HELD_DONE && kDone.Has(x, y)) {
+				done = true;
+				break;
+			}
+			if (held == HELD_RIGHT) RestoreDialog(277, 88, 19, 18, 443, 247);
+			if (held == HELD_LEFT) RestoreDialog(16, 88, 19, 18, 182, 247);
+			if (held == HELD_CANCEL) DrawSmallButton(gLanguagePack.Translate("Text~Button~Cancel"), false, 240, 284, gBuffer);
+			if (held == HELD_DONE) DrawSmallButton(gLanguagePack.Translate("Text~Button~Done"), false, 331, 284, gBuffer);
+			changed = changed || held != HELD_NONE;
+			held = HELD_NONE;
+		} else if (down && held == HELD_CANCEL && !kCancel.Has(x, y)) {
+			DrawSmallButton(gLanguagePack.Translate("Text~Button~Cancel"), false, 240, 284, gBuffer);
+			held = HELD_NONE;
+			changed = true;
+		} else if (down && held == HELD_DONE && !kDone.Has(x, y)) {
+			DrawSmallButton(gLanguagePack.Translate("Text~Button~Done"), false, 331, 284, gBuffer);
+			held = HELD_NONE;
+			changed = true;
+		}
+		if (changed) ShowChange();
+		input.Remember();
+	}
+	if (gMouse) gMouse->update_status_line = true;
+	// Gone under the dialog: nothing of it may be touched.
+	if (!gGame || gGame->selected_vehicle != this) return;
+	if (done) ApplyTransfer(field, amount);
+	transfer = 0;
+	gGame->map_dirty = true;
+	gGame->hud_dirty = true;
+	gGame->screen_dirty = true;
+}
