@@ -293,7 +293,9 @@ TEST_F(VehicleAnswersTest, TurboBuildingTradesRoundsForMetal) {
 		for (int k = 0; k < 3; k++) {
 			EXPECT_EQ(turbo.rounds[k], c.expected.rounds[k]) << "C" << c.cost << " M" << c.cost_max << " q" << c.q
 			                                                 << " cargo " << c.cargo << " speed " << k;
-			if (turbo.rounds[k] > 0) EXPECT_EQ(turbo.costs[k], c.expected.costs[k]) << "C" << c.cost << " speed " << k;
+			if (turbo.rounds[k] > 0) {
+				EXPECT_EQ(turbo.costs[k], c.expected.costs[k]) << "C" << c.cost << " speed " << k;
+			}
 		}
 		EXPECT_EQ(FallBackSpeed(1, turbo), c.speed_after) << "C" << c.cost << " cargo " << c.cargo;
 	}
