@@ -6,6 +6,7 @@
 #include <tinyxml.h>
 
 #include "core/file_helpers.h"
+#include "core/keyed_blit.h"
 #include "core/log.h"
 #include "core/pcx_reader.h"
 #include "core/platform.h"
@@ -259,14 +260,19 @@ static void FreeGraphics() {
 	for (SDL_Surface** surface : resources) FreeSurface(*surface);
 }
 
-/// Blits one piece of the HUD frame; false when its picture is missing.
-static bool BlitHudPiece(const HudPiece& piece, const std::string& directory, SDL_Surface* hud) {
-	SDL_Surface* picture = nullptr;
-	if (!LoadGraphicToSurface(&picture, directory, piece.file)) return false;
+/// Blits one piece of the HUD frame from its picture.
+static void BlitHudPiece(const HudPiece& piece, SDL_Surface* picture, SDL_Surface* hud) {
 	SDL_Rect part = {piece.part_x, 0, piece.part_w, piece.part_h};
 	SDL_Rect target = {Sint16(piece.from_right ? hud->w - piece.x : piece.x),
 	                   Sint16(piece.from_bottom ? hud->h - piece.y : piece.y), 0, 0};
 	SDL_BlitSurface(picture, piece.part_w ? &part : nullptr, hud, &target);
+}
+
+/// Blits the pieces first..last of one picture file, read once; false when it is missing.
+static bool BlitHudPieces(const HudPiece* first, const HudPiece* last, const std::string& directory, SDL_Surface* hud) {
+	SDL_Surface* picture = nullptr;
+	if (!LoadGraphicToSurface(&picture, directory, first->file)) return false;
+	for (const HudPiece* piece = first; piece != last; ++piece) BlitHudPiece(*piece, picture, hud);
 	SDL_FreeSurface(picture);
 	return true;
 }
@@ -279,11 +285,16 @@ static bool ComposeHud(const std::string& directory) {
 	gGraphics.hud = hud;
 	SDL_FillRect(hud, nullptr, kKeyColour);
 	SDL_SetColorKey(hud, SDL_SRCCOLORKEY, kKeyColour);
-	for (const HudPiece& piece : kHudPieces) {
-		if (!BlitHudPiece(piece, directory, hud)) return false;
+	const HudPiece* const end = kHudPieces + sizeof(kHudPieces) / sizeof(kHudPieces[0]);
+	for (const HudPiece* first = kHudPieces; first != end;) {
+		const HudPiece* last = first + 1;
+		while (last != end && std::strcmp(last->file, first->file) == 0) ++last;
+		if (!BlitHudPieces(first, last, directory, hud)) return false;
+		first = last;
 	}
 	if (hud->h <= kLogoMinHeight) return true;
-	return BlitHudPiece({"logo.pcx", 0, 0, 0, 9, false, 47, true}, directory, hud);
+	const HudPiece logo = {"logo.pcx", 0, 0, 0, 9, false, 47, true};
+	return BlitHudPieces(&logo, &logo + 1, directory, hud);
 }
 
 /// The player colours and their dotted copies; false when a colour is missing, since the
@@ -341,7 +352,7 @@ static SDL_Surface* MakeTintedResources(Uint32 colour) {
 	if (!surface) return nullptr;
 	SDL_FillRect(surface, nullptr, colour);
 	SDL_SetColorKey(surface, SDL_SRCCOLORKEY, kKeyColour);
-	SDL_BlitSurface(gResourceSurfaceZoomed, nullptr, surface, nullptr);
+	BlitKeyed32(gResourceSurfaceZoomed, surface, 0, 0);
 	return surface;
 }
 
@@ -433,7 +444,7 @@ void MakeTerrainKeyedCopy(SDL_Surface* source, SDL_Surface** out) {
 	*out = source ? NewSurface(SDL_HWSURFACE | SDL_SRCCOLORKEY, source->w, source->h) : nullptr;
 	if (!*out) return;
 	SDL_FillRect(*out, nullptr, kKeyColour);
-	SDL_BlitSurface(source, nullptr, *out, nullptr);
+	BlitKeyed32(source, *out, 0, 0);
 }
 
 void FreeTerrainTypes() {

@@ -32,6 +32,9 @@ public:
 	std::string TranslateWith(const std::string& key, const std::string& insert);
 	/// The writing direction the chosen file declares; nothing else in the game reads it.
 	bool IsLeftToRight() const { return left_to_right; }
+	/// The chosen language's file as ReadLanguagePack read it last (the English one for
+	/// English), so the game's copy of it need not read and parse the file again.
+	const TiXmlDocument& Document() const { return document; }
 
 private:
 	/// Loads a language file into document (the English one for an empty code) and checks

@@ -47,6 +47,11 @@ void LogRefused(const std::string& path, const std::string& reason) {
 	LogWrite("Broken PCX file " + path + ": " + reason, LOG_WARNING);
 }
 
+/// Logs a file whose image data ends before its picture is complete.
+void LogRefusedShortData(const std::string& path) {
+	LogRefused(path, "image data ends before the picture is complete");
+}
+
 /// How reading a picture file ended.
 enum PcxReadResult {
 	PCX_DECODED,  ///< the picture is decoded
@@ -82,26 +87,46 @@ int ReadEdge(const std::vector<Uint8>& bytes, int offset) {
 	return int(Sint16(Uint16(bytes[offset] | (bytes[offset + 1] << 8))));
 }
 
-/// Run-length decoding of the image data into width x height indices. Runs stop at the end
-/// of their row. False when the data ends before the last row is complete.
+/// Run-length decoding of one row into out..row_end, each palette index written as
+/// colour(index): the index itself, or its pixel value. Runs stop at the end of their row.
+/// False when the data ends before the row is complete.
+template <typename Pixel, typename Colour>
+bool DecodeRow(const Uint8*& data, const Uint8* end, Pixel* out, Pixel* const row_end, Colour colour) {
+	while (out < row_end) {
+		if (data == end) return false;
+		const Uint8 byte = *data++;
+		if (byte < 0xC0) {
+			*out++ = colour(byte);
+			continue;
+		}
+		if (data == end) return false;
+		const Pixel value = colour(*data++);
+		// std::min, not the game's Min: this runs once per run of pixels and must inline.
+		const int length = std::min(int(byte - 0xC0), int(row_end - out));
+		std::fill_n(out, length, value);
+		out += length;
+	}
+	return true;
+}
+
+/// Run-length decoding of the image data into width x height indices. False when the data
+/// ends before the last row is complete.
 bool DecodeImageData(const Uint8* data, const Uint8* end, PcxPicture& picture) {
 	Uint8* out = picture.indices.data();
-	for (int y = 0; y < picture.height; ++y) {
-		Uint8* const row_end = out + picture.width;
-		while (out < row_end) {
-			if (data == end) return false;
-			const Uint8 byte = *data++;
-			if (byte < 0xC0) {
-				*out++ = byte;
-				continue;
-			}
-			if (data == end) return false;
-			const Uint8 value = *data++;
-			// std::min, not the game's Min: this runs once per run of pixels and must inline.
-			const int length = std::min(int(byte - 0xC0), int(row_end - out));
-			std::memset(out, value, size_t(length));
-			out += length;
-		}
+	for (int y = 0; y < picture.height; ++y, out += picture.width) {
+		if (!DecodeRow(data, end, out, out + picture.width, [](Uint8 index) { return index; })) return false;
+	}
+	return true;
+}
+
+/// Run-length decoding straight into 32-bit pixels through the palette's pixel values, a
+/// row at a time: the path of every new picture, which needs no index buffer and no second
+/// pass. False when the data ends before the last row is complete.
+bool DecodeImageData32(const Uint8* data, const Uint8* end, int width, int height, const Uint32* colours,
+                       Uint8* pixels, int pitch) {
+	for (int y = 0; y < height; ++y) {
+		Uint32* const out = reinterpret_cast<Uint32*>(pixels + size_t(y) * pitch);
+		if (!DecodeRow(data, end, out, out + width, [colours](Uint8 index) { return colours[index]; })) return false;
 	}
 	return true;
 }
@@ -120,18 +145,26 @@ bool ReadPictureSize(const std::string& path, const std::vector<Uint8>& bytes, P
 	return false;
 }
 
-/// Checks the header sizes against the file and decodes it. False (logged) when refused.
-bool ParsePcx(const std::string& path, const std::vector<Uint8>& bytes, PcxPicture& picture) {
+/// Checks the header sizes against the file: false (logged) when the picture size is out of
+/// range or the file is far too short for it. Every row needs at least one byte per 63
+/// pixels, so such a file is refused before the picture's memory is taken.
+bool CheckPcx(const std::string& path, const std::vector<Uint8>& bytes, PcxPicture& picture) {
 	if (!ReadPictureSize(path, bytes, picture)) return false;
+	const Sint64 least = Sint64(picture.height) * ((picture.width + kMaxRun - 1) / kMaxRun);
+	if (Sint64(bytes.size()) - kHeaderSize - kPaletteSize >= least) return true;
+	LogRefusedShortData(path);
+	return false;
+}
+
+/// Checks the header sizes against the file and decodes it into indices. False (logged)
+/// when refused.
+bool ParsePcx(const std::string& path, const std::vector<Uint8>& bytes, PcxPicture& picture) {
+	if (!CheckPcx(path, bytes, picture)) return false;
 	const Uint8* const data = bytes.data() + kHeaderSize;
 	const Uint8* const palette = bytes.data() + bytes.size() - kPaletteSize;
-	// Every row needs at least one byte per 63 pixels: a file far too short for its size
-	// is refused before the picture's memory is taken.
-	const Sint64 least = Sint64(picture.height) * ((picture.width + kMaxRun - 1) / kMaxRun);
-	const bool long_enough = palette - data >= least;
-	if (long_enough) picture.indices.resize(size_t(picture.width) * picture.height);
-	if (!long_enough || !DecodeImageData(data, palette, picture)) {
-		LogRefused(path, "image data ends before the picture is complete");
+	picture.indices.resize(size_t(picture.width) * picture.height);
+	if (!DecodeImageData(data, palette, picture)) {
+		LogRefusedShortData(path);
 		return false;
 	}
 	std::memcpy(picture.palette, palette, kPaletteSize);
@@ -147,9 +180,9 @@ PcxReadResult ReadPcx(const std::string& path, PcxPicture& picture) {
 }
 
 /// The palette as pixel values of the surface's format.
-void MapPalette(const PcxPicture& picture, const SDL_PixelFormat* format, Uint32* colours) {
+void MapPalette(const Uint8* palette, const SDL_PixelFormat* format, Uint32* colours) {
 	for (int i = 0; i < 256; ++i) {
-		const Uint8* rgb = picture.palette + 3 * i;
+		const Uint8* rgb = palette + 3 * i;
 		colours[i] = SDL_MapRGB(format, rgb[0], rgb[1], rgb[2]);
 	}
 }
@@ -189,7 +222,7 @@ void StoreRowAnyDepth(const Uint8* indices, int count, const Uint32* colours, in
 /// it, and (when blacken is set) makes every other pixel 0. Rows are addressed by pitch.
 void StorePicture(const PcxPicture& picture, SDL_Surface* surface, bool blacken) {
 	Uint32 colours[256];
-	MapPalette(picture, surface->format, colours);
+	MapPalette(picture.palette, surface->format, colours);
 	const int bytes = surface->format->BytesPerPixel;
 	const int width = Min(picture.width, surface->w);
 	const int height = Min(picture.height, surface->h);
@@ -229,26 +262,74 @@ void SetMagentaKey(SDL_Surface* surface) {
 
 }  // namespace
 
+SDL_Surface* NewUnclearedSurface(Uint32 flags, int width, int height, int depth, Uint32 r, Uint32 g, Uint32 b,
+                                 Uint32 a) {
+	SDL_Surface* surface = SDL_CreateRGBSurface(flags, 0, 0, depth, r, g, b, a);
+	if (surface && (surface->flags & SDL_HWSURFACE)) {
+		SDL_FreeSurface(surface);
+		surface = SDL_CreateRGBSurface(flags, width, height, depth, r, g, b, a);
+	} else if (surface) {
+		// The pitch SDL gives a software surface: whole pixels, rounded up to four bytes.
+		const int pitch = (width * surface->format->BytesPerPixel + 3) & ~3;
+		surface->pixels = SDL_malloc(size_t(pitch) * size_t(height));
+		if (surface->pixels) {
+			surface->w = width;
+			surface->h = height;
+			surface->pitch = Uint16(pitch);
+			SDL_SetClipRect(surface, nullptr);
+		} else {
+			SDL_FreeSurface(surface);
+			surface = nullptr;
+			SDL_OutOfMemory();
+		}
+	}
+	if (!surface) LogWriteText(SDL_GetError(), LOG_ERROR);
+	return surface;
+}
+
+/// How decoding straight into a new surface ended.
+enum DirectResult {
+	DIRECT_DECODED,  ///< the surface holds the picture
+	DIRECT_SHORT,    ///< the image data ended early (logged)
+	DIRECT_NO_LOCK,  ///< the surface could not be locked (logged)
+};
+
+/// Decodes the checked file straight into the new 32-bit surface of its size.
+static DirectResult DecodeInto32(const std::string& path, const std::vector<Uint8>& bytes, const PcxPicture& picture,
+                                 SDL_Surface* surface) {
+	const Uint8* const palette = bytes.data() + bytes.size() - kPaletteSize;
+	Uint32 colours[256];
+	MapPalette(palette, surface->format, colours);
+	if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) {
+		LogWriteText(SDL_GetError(), LOG_ERROR);
+		return DIRECT_NO_LOCK;
+	}
+	const bool complete = DecodeImageData32(bytes.data() + kHeaderSize, palette, picture.width, picture.height, colours,
+	                                        static_cast<Uint8*>(surface->pixels), surface->pitch);
+	if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+	if (complete) return DIRECT_DECODED;
+	LogRefusedShortData(path);
+	return DIRECT_SHORT;
+}
+
 /// The decoded picture as a new surface, or the placeholder when it could not be had; with
-/// null_when_missing, a file that is not there gives null instead.
+/// null_when_missing, a file that is not there gives null instead. The picture is decoded
+/// straight into the surface; a file whose data ends early is refused afterwards.
 static SDL_Surface* MakePcxSurface(const std::string& path, bool software, bool null_when_missing) {
-	PcxPicture picture;
-	const PcxReadResult read = ReadPcx(path, picture);
+	std::vector<Uint8>& bytes = ThreadScratch().file;
+	const PcxReadResult read = ReadWholeFile(path, bytes);
 	if (read == PCX_MISSING && null_when_missing) return nullptr;
-	if (read != PCX_DECODED) return MakePlaceholder(software);
+	PcxPicture picture;
+	if (read != PCX_DECODED || !CheckPcx(path, bytes, picture)) return MakePlaceholder(software);
 	// SDL_SRCCOLORKEY among the creation flags lets SDL put the surface in video memory.
 	const Uint32 flags = software ? SDL_SWSURFACE : SDL_SRCCOLORKEY;
-	SDL_Surface* surface = SDL_CreateRGBSurface(flags, picture.width, picture.height, 32, 0, 0, 0, 0);
-	if (!surface) {
-		LogWriteText(SDL_GetError(), LOG_ERROR);
-		return nullptr;
-	}
+	SDL_Surface* surface = NewUnclearedSurface(flags, picture.width, picture.height, 32, 0, 0, 0, 0);
+	if (!surface) return nullptr;
 	SetMagentaKey(surface);
-	if (!StoreLocked(picture, surface, false)) {
-		SDL_FreeSurface(surface);
-		return nullptr;
-	}
-	return surface;
+	const DirectResult result = DecodeInto32(path, bytes, picture, surface);
+	if (result == DIRECT_DECODED) return surface;
+	SDL_FreeSurface(surface);
+	return result == DIRECT_SHORT ? MakePlaceholder(software) : nullptr;
 }
 
 SDL_Surface* LoadPcx(const std::string& path, bool software) {
@@ -262,12 +343,9 @@ SDL_Surface* LoadPcxIfPresent(const std::string& path) {
 SDL_Surface* CopyPicture(const SDL_Surface* picture) {
 	if (!picture) return nullptr;
 	const SDL_PixelFormat* const f = picture->format;
-	SDL_Surface* const copy = SDL_CreateRGBSurface(picture->flags & (SDL_HWSURFACE | SDL_SRCCOLORKEY), picture->w,
-	                                               picture->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
-	if (!copy) {
-		LogWriteText(SDL_GetError(), LOG_ERROR);
-		return nullptr;
-	}
+	SDL_Surface* const copy = NewUnclearedSurface(picture->flags & (SDL_HWSURFACE | SDL_SRCCOLORKEY), picture->w,
+	                                              picture->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+	if (!copy) return nullptr;
 	const bool locked = !SDL_MUSTLOCK(copy) || SDL_LockSurface(copy) == 0;
 	if (!locked) {
 		LogWriteText(SDL_GetError(), LOG_ERROR);
@@ -275,9 +353,14 @@ SDL_Surface* CopyPicture(const SDL_Surface* picture) {
 		return nullptr;
 	}
 	const size_t row_bytes = size_t(picture->w) * f->BytesPerPixel;
-	for (int y = 0; y < picture->h; ++y) {
-		std::memcpy(static_cast<Uint8*>(copy->pixels) + size_t(y) * copy->pitch,
-		            static_cast<const Uint8*>(picture->pixels) + size_t(y) * picture->pitch, row_bytes);
+	// The same size and depth give the same pitch: one copy of the whole block, padding and all.
+	if (copy->pitch == picture->pitch) {
+		std::memcpy(copy->pixels, picture->pixels, size_t(picture->pitch) * size_t(picture->h));
+	} else {
+		for (int y = 0; y < picture->h; ++y) {
+			std::memcpy(static_cast<Uint8*>(copy->pixels) + size_t(y) * copy->pitch,
+			            static_cast<const Uint8*>(picture->pixels) + size_t(y) * picture->pitch, row_bytes);
+		}
 	}
 	if (SDL_MUSTLOCK(copy)) SDL_UnlockSurface(copy);
 	if (picture->flags & SDL_SRCCOLORKEY) SDL_SetColorKey(copy, SDL_SRCCOLORKEY, f->colorkey);

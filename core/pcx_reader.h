@@ -35,6 +35,14 @@ SDL_Surface* LoadPcxIfPresent(const std::string& path);
 /// cannot make it.
 SDL_Surface* CopyPicture(const SDL_Surface* picture);
 
+/// A new surface as SDL_CreateRGBSurface makes it, but without clearing its pixels first:
+/// for a picture whose every pixel is written at once (decoded, copied or filled). SDL
+/// clears the memory of every new surface, a whole extra pass over each picture; here the
+/// surface is made empty and given its pixels, which SDL frees with it as its own. A
+/// surface SDL places in video memory is made the usual way. Null (logged) when SDL cannot
+/// make it.
+SDL_Surface* NewUnclearedSurface(Uint32 flags, int width, int height, int depth, Uint32 r, Uint32 g, Uint32 b, Uint32 a);
+
 /// Decodes the picture into the top-left corner of target, clipped to the target, sets the
 /// colour key 0xFF00FF (in the target's pixel format) and makes the rest of the target
 /// black. 0 on success; -1 when the file is missing, cannot be read or is refused, leaving

@@ -13,6 +13,7 @@
 #include "core/startup.h"
 #include "core/string_list.h"
 #include "core/utilities.h"
+#include "core/wav_chunk.h"
 #include "core/xml_helpers.h"
 
 SoundSet gSounds;
@@ -30,6 +31,8 @@ SDL_mutex* gMusicLock = nullptr;
 Mix_Chunk* gDummySound = nullptr;
 
 static bool gMixerOpen = false;
+/// The format the mixer opened with, which every chunk is converted to.
+static MixerFormat gMixerFormat;
 /// Set once "dummy.wav" has been tried in this opening of the mixer: a missing or broken
 /// stand-in is reported once, not for every unit sound.
 static bool gDummySoundTried = false;
@@ -104,6 +107,9 @@ int SoundInit(int frequency, int chunk_size) {
 	Uint16 opened_format = 0;
 	int opened_channels = 0;
 	Mix_QuerySpec(&opened_frequency, &opened_format, &opened_channels);
+	gMixerFormat.frequency = opened_frequency;
+	gMixerFormat.format = opened_format;
+	gMixerFormat.channels = opened_channels;
 	gMixerOpen = true;
 	gDummySoundTried = false;
 	gMusicStopRequest = false;
@@ -336,21 +342,21 @@ int LoadVoices(const std::string& directory) {
 	return 1;
 }
 
-/// A WAV chunk from an opened stream (closed by the load); null when the mixer is closed
-/// or the stream is no readable WAV.
-static Mix_Chunk* LoadChunk(SDL_RWops* stream) {
+/// A WAV chunk from an opened stream of the file at path (closed by the load); null when
+/// the mixer is closed or the stream is no readable WAV.
+static Mix_Chunk* LoadChunk(SDL_RWops* stream, const std::string& path) {
 	if (!stream) return nullptr;
 	if (!gMixerOpen) {
 		SDL_RWclose(stream);
 		return nullptr;
 	}
-	return Mix_LoadWAV_RW(stream, 1);
+	return LoadWavChunk(stream, gMixerFormat, path);
 }
 
 int LoadSoundFile(Mix_Chunk** out, const std::string& directory, const std::string& file) {
 	const std::string path = directory.empty() ? file : directory + "\\" + file;
 	if (!FileExists(path)) return 0;
-	Mix_Chunk* const chunk = LoadChunk(OpenRWops(path, "rb"));
+	Mix_Chunk* const chunk = LoadChunk(OpenRWops(path, "rb"), path);
 	if (out) *out = chunk;
 	else if (chunk) Mix_FreeChunk(chunk);
 	return 1;
@@ -375,6 +381,7 @@ void LoadUnitSound(Mix_Chunk** out, const std::string& directory, const std::str
 		return;
 	}
 	LoadDummySound();
-	SDL_RWops* const stream = OpenRWops(directory + file, "rb");
-	*out = stream ? LoadChunk(stream) : gDummySound;
+	const std::string path = directory + file;
+	SDL_RWops* const stream = OpenRWops(path, "rb");
+	*out = stream ? LoadChunk(stream, path) : gDummySound;
 }

@@ -1,6 +1,5 @@
 #include "core/startup.h"
 
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -216,10 +215,9 @@ static bool FontFilesExist() {
 
 /// The language pack and the language document: splash line 2.
 static bool LoadLanguage() {
-	std::string code = gSettings.Language;
-	for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
-	const std::string path = std::string("languages") + "\\" + "lang_" + code + ".xml";
-	const bool loaded = SetupLanguage() == 1 && LoadXmlFile(gLanguageDoc, path);
+	// The pack has just read the chosen file: the game's document is a copy of it.
+	const bool loaded = SetupLanguage() == 1;
+	if (loaded) gLanguageDoc = gLanguagePack.Document();
 	ShowSplashLine("", loaded ? 1 : -1, 2);
 	return loaded;
 }

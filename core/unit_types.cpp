@@ -7,6 +7,7 @@
 
 #include "core/file_helpers.h"
 #include "core/graphics_loader.h"
+#include "core/keyed_blit.h"
 #include "core/log.h"
 #include "core/pcx_reader.h"
 #include "core/platform.h"
@@ -164,8 +165,9 @@ SDL_Surface* ReadOptionalPicture(const std::string& path) {
 /// A walker strip of one direction, keyed and filled.
 SDL_Surface* NewStrip(Uint32 key, Uint32 fill) {
 	// Always 32 bits: the shadow pass below works on whole 32-bit pixels.
-	SDL_Surface* strip = SDL_CreateRGBSurface(SDL_HWSURFACE | SDL_SRCCOLORKEY, kWalkerFrames * kWalkerCell,
-	                                          kWalkerCell, 32, 0, 0, 0, 0);
+	// Filled whole below, so SDL need not clear it first.
+	SDL_Surface* strip = NewUnclearedSurface(SDL_HWSURFACE | SDL_SRCCOLORKEY, kWalkerFrames * kWalkerCell,
+	                                         kWalkerCell, 32, 0, 0, 0, 0);
 	if (!strip) {
 		LogWriteText("Out of memory", LOG_MEMORY);
 		return nullptr;
@@ -184,8 +186,7 @@ void FillWalkerFrames(SDL_Surface* strip, const std::string& directory, int dire
 		// A missing frame is logged by its open and stays magenta.
 		SDL_Surface* frame = LoadPcxIfPresent(path);
 		if (!frame) continue;
-		SDL_Rect cell = {Sint16(kWalkerCell * k + kWalkerCell / 2 - frame->w / 2), Sint16(kWalkerCell / 2 - frame->h / 2), 0, 0};
-		SDL_BlitSurface(frame, nullptr, strip, &cell);
+		BlitKeyed32(frame, strip, kWalkerCell * k + kWalkerCell / 2 - frame->w / 2, kWalkerCell / 2 - frame->h / 2);
 		SDL_FreeSurface(frame);
 	}
 }
@@ -212,11 +213,10 @@ bool LoadWalkerDirection(VehicleType& type, const std::string& directory, int d)
 	type.shw_org[d] = NewStrip(kKeyColour, kKeyColour);
 	if (!type.img[d] || !type.img_org[d] || !type.shw[d] || !type.shw_org[d]) return false;
 	FillWalkerFrames(type.img[d], directory, d);
-	SDL_BlitSurface(type.img[d], nullptr, type.img_org[d], nullptr);
-	SDL_Rect offset = {3, 3, 0, 0};
-	SDL_BlitSurface(type.img_org[d], nullptr, type.shw_org[d], &offset);
+	BlitKeyed32(type.img[d], type.img_org[d], 0, 0);
+	BlitKeyed32(type.img_org[d], type.shw_org[d], 3, 3);
 	Silhouette(type.shw_org[d]);
-	SDL_BlitSurface(type.shw_org[d], nullptr, type.shw[d], nullptr);
+	BlitKeyed32(type.shw_org[d], type.shw[d], 0, 0);
 	SDL_SetAlpha(type.shw_org[d], SDL_SRCALPHA, kShadowAlpha);
 	SDL_SetAlpha(type.shw[d], SDL_SRCALPHA, kShadowAlpha);
 	return true;

@@ -17,6 +17,7 @@
 #include "game/text_input.h"
 #include "game/unit_panel.h"
 #include "units/buildings/building.h"
+#include "units/buildings/building_menu.h"
 #include "units/vehicles/vehicle.h"
 #include "world/base.h"
 #include "world/engine.h"
@@ -388,6 +389,15 @@ void Game::Run() {
 			screen_dirty = true;
 		}
 		if (screen_dirty || hud_dirty) DrawUnitPanel();
+		// The selected building's open command menu, over the map; it may act and end the
+		// building, so nothing of it is kept past the call. It looks at the mouse on every
+		// pass, so that a click quicker than a map redraw still counts, and asks for a
+		// frame when the pressed entry changes.
+		if (selected_building && selected_building->menu_active) {
+			const int pressed = gBuildingMenuPressed;
+			selected_building->ShowMenu();
+			if (gBuildingMenuPressed != pressed) map_dirty = true;
+		}
 		if (chat_active && map_dirty && gFontSet) {
 			gFontSet->ShowText(185, 440, ">" + gInputText + (anim_tick % 2 == 0 ? "_" : ""), FONT_NORMAL, gBuffer);
 		}

@@ -87,7 +87,7 @@ struct Hud {
 	/// Puts the field x, y in the middle of the map window, kept inside the map.
 	void CentreOnField(int field_x, int field_y);
 	/// Keeps a loaded or swapped-in state usable: a zoom of 5..64 and offsets inside the
-	/// map of the running game.
+	/// map of the running game; the next zoom change starts from this zoom.
 	void Clamp();
 
 	unsigned char minimap_filter = 0;      ///< the minimap shows only units that can attack

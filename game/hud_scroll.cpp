@@ -280,4 +280,7 @@ void Hud::Clamp() {
 	const int fit = edge > 0 ? ViewWidth() / edge : 5;
 	if (zoom < fit) zoom = fit > 64 ? 64 : fit;
 	ClampOffsets(*this);
+	// The offsets are those of this zoom: the next zoom change shifts them from here, not
+	// from the zoom of an earlier game or another hot-seat player.
+	gLastZoom = zoom;
 }

@@ -301,6 +301,14 @@ void Engine::DestroyObject(int offset, bool air) {
 	if (gGame) gGame->minimap_dirty = true;
 }
 
+void Engine::DestroyBuildingOn(int offset) {
+	if (!map || !map->fields || offset < 0 || offset >= map->size * map->size) return;
+	const MapField& field = map->fields[offset];
+	Building* const building = field.top_building ? field.top_building : field.base_building;
+	if (building && building->owner) DestroyBuilding(building, offset);
+	if (gGame) gGame->minimap_dirty = true;
+}
+
 void Engine::ReserveField(int x, int y, bool air) {
 	if (!map || !map->fields || !map->Contains(x, y)) return;
 	MapField& field = map->fields[y * map->size + x];

@@ -69,6 +69,10 @@ public:
 	/// Destroys the unit of one layer of a field (air: the plane; else the vehicle, or when
 	/// there is none the building), with explosion and rubble.
 	void DestroyObject(int offset, bool air);
+	/// Destroys the owned building of a field (the top one, else the base layer) with its
+	/// explosion and rubble, and leaves a vehicle standing there alone; for a game without
+	/// other computers.
+	void DestroyBuildingOn(int offset);
 	/// Moves a vehicle from x, y to the neighbour x2, y2; without override the target must
 	/// be free and reserved for the layer.
 	void MoveVehicle(int x, int y, int x2, int y2, bool override, bool plane);

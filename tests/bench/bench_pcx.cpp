@@ -2,7 +2,11 @@
 // PCX loader on the same files. SDL_image gives an 8-bit palettised surface; the game
 // needs 32-bit pixels keyed on magenta, so the loader is also measured with that
 // conversion added. Before measuring, every file is decoded both ways and compared pixel
-// by pixel, so the two readers are known to agree.
+// by pixel, so the two readers are known to agree. New pictures are decoded straight into
+// their surface; two more measurements show what the loaders add: a picture with the
+// second copy that the zoom works on (copied, not decoded again), and the menus' decoding
+// into a held 640 x 480 surface, which goes through palette indices since a refused file
+// must leave that surface as it was.
 //
 // Run from any folder: orv_bench_pcx [--benchmark_filter=...]
 
@@ -99,6 +103,25 @@ void BM_LoadPcx(benchmark::State& state, const std::string& folder) {
 	Measure(state, folder, [](const std::string& file) { return LoadPcx(file, false); });
 }
 
+void BM_LoadPcxWithCopy(benchmark::State& state, const std::string& folder) {
+	Measure(state, folder, [](const std::string& file) {
+		SDL_Surface* picture = LoadPcx(file, false);
+		SDL_Surface* copy = CopyPicture(picture);
+		SDL_FreeSurface(copy);
+		return picture;
+	});
+}
+
+void BM_LoadPcxIntoHeld(benchmark::State& state, const std::string& folder) {
+	SDL_Surface* held = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0, 0, 0, 0);
+	// The held surface outlives the measurement; Measure frees the null it is handed.
+	Measure(state, folder, [held](const std::string& file) {
+		LoadPcxInto(file, held);
+		return static_cast<SDL_Surface*>(nullptr);
+	});
+	SDL_FreeSurface(held);
+}
+
 void BM_ImgLoad(benchmark::State& state, const std::string& folder) {
 	Measure(state, folder, [](const std::string& file) { return IMG_Load(file.c_str()); });
 }
@@ -110,12 +133,15 @@ void BM_ImgLoadTo32Bits(benchmark::State& state, const std::string& folder) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_LoadPcx, gfx, std::string("gfx"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadPcxWithCopy, gfx, std::string("gfx"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadPcxIntoHeld, gfx, std::string("gfx"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImgLoad, gfx, std::string("gfx"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImgLoadTo32Bits, gfx, std::string("gfx"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadPcx, vehicles, std::string("vehicles"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImgLoad, vehicles, std::string("vehicles"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImgLoadTo32Bits, vehicles, std::string("vehicles"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadPcx, whole_tree, std::string(""))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadPcxWithCopy, whole_tree, std::string(""))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImgLoad, whole_tree, std::string(""))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImgLoadTo32Bits, whole_tree, std::string(""))->Unit(benchmark::kMillisecond);
 

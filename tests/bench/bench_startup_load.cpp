@@ -71,13 +71,6 @@ namespace {
 
 // ---- The steps ------------------------------------------------------------------------
 
-/// The language file of the configured language, as the loading thread names it.
-std::string LanguageFile() {
-	std::string code = gSettings.Language;
-	for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
-	return std::string("languages") + "\\" + "lang_" + code + ".xml";
-}
-
 bool LoadFonts() {
 	delete gFontSet;
 	gFontSet = new FontSet();
@@ -85,8 +78,9 @@ bool LoadFonts() {
 }
 
 bool LoadLanguage() {
-	return gLanguagePack.SetLanguage(gSettings.Language) == 0 && gLanguagePack.ReadLanguagePack() == 0 &&
-	       LoadXmlFile(gLanguageDoc, LanguageFile());
+	if (SetupLanguage() != 1) return false;
+	gLanguageDoc = gLanguagePack.Document();
+	return true;
 }
 
 /// Frees the interface sounds or the voices, so the next load starts from nothing.
@@ -232,6 +226,83 @@ double SurfaceBytes(const Record& record, std::initializer_list<SDL_Surface* con
 	return total;
 }
 
+/// A running FNV-1a hash of what the load made: a change of the loaders that keeps every
+/// picture and sound shows the same value before and after.
+struct Checksum {
+	Uint64 value = 14695981039346656037ull;
+	void Add(const void* data, size_t bytes) {
+		for (const Uint8* p = static_cast<const Uint8*>(data); bytes--; ++p) value = (value ^ *p) * 1099511628211ull;
+	}
+	template <typename T>
+	void AddValue(const T& v) { Add(&v, sizeof(v)); }
+	/// Size, format, key, alpha and the pixels of each row (not the padding).
+	void Add(const SDL_Surface* surface) {
+		AddValue(surface != nullptr);
+		if (!surface) return;
+		const SDL_PixelFormat* f = surface->format;
+		for (Uint32 v : {Uint32(surface->w), Uint32(surface->h), Uint32(f->BitsPerPixel), f->Rmask, f->Gmask, f->Bmask,
+		                 f->Amask, surface->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA), f->colorkey, Uint32(f->alpha)}) {
+			AddValue(v);
+		}
+		for (int y = 0; y < surface->h; ++y) {
+			Add(static_cast<const Uint8*>(surface->pixels) + size_t(y) * surface->pitch, size_t(surface->w) * f->BytesPerPixel);
+		}
+	}
+	void Add(const Mix_Chunk* chunk) {
+		AddValue(chunk != nullptr);
+		if (!chunk) return;
+		AddValue(chunk->alen);
+		AddValue(chunk->volume);
+		Add(chunk->abuf, chunk->alen);
+	}
+};
+
+/// The checksum of every unit picture and sound, terrain, effect, player colour, resource
+/// symbol, interface sound and voice after a whole load.
+Uint64 LoadedChecksum() {
+	Checksum sum;
+	for (const VehicleType& t : gVehicleTypes) {
+		for (int d = 0; d < 8; ++d) {
+			for (const SDL_Surface* s : {t.img[d], t.img_org[d], t.shw[d], t.shw_org[d]}) sum.Add(s);
+		}
+		for (const SDL_Surface* s : {t.build, t.build_org, t.build_shw, t.build_shw_org, t.clear_small, t.clear_small_org,
+		                             t.clear_small_shw, t.clear_small_shw_org, t.overlay, t.overlay_org, t.storage, t.info}) {
+			sum.Add(s);
+		}
+		for (const Mix_Chunk* c : {t.wait, t.wait_water, t.start, t.start_water, t.stop, t.stop_water, t.drive,
+		                           t.drive_water, t.attack}) {
+			sum.Add(c);
+		}
+	}
+	for (const BuildingType& t : gBuildingTypes) {
+		for (const SDL_Surface* s : {t.img, t.img_org, t.shw, t.shw_org, t.eff, t.eff_org, t.video, t.info}) sum.Add(s);
+		for (const Mix_Chunk* c : {t.start, t.running, t.stop, t.attack}) sum.Add(c);
+	}
+	for (const TerrainType& t : gTerrainTypes) {
+		for (const SDL_Surface* s : {t.surface, t.surface_original, t.shaded, t.shaded_original}) sum.Add(s);
+	}
+	EffectImage* const* const effects = reinterpret_cast<EffectImage* const*>(&gEffects);
+	for (size_t i = 0; i < sizeof(EffectSet) / sizeof(EffectImage*); ++i) {
+		sum.Add(effects[i] ? effects[i]->source : nullptr);
+		sum.Add(effects[i] ? effects[i]->zoomed : nullptr);
+	}
+	for (int i = 0; i < kPlayerColourCount; ++i) {
+		sum.Add(gColourSurfaces[i]);
+		sum.Add(gColourRasterSurfaces[i]);
+	}
+	for (const SDL_Surface* s : {gResourceSurface, gResourceSurfaceZoomed, gResourceSurfaceGreen,
+	                             gResourceSurfaceGreenZoomed, gResourceSurfaceYellow, gResourceSurfaceYellowZoomed,
+	                             gGraphics.hud, gGraphics.hud_stuff, gGraphics.menu_stuff, gGraphics.band_big,
+	                             gGraphics.band_big_original, gGraphics.big_beton, gGraphics.big_beton_zoomed}) {
+		sum.Add(s);
+	}
+	Mix_Chunk* const* const sounds = reinterpret_cast<Mix_Chunk* const*>(&gSounds);
+	for (size_t i = 0; i < sizeof(SoundSet) / sizeof(Mix_Chunk*); ++i) sum.Add(sounds[i]);
+	Mix_Chunk* const* const voices = reinterpret_cast<Mix_Chunk* const*>(&gVoices);
+	for (size_t i = 0; i < sizeof(VoiceSet) / sizeof(Mix_Chunk*); ++i) sum.Add(voices[i]);
+	return sum.value;
+}
+
 /// Megabytes held by each table after a whole load, and the peak resident size.
 void ReportHeld() {
 	double vehicles = 0, vehicle_sounds = 0, buildings = 0, building_sounds = 0, terrain = 0, effects = 0;
@@ -271,6 +342,7 @@ void ReportHeld() {
 	            vehicles / 1e6, vehicle_sounds / 1e6, buildings / 1e6, building_sounds / 1e6, terrain / 1e6,
 	            effects / 1e6, interface_sounds / 1e6, gDummySound ? gDummySound->alen / 1e6 : 0.0);
 	std::printf("Peak resident size: %.1f MB\n", double(usage.ru_maxrss) / 1e3);
+	std::printf("Checksum of what the load made: %016llx\n", static_cast<unsigned long long>(LoadedChecksum()));
 }
 
 }  // namespace

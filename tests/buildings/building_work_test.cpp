@@ -266,18 +266,7 @@ TEST_F(BuildingWorkTest, BuildingOutsideASubBase) {
 	EXPECT_FALSE(needy.is_working);
 }
 
-TEST_F(BuildingWorkTest, SelfDestructionWaitsForItsConfirmation) {
-	UnitData gun = NamedData("Gun");
-	AddBuildingType(gun);
-	owner = NewPlayer(1);
-	Building* const building = gGame->engine->AddBuilding(3, 3, &gBuildingTypes[0], owner, true);
-	ASSERT_NE(nullptr, building);
-	building->SelfDestroy();
-	EXPECT_EQ(building, map->fields[3 * 16 + 3].top_building);
-	EXPECT_EQ(building, owner->buildings);
-}
-
-TEST_F(BuildingWorkTest, SelfDestructionTakesWhatStandsOnTheBuildingFirst) {
+TEST_F(BuildingWorkTest, SelfDestructionTakesAPlatformsTopBuildingButSparesTheVehicle) {
 	UnitData platform = NamedData("Platform");
 	platform.is_platform = 1;
 	platform.is_base_layer = 1;
@@ -309,10 +298,12 @@ TEST_F(BuildingWorkTest, SelfDestructionTakesWhatStandsOnTheBuildingFirst) {
 	EXPECT_EQ(nullptr, map->fields[2 * 16 + 2].top_building);
 	ASSERT_NE(nullptr, map->fields[2 * 16 + 2].base_building);
 	EXPECT_EQ(nullptr, map->fields[2 * 16 + 2].base_building->owner);
+	// A tank parked on the road outlives the road.
+	Vehicle* const tank = map->fields[6 * 16 + 6].vehicle;
 	street->CarryOutSelfDestruction();
-	EXPECT_EQ(nullptr, map->fields[6 * 16 + 6].vehicle);
+	EXPECT_EQ(tank, map->fields[6 * 16 + 6].vehicle);
+	EXPECT_EQ(tank, owner->vehicles);
 	ASSERT_NE(nullptr, map->fields[6 * 16 + 6].base_building);
 	EXPECT_EQ(nullptr, map->fields[6 * 16 + 6].base_building->owner);
 	EXPECT_EQ(nullptr, owner->buildings);
-	EXPECT_EQ(nullptr, owner->vehicles);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include "core/language_pack.h"
 #include "core/log.h"
@@ -294,6 +295,33 @@ TEST(LanguagePackTree, GeneratedFilesReadCleanly) {
 		for (const char* key : {"Text~Button~Done", "Text~Init~Keys", "Text~Error_Messages~INFO_Not_Implemented", "Text~Main~Credits_Skarnold"}) {
 			EXPECT_EQ(std::string::npos, pack.Translate(key).find("missing translation")) << code << " " << key;
 		}
+	}
+}
+
+}  // namespace
+
+namespace {
+
+/// The document written out whole, for comparing two documents.
+std::string Printed(const TiXmlDocument& document) {
+	TiXmlPrinter printer;
+	document.Accept(&printer);
+	return printer.Str();
+}
+
+TEST_F(LanguagePackTest, DocumentIsTheChosenFileAsRead) {
+	const std::string english = FullFile("eng", kEnglishText);
+	const std::string german = FullFile("deu", "<Button localized=\"Kn\xF6pfe\"/>");
+	WriteFile("languages/lang_eng.xml", english);
+	WriteFile("languages/lang_deu.xml", german);
+	for (const char* code : {"eng", "DEU"}) {
+		SCOPED_TRACE(code);
+		LanguagePack pack;
+		ASSERT_EQ(0, pack.SetLanguage(code));
+		ASSERT_EQ(0, pack.ReadLanguagePack());
+		TiXmlDocument fresh;
+		ASSERT_TRUE(fresh.Parse(std::string(code) == "eng" ? english.c_str() : german.c_str()));
+		EXPECT_EQ(Printed(fresh), Printed(pack.Document()));
 	}
 }
 

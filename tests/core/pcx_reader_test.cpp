@@ -343,3 +343,76 @@ TEST_F(PcxReaderTest, EveryPictureOfTheGeneratedTreeMatchesTheReference) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Every byte of the surface's rows that belongs to a pixel, row by row.
+std::string PixelBytes(const SDL_Surface* surface) {
+	std::string bytes;
+	for (int y = 0; y < surface->h; ++y) {
+		const char* row = static_cast<const char*>(surface->pixels) + size_t(y) * surface->pitch;
+		bytes.append(row, size_t(surface->w) * surface->format->BytesPerPixel);
+	}
+	return bytes;
+}
+
+TEST_F(PcxReaderTest, CopyPictureKeepsSizeFormatPixelsKeyAndAlpha) {
+	const struct {
+		int depth, width;
+		bool key, alpha;
+	} cases[] = {{32, 7, true, false}, {32, 5, true, true}, {24, 5, false, false}, {16, 3, true, false},
+	             {8, 9, false, true}, {32, 1, false, false}};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(std::to_string(c.depth) + " bits, " + std::to_string(c.width) + " wide");
+		SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, c.width, 4, c.depth, 0, 0, 0, 0);
+		ASSERT_NE(nullptr, picture);
+		for (int y = 0; y < picture->h; ++y) {
+			Uint8* row = static_cast<Uint8*>(picture->pixels) + size_t(y) * picture->pitch;
+			for (int i = 0; i < c.width * picture->format->BytesPerPixel; ++i) row[i] = Uint8(31 * y + 7 * i + 1);
+		}
+		if (c.key) SDL_SetColorKey(picture, SDL_SRCCOLORKEY, 0x1234);
+		if (c.alpha) SDL_SetAlpha(picture, SDL_SRCALPHA, 77);
+		SDL_Surface* copy = CopyPicture(picture);
+		ASSERT_NE(nullptr, copy);
+		EXPECT_NE(copy->pixels, picture->pixels);
+		EXPECT_EQ(copy->w, picture->w);
+		EXPECT_EQ(copy->h, picture->h);
+		EXPECT_EQ(copy->pitch, picture->pitch);
+		EXPECT_EQ(copy->format->BitsPerPixel, picture->format->BitsPerPixel);
+		EXPECT_EQ(copy->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA), picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA));
+		EXPECT_EQ(copy->format->colorkey, picture->format->colorkey);
+		EXPECT_EQ(copy->format->alpha, picture->format->alpha);
+		EXPECT_EQ(PixelBytes(copy), PixelBytes(picture));
+		// The copy takes part in blits and clipping as any surface of its size.
+		EXPECT_EQ(copy->clip_rect.w, picture->w);
+		EXPECT_EQ(copy->clip_rect.h, picture->h);
+		SDL_FreeSurface(copy);
+		SDL_FreeSurface(picture);
+	}
+	EXPECT_EQ(nullptr, CopyPicture(nullptr));
+}
+
+TEST_F(PcxReaderTest, NewPictureHasTheSizeAndClipOfItsFile) {
+	const std::vector<Uint8> indices = Pattern(13, 6);
+	WriteFile("p.pcx", PcxFile(12, 5, Encode(13, 6, indices)));
+	for (SDL_Surface* surface : {LoadPcx("p.pcx", false), LoadPcx("p.pcx", true), LoadPcxIfPresent("p.pcx")}) {
+		ASSERT_NE(nullptr, surface);
+		EXPECT_EQ(13, surface->w);
+		EXPECT_EQ(6, surface->h);
+		EXPECT_EQ(13 * 4, surface->pitch);
+		EXPECT_EQ(13, surface->clip_rect.w);
+		EXPECT_EQ(6, surface->clip_rect.h);
+		for (int y = 0; y < 6; ++y)
+			for (int x = 0; x < 13; ++x) ASSERT_EQ(PaletteColour(indices[size_t(y) * 13 + x]), Pixel(surface, x, y));
+		// A blit from it reaches its last pixel and no further.
+		SDL_Surface* target = SDL_CreateRGBSurface(SDL_SWSURFACE, 20, 10, 32, 0, 0, 0, 0);
+		SDL_SetColorKey(surface, 0, 0);
+		SDL_BlitSurface(surface, nullptr, target, nullptr);
+		EXPECT_EQ(Pixel(surface, 12, 5), Pixel(target, 12, 5));
+		EXPECT_EQ(0u, Pixel(target, 13, 5));
+		SDL_FreeSurface(target);
+		SDL_FreeSurface(surface);
+	}
+}
+
+}  // namespace

@@ -115,6 +115,7 @@ TEST_F(HudTest, ZoomingBackRestoresTheOffsets) {
 	Hud& hud = *gGame->hud;
 	hud.offset_x = 1600;
 	hud.offset_y = 1200;
+	hud.Clamp();  // as the game loop's prologue does, whatever zoom an earlier game left
 	hud.SetZoom(32);
 	EXPECT_NE(1600, hud.offset_x);
 	hud.SetZoom(64);

@@ -586,11 +586,14 @@ TEST_F(OrdersTest, HelpModeShowsOnePageOnAMapClickAndStaysOverThePanel) {
 	const struct {
 		int x, y;
 		bool stays;
-	} cases[] = {{FieldX(2), FieldY(2), false}, {FieldX(5), FieldY(5), false}, {60, 150, true}};
+		bool page;  ///< the click opens the unit's information page, closed by Done
+	} cases[] = {{FieldX(2), FieldY(2), false, true}, {FieldX(5), FieldY(5), false, false}, {60, 150, true, false}};
 	for (const auto& c : cases) {
 		gGame->help_mode = true;
 		script.Move(c.x, c.y).Press().Release();
+		if (c.page) script.Move(500, 460).Press().Release();
 		RunScript();
+		EXPECT_TRUE(script.Finished()) << c.x << "," << c.y;
 		EXPECT_EQ(c.stays, gGame->help_mode) << c.x << "," << c.y;
 		EXPECT_EQ(nullptr, gGame->selected_vehicle) << "help selects nothing";
 	}

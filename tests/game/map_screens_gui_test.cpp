@@ -209,7 +209,101 @@ int RunScene() {
 	return scene.failures;
 }
 
+/// Where a vehicle type stands: 0 on land, 1 on water only, 2 in the air.
+int WhereItGoes(const UnitData& data) {
+	if (data.Costs_Air > 0) return 2;
+	return data.Costs_Ground > 0 ? 0 : 1;
+}
+
+/// One of every vehicle type of each player: land types and aircraft in two rows per
+/// player on land, ships and submarines on the lake, each facing another direction.
+void DriveEveryVehicleType(Scene& scene) {
+	int land = 0, sea = 0;
+	for (int i = 0; i < gVehicleTypeCount; i++) {
+		const UnitData& data = gVehicleTypes[size_t(i)].data;
+		const int number = data.ID.second;
+		if (WhereItGoes(data) == 1) {
+			scene.Drive(number, 22 + sea * 2, 12, scene.red, (sea * 3) % 8);
+			scene.Drive(number, 22 + sea * 2, 14, scene.blue, (sea * 3 + 4) % 8);
+			sea++;
+		} else {
+			const int x = 2 + land % 17 * 2, y = 24 + land / 17 * 4;
+			scene.Drive(number, x, y, scene.red, (land * 3) % 8);
+			scene.Drive(number, x + 1, y + 1, scene.blue, (land * 3 + 4) % 8);
+			land++;
+		}
+	}
+}
+
+/// One of every building type of each player in rows below the vehicles; the types that
+/// stand in water go to the lake's shore row.
+void PutEveryBuildingType(Scene& scene) {
+	int land = 0, wet = 0;
+	for (int i = 0; i < gBuildingTypeCount; i++) {
+		const UnitData& data = gBuildingTypes[size_t(i)].data;
+		const int number = data.ID.second;
+		if (data.needs_water || (data.Costs_Sea > 0 && data.Costs_Ground <= 0)) {
+			scene.Put(number, 22 + wet * 3, 8, scene.red);
+			scene.Put(number, 23 + wet * 3, 17, scene.blue);
+			wet++;
+			continue;
+		}
+		const int x = 2 + land % 10 * 3, y = 33 + land / 10 * 6;
+		scene.Put(number, x, y, scene.red);
+		scene.Put(number, x, y + 3, scene.blue);
+		land++;
+	}
+}
+
+/// Every vehicle and building type of two players, at zoom 64 row by row and at zoom 16
+/// whole, in the build's screens/types/ folder.
+int RunEveryTypeScene() {
+	if (const int failed = OpenTreeWindow()) return failed;
+	gSettings.EnableShadows = true;
+	gSettings.EnableAlphaEffects = true;
+	gSettings.EnableAnimations = true;
+
+	Scene scene;
+	SceneGame started = StartSceneGame(MakeSceneMap(20, 6, 26, 14));
+	scene.game = started.game;
+	scene.map = started.map;
+	scene.red = started.red;
+	scene.blue = started.blue;
+	DriveEveryVehicleType(scene);
+	PutEveryBuildingType(scene);
+	for (Player* player : {scene.red, scene.blue}) {
+		player->DoScan();
+		for (int k = 0; k < 64 * 64; k++) player->scan_map[k] = 1;
+	}
+	for (int x = 5; x < 36; x += 6) {
+		scene.View(64, x, 25);
+		scene.Shot("types/zoom64_vehicles_" + std::to_string(x));
+		scene.View(64, x, 29);
+		scene.Shot("types/zoom64_vehicles_more_" + std::to_string(x));
+	}
+	for (int y = 35; y < 60; y += 6)
+		for (int x = 5; x < 32; x += 8) {
+			scene.View(64, x, y);
+			scene.Shot("types/zoom64_buildings_" + std::to_string(x) + "_" + std::to_string(y));
+		}
+	scene.View(64, 28, 10);
+	scene.Shot("types/zoom64_ships");
+	scene.View(64, 28, 16);
+	scene.Shot("types/zoom64_ships_blue");
+	scene.View(16, 17, 24);
+	scene.Shot("types/zoom16_vehicles_and_ships");
+	scene.View(16, 17, 46);
+	scene.Shot("types/zoom16_buildings");
+	EndSceneGame(started);
+	return scene.failures;
+}
+
 using MapScreensTest = FolderTest;
+
+TEST_F(MapScreensTest, EveryVehicleAndBuildingTypeOfTwoPlayersAtZoom64And16) {
+	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+	EXPECT_EQ(0, RunInChild(RunEveryTypeScene));
+}
 
 TEST_F(MapScreensTest, ABaseVehiclesRubbleAndAnExplosionAtEveryZoom) {
 	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;

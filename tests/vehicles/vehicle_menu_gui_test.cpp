@@ -1,6 +1,9 @@
 // The selected vehicle's screens by pixel and by scripted mouse: the symbol rows and
 // coloured numbers of the values panel, the command menu's place and its press, drag and
 // release, and the information page's Done button.
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
 #include "core/input_script.h"
+#include "core/language_pack.h"
+#include "core/settings.h"
 #include "game/mouse.h"
 #include "tests/game/map_view_fixture.h"
 
@@ -186,6 +191,41 @@ TEST_F(VehicleMenuGuiTest, TheHelpPageClosesOnDoneLetGoAndWhenTheVehicleGoes) {
 	const int at = script.Pumps();
 	tank->ShowHelp();
 	EXPECT_LT(script.Pumps(), at + 40);
+	// The help cursor opens the page of a vehicle that is not selected: it waits for Done.
+	script.on_pump = nullptr;
+	Vehicle* const other = Drive(V_HOVER, 6, 6);
+	script.Hold(5).Move(500, 460).Press().Hold(1).Release().Hold(3);
+	const int start = script.Pumps();
+	other->ShowHelp();
+	EXPECT_GE(script.Pumps(), start + 7) << "the page waited for Done";
+	// ... and ends when the engine destroys that vehicle.
+	script.Hold(50);
+	const int open = script.Pumps();
+	script.on_pump = [&](int pump) {
+		if (pump == open + 3) engine->DestroyObject(Offset(6, 6), false);
+	};
+	other->ShowHelp();
+	EXPECT_LT(script.Pumps(), open + 10);
+}
+
+TEST_F(VehicleMenuGuiTest, ALongBuildingNameGoesOnASecondLineOfTheStatus) {
+	const std::string fonts = std::string(ORV_TREE_DIR) + "/fonts";
+	if (!std::filesystem::exists(fonts + "/latin_normal.pcx")) GTEST_SKIP() << "no generated tree";
+	FontSet* const saved_fonts = gFontSet;
+	gSettings.fonts_path = fonts;
+	gFontSet = new FontSet();
+	Vehicle* const builder = Drive(V_CONSTRUCTOR, 2, 2);
+	builder->is_building = 1;
+	builder->building_typ = B_SMALL;
+	builder->build_rounds = 4;
+	const std::string producing = gLanguagePack.Translate("Text~Comp~Producing");
+	// Whether the short name stays on the line depends on the width of the translation.
+	const bool fits = gFontSet->GetTextLen(producing + ": Small (4)", FONT_NORMAL) <= 126;
+	EXPECT_EQ(builder->GetStatusText(), producing + (fits ? ": " : ":\n") + "Small (4)");
+	std::strncpy(players[0]->building_data[B_SMALL].name, "Heavy fortified bunker", 27);
+	EXPECT_EQ(builder->GetStatusText(), producing + ":\nHeavy fortified bunker (4)");
+	delete gFontSet;
+	gFontSet = saved_fonts;
 }
 
 }  // namespace

@@ -86,7 +86,6 @@ int PlayScene() {
 	InstallInputScript(&script);
 	SceneGame scene = StartSceneGame(MakeSceneMap(0, 53, 10, 11));
 	Game* const game = scene.game;
-	GameMap* const map = scene.map;
 	Engine* const engine = game->engine;
 	const int builder_type = VehicleTypeWhere([](const UnitData& d) { return d.can_build == 1; });
 	const int big_type = VehicleTypeWhere([](const UnitData& d) { return d.can_build == 2; });

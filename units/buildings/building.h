@@ -133,6 +133,33 @@ public:
 	/// building itself (a network client asks the host instead).
 	void CarryOutSelfDestruction();
 
+	// The command menu (building_menu.cpp) and the upgrades it offers.
+
+	/// How many entries the command menu shows now.
+	int GetMenuSize() const;
+	/// The command menu's place on the screen: beside the building, kept off the edges.
+	SDL_Rect GetMenuRect() const;
+	/// Draws the open command menu into the back buffer and carries out a released entry;
+	/// once a pass of the game loop. The building may be gone when it returns.
+	void ShowMenu();
+	/// Brings the building up to its owner's current values of the type for 2 metal of its
+	/// sub-base; announced to the other computers when announce is set.
+	void Upgrade(bool announce);
+	/// Upgrades every outdated building of the type in the owner's base while the sub-base
+	/// of this one can pay; the number upgraded, and the number of the type in total.
+	int UpgradeAll(int* total);
+	/// True when the owner has newer values for the type than the building carries.
+	bool IsOutdated() const;
+	/// The dialogs behind the menu's factory, mine, hangar, research and gold entries.
+	void ShowBuildMenu();
+	void ShowMineManager();
+	void ShowStorage();
+	void ShowResearch();
+	void ShowUpgrades();
+	/// A row of big value symbols of the kind (0..12); the symbols beyond base stand apart
+	/// behind a red line (building_gui.cpp).
+	static void DrawBigSymbols(int kind, int x, int y, int width, int value, int base, SDL_Surface* surface);
+
 	int posX = 0;
 	int posY = 0;
 	BuildingType* typ = nullptr;

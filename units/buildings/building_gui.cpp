@@ -46,9 +46,6 @@ void Building::Deselect() {
 	ClearUnitName();
 }
 
-// The values panel belongs to the unit panel of the HUD, which does not draw buildings yet.
-void Building::ShowDetails() {}
-
 // ---- Drawing on the map -------------------------------------------------------------------
 
 namespace {

@@ -18,16 +18,6 @@
 #include "world/game_map.h"
 #include "world/player.h"
 
-namespace {
-
-/// Asks the player to confirm the self-destruction (the self-destruct dialog). The dialog
-/// is not there yet, so nothing is confirmed.
-bool ConfirmSelfDestruction() {
-	return false;
-}
-
-}  // namespace
-
 // A factory's metal per turn as booked now: its rate, or less when the first item needs less.
 int Building::FactoryMetalBooking() const {
 	if (data.metal_need == 0 || !build_list || build_list->count == 0) return 0;
@@ -169,14 +159,9 @@ void Building::StopWork(bool force, bool received) {
 	if (data.can_research && owner) owner->RemoveResearchCentre();
 }
 
-void Building::SelfDestroy() {
-	if (!ConfirmSelfDestruction()) return;
-	CarryOutSelfDestruction();
-}
-
-// How many units on the building's field go before it: the top building of a platform,
-// and a vehicle standing there (the destruction of a field takes its vehicle first, then
-// its top building, so the building's own turn comes only after them).
+// How many units on the building's field go before it over the network: the top building
+// of a platform, and a vehicle standing there (the destruction message of a field takes its
+// vehicle first, then its top building, so the building's own turn comes only after them).
 static int UnitsAbove(const Building& building, const MapField& field) {
 	int count = 0;
 	if (building.data.is_platform && field.top_building && field.top_building != &building) count++;
@@ -184,15 +169,24 @@ static int UnitsAbove(const Building& building, const MapField& field) {
 	return count;
 }
 
+// Without other computers only the buildings go: a platform's top building, then the
+// platform; a vehicle standing on the field stays. The destruction message of a network game
+// has no way to spare the vehicle, so there the field is destroyed layer by layer as before.
 void Building::CarryOutSelfDestruction() {
 	if (!gGame || !gGame->engine || !gGame->map || !gGame->map->fields) return;
 	GameMap* const map = gGame->map;
 	if (!map->Contains(posX, posY)) return;
 	const int offset = FieldOffset();
-	const int steps = UnitsAbove(*this, map->fields[offset]) + 1;
 	TcpLink* const link = GameLink();
+	if (!link) {
+		const bool carries_top = data.is_platform && map->fields[offset].top_building &&
+		                         map->fields[offset].top_building != this;
+		for (int i = 0; i < (carries_top ? 2 : 1); i++) gGame->engine->DestroyBuildingOn(offset);
+		return;
+	}
+	const int steps = UnitsAbove(*this, map->fields[offset]) + 1;
 	for (int i = 0; i < steps; i++) {
-		if (link && !link->is_host) {
+		if (!link->is_host) {
 			SendDestroyObject(link, offset, false);
 		} else {
 			gGame->engine->DestroyObject(offset, false);

@@ -18,9 +18,9 @@
 #include "core/unit_data.h"
 
 class AutoSurveyJob;
-class Building;
 struct Mix_Chunk;
 class Vehicle;
+class Building;
 class MoveJob;
 struct MapField;
 class Player;
@@ -227,15 +227,10 @@ public:
 	/// The modal build menu.
 	void ShowBuildMenu();
 
-	// Calls into the vehicle's other behaviour (supply and mines, loading), which this file
-	// only reaches.
+	// Calls into the vehicle's other behaviour (supply and mines, loading).
 
-	/// Keeps the owner's sentry lists in step with wachpost.
-	void UpdateSentryLists();
-	/// The modal storage dialog of a transporter.
-	void ShowStorage();
 	/// Draws the vehicle's value lines with large symbols into a dialog's value area of the
-	/// back buffer, 19 pixels apart (vehicle_gui.cpp).
+	/// back buffer, 19 pixels apart (vehicle_lines_gui.cpp).
 	void ShowBigDetails();
 	/// Starts the looping sound of its state; the mixer channel, -1 none.
 	int PlayStatusSound();
@@ -294,10 +289,14 @@ public:
 	void DrawTransferValues(int& amount, int capacity, int stored);
 	/// Draws the gauge with the length in pixels (clamped to the gauge).
 	void DrawTransferBar(int length);
+	/// The modal storage dialog of a transporter.
+	void ShowStorage();
 	/// Draws the storage dialog's six slots from the stored unit number first on.
 	void DrawStorageSlots(int first);
 	/// Marks every neighbour field a stored unit of the type may leave onto.
 	void DrawExitPoints(const VehicleType* type);
+	/// Puts it on or takes it off its owner's sentry lists after its sentry flag changed.
+	void UpdateSentryLists();
 	/// The infiltrator's chance in percent by its rank.
 	int CalcCommandoChance(bool steal) const;
 	/// Paints the chance bar into the steal or disable cursor for the unit on the field.

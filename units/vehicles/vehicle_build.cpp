@@ -2,6 +2,8 @@
 // what they cost, where a building may be started, and the square a 2x2 site takes.
 #include "units/vehicles/vehicle.h"
 
+#include <algorithm>
+
 #include "core/graphics_loader.h"
 #include "core/sound.h"
 #include "core/unit_types.h"
@@ -32,30 +34,31 @@ const int kQuadStep = 8;
 
 }  // namespace
 
+/// One faster speed built on the one below it (from_rounds, from_costs): each step trades a
+/// round for step metal while the cargo pays, a round is left and the costs stay within
+/// the limit; rounds stay 0 when the speed is not offered.
+static void FasterSpeed(int from_rounds, int from_costs, int step, int limit, int cost_max, int cargo, int& rounds,
+	int& costs) {
+	if (from_rounds <= 1 || from_costs + step > cost_max || cargo < from_costs + step) return;
+	rounds = from_rounds;
+	costs = from_costs;
+	while (cargo >= costs + step && rounds > 1) {
+		rounds--;
+		costs += step;
+		if (costs + step > limit) break;
+	}
+}
+
 TurboCosts CalcTurbo(int cost, int cost_max, int metal_per_round, int cargo) {
 	TurboCosts turbo;
 	const int q = metal_per_round == 0 ? 1 : metal_per_round;
 	if (q < 0 || cargo < cost) return turbo;
 	turbo.costs[0] = cost;
 	turbo.rounds[0] = cost / q;
-	if (turbo.rounds[0] > 1 && turbo.costs[0] + kDoubleStep <= cost_max && cargo >= turbo.costs[0] + kDoubleStep) {
-		turbo.rounds[1] = turbo.rounds[0];
-		turbo.costs[1] = turbo.costs[0];
-		while (cargo >= turbo.costs[1] + kDoubleStep && turbo.rounds[1] > 1) {
-			turbo.rounds[1]--;
-			turbo.costs[1] += kDoubleStep;
-			if (turbo.costs[1] + kDoubleStep > 2 * turbo.costs[0] || turbo.costs[1] + kDoubleStep > cost_max) break;
-		}
-	}
-	if (turbo.rounds[1] > 1 && turbo.costs[1] + kQuadStep <= cost_max && cargo >= turbo.costs[1] + kQuadStep) {
-		turbo.rounds[2] = turbo.rounds[1];
-		turbo.costs[2] = turbo.costs[1];
-		while (cargo >= turbo.costs[2] + kQuadStep && turbo.rounds[2] > 1) {
-			turbo.rounds[2]--;
-			turbo.costs[2] += kQuadStep;
-			if (turbo.costs[2] + kQuadStep > cost_max) break;
-		}
-	}
+	// x2 costs at most twice the base; x4 is bound only by the most cost.
+	FasterSpeed(turbo.rounds[0], turbo.costs[0], kDoubleStep, std::min(2 * cost, cost_max), cost_max, cargo,
+		turbo.rounds[1], turbo.costs[1]);
+	FasterSpeed(turbo.rounds[1], turbo.costs[1], kQuadStep, cost_max, cost_max, cargo, turbo.rounds[2], turbo.costs[2]);
 	return turbo;
 }
 

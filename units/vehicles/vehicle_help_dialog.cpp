@@ -19,6 +19,7 @@
 #include "menus/button_drawers.h"
 #include "menus/menu_input.h"
 #include "world/engine.h"
+#include "world/player.h"
 
 namespace {
 
@@ -43,6 +44,18 @@ void DrawBackground(int x0, int y0) {
 	SDL_Rect to = {Sint16(x0), Sint16(y0), 640, 480};
 	SDL_BlitSurface(page, nullptr, gBuffer, &to);
 	SDL_FreeSurface(page);
+}
+
+/// Is the vehicle still one of a player's; only its address is compared, since the game
+/// may have destroyed it under the page.
+bool InGame(const Vehicle* vehicle) {
+	if (!gGame) return true;
+	for (int i = 0; i < gGame->players.count; i++) {
+		for (const Vehicle* v = gGame->players[i]->vehicles; v; v = v->next) {
+			if (v == vehicle) return true;
+		}
+	}
+	return false;
 }
 
 void DrawDone(int x0, int y0, bool pressed) {
@@ -74,15 +87,17 @@ void Vehicle::ShowHelp() {
 	DrawDone(x0, y0, false);
 	PresentScreen();
 
-	// The game goes on under the page; should it take this vehicle away, the page closes
-	// without looking at it again.
+	// The game goes on under the page; should it take this vehicle away or its selection,
+	// the page closes without looking at it again. The help cursor also opens it for
+	// vehicles that are not selected.
+	const bool was_selected = gGame && gGame->selected_vehicle == this;
 	MenuInput input;
 	bool shown_pressed = false;
 	for (;;) {
 		if (gGame) {
 			gGame->engine->Run();
 			gGame->UpdateTimers();
-			if (gGame->selected_vehicle != this) return;
+			if ((was_selected && gGame->selected_vehicle != this) || !InGame(this)) return;
 		}
 		PumpEvents();
 		input.Read();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/levels.h"
 #include "audio/audio_parts.h"
 #include "audio/sound_kit.h"
 #include "data_tree.h"
@@ -228,40 +229,40 @@ Wave Absorb() {
 	return w;
 }
 
-/// One finished sound file: its name in sounds/ and its signal's peak level.
+/// One finished sound file: its name in sounds/, its signal and what it is, for its loudness.
 struct SoundFile {
 	std::string name;
 	Wave wave;
-	double peak;
+	SoundClass kind;
 };
 
 /// Every file of sounds/ with its signal.
 std::vector<SoundFile> MakeSounds() {
 	std::vector<SoundFile> out;
-	const auto add = [&out](const std::string& name, double peak, Wave (*make)(Rng&)) {
+	const auto add = [&out](const std::string& name, SoundClass kind, Wave (*make)(Rng&)) {
 		Rng rng(SeedOf(name.c_str()));
-		out.push_back({name, make(rng), peak});
+		out.push_back({name, make(rng), kind});
 	};
-	add("HudSwitch", 0.6, HudSwitch);
-	add("HudButton", 0.6, HudButton);
-	add("MenuButton", 0.6, MenuButton);
-	out.push_back({"Chat", Chat(), 0.5});
-	add("ObjectMenu", 0.5, ObjectMenu);
-	add("arm", 0.7, Arm);
-	add("building", 0.45, Building);
-	add("clearing", 0.45, Clearing);
-	out.push_back({"quitsch", Quitsch(), 0.45});
-	add("activate", 0.6, Activate);
-	add("load", 0.7, Load);
-	add("reload", 0.7, Reload);
-	add("repair", 0.7, Repair);
-	add("land_mine_place", 0.7, LandMinePlace);
-	add("land_mine_clear", 0.7, LandMineClear);
-	add("sea_mine_place", 0.7, SeaMinePlace);
-	add("sea_mine_clear", 0.7, SeaMineClear);
-	add("panel_open", 0.6, [](Rng& r) { return Panel(true, r); });
-	add("panel_close", 0.6, [](Rng& r) { return Panel(false, r); });
-	out.push_back({"absorb", Absorb(), 0.6});
+	add("HudSwitch", SC_CLICK, HudSwitch);
+	add("HudButton", SC_CLICK, HudButton);
+	add("MenuButton", SC_CLICK, MenuButton);
+	out.push_back({"Chat", Chat(), SC_CLICK});
+	add("ObjectMenu", SC_CLICK, ObjectMenu);
+	add("arm", SC_EFFECT, Arm);
+	add("building", SC_LOOP, Building);
+	add("clearing", SC_LOOP, Clearing);
+	out.push_back({"quitsch", Quitsch(), SC_CLICK});
+	add("activate", SC_EFFECT, Activate);
+	add("load", SC_EFFECT, Load);
+	add("reload", SC_EFFECT, Reload);
+	add("repair", SC_EFFECT, Repair);
+	add("land_mine_place", SC_EFFECT, LandMinePlace);
+	add("land_mine_clear", SC_EFFECT, LandMineClear);
+	add("sea_mine_place", SC_EFFECT, SeaMinePlace);
+	add("sea_mine_clear", SC_EFFECT, SeaMineClear);
+	add("panel_open", SC_CLICK, [](Rng& r) { return Panel(true, r); });
+	add("panel_close", SC_CLICK, [](Rng& r) { return Panel(false, r); });
+	out.push_back({"absorb", Absorb(), SC_EFFECT});
 	// Explosions: each variant a slightly different size, so repeated blasts never sound cloned.
 	const struct {
 		const char* name;
@@ -275,16 +276,16 @@ std::vector<SoundFile> MakeSounds() {
 	};
 	for (const auto& b : blasts) {
 		Rng rng(SeedOf(b.name));
-		out.push_back({b.name, Explosion(b.size, b.wet, rng), 0.95});
+		out.push_back({b.name, Explosion(b.size, b.wet, rng), SC_EFFECT});
 	}
 	// The stand-in for a unit sound a type does not have: a short silence, so a missing
 	// file is never heard as a wrong noise.
-	out.push_back({"dummy", Wave(SamplesOf(0.2), 0.0f), 0.0});
+	out.push_back({"dummy", Wave(SamplesOf(0.2), 0.0f), SC_EFFECT});
 	return out;
 }
 
 }  // namespace
 
 void GenerateSounds(DataTree& tree) {
-	for (const SoundFile& s : MakeSounds()) tree.WriteBytes("sounds/" + s.name + ".wav", ToWav(s.wave, s.peak));
+	for (const SoundFile& s : MakeSounds()) tree.WriteBytes("sounds/" + s.name + ".wav", ToLevelledWav(s.wave, s.kind, "sounds/" + s.name));
 }

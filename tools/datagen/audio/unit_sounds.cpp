@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/levels.h"
 #include "audio/sound_kit.h"
 #include "generators.h"
 
@@ -241,7 +242,7 @@ bool IsVehicleStyle(const std::string& style) {
 
 std::vector<uint8_t> MakeUnitSound(const std::string& role, const std::string& style, uint64_t seed) {
 	Rng rng(seed ^ SeedOf(role.c_str()) ^ (SeedOf(style.c_str()) << 1));
-	if (role == "attack") return ToWav(AttackSound(style, rng), 0.9);
+	if (role == "attack") return ToLevelledWav(AttackSound(style, rng), SC_EFFECT, style + " attack");
 	const bool water = role.size() > 6 && role.compare(role.size() - 6, 6, "_water") == 0;
 	const std::string base = water ? role.substr(0, role.size() - 6) : role;
 	MotionPhase phase = PHASE_WAIT;
@@ -252,6 +253,6 @@ std::vector<uint8_t> MakeUnitSound(const std::string& role, const std::string& s
 	const bool loops = phase == PHASE_WAIT || phase == PHASE_DRIVE;
 	Wave w = IsVehicleStyle(style) ? Motion(style, phase, water, rng) : BuildingSound(style, phase, rng);
 	if (loops) w = MakeLoop(w, kLoopSeconds);
-	// Loops play for as long as a unit moves or works: keep them well below the one-shots.
-	return ToWav(w, loops ? 0.45 : 0.6);
+	// Loops play for as long as a unit moves or works: they stay below the one-shots.
+	return ToLevelledWav(w, loops ? SC_LOOP : SC_EFFECT, style + " " + role);
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "audio/levels.h"
 #include "audio/audio_parts.h"
 #include "audio/sound_kit.h"
 #include "data_tree.h"
@@ -141,7 +142,7 @@ void GenerateVoices(DataTree& tree) {
 			continue;
 		}
 		Rng rng(SeedOf(line.name));
-		tree.WriteBytes(std::string("voices/") + line.name + ".wav", ToWav(RadioFilter(dry, rng), 0.85));
+		tree.WriteBytes(std::string("voices/") + line.name + ".wav", ToLevelledWav(RadioFilter(dry, rng), SC_VOICE, std::string("voices/") + line.name));
 	}
 	espeak_Terminate();
 }

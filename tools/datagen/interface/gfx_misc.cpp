@@ -1,7 +1,9 @@
 #include "interface/gfx_misc.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "interface/bitmap_font.h"
 #include "interface/fonts.h"
@@ -274,18 +276,55 @@ Image EmptyDock() {
 	return img;
 }
 
-/// The command menu: 21 labelled entries of 42x21, released on top, pressed below.
+/// The labels of the 21 command-menu cells, in the picture's order: plain words, a second
+/// line after '|' where one word does not fit the cell.
+const char* const kMenuLabels[21] = {"build", "trans-|fer", "sentry", "done", "auto", "stop", "clear", "repair", "disable", "steal",
+                                     "load", "unload", "share|output", "reload", "fire", "mines", "start", "labs", "update|all", "update", "help"};
+/// The widest a label line may be and stay clear of the cell's bevel.
+constexpr int kMenuLabelWidth = 40;
+
+/// The lines of one label.
+std::vector<std::string> LabelLines(const std::string& label) {
+	const size_t bar = label.find('|');
+	if (bar == std::string::npos) return {label};
+	return {label.substr(0, bar), label.substr(bar + 1)};
+}
+
+/// The command menu: 21 cells of 42 x 21, the normal look above the pressed one, each with
+/// its label centred in one or two lines.
 Image ObjectMenu(const Fonts& fonts) {
-	static const char* const kLabels[21] = {"build", "transf", "sentry", "done", "auto", "stop", "clear", "repair", "disabl", "steal", "load", "activ", "distr", "reload", "attack", "mines", "start", "labs", "up all", "upgr", "help"};
 	Image img(882, 42);
-	for (int i = 0; i < 21; ++i)
+	const int line_h = fonts.small.Height();
+	for (int i = 0; i < 21; ++i) {
+		const std::vector<std::string> lines = LabelLines(kMenuLabels[i]);
+		const int top = (21 - line_h * int(lines.size())) / 2;
 		for (int row = 0; row < 2; ++row) {
 			const bool down = row == 1;
 			ui::Button(img, i * 42, row * 21, 42, 21, down, {70, 82, 96});
 			const Rgb tint = down ? ui::kAmber : kMagenta;
-			fonts.small.DrawCentred(img, i * 42 + 21 + (down ? 1 : 0), row * 21 + 7 + (down ? 1 : 0), kLabels[i], tint);
+			for (size_t l = 0; l < lines.size(); ++l)
+				fonts.small.DrawCentred(img, i * 42 + 21 + (down ? 1 : 0), row * 21 + top + int(l) * line_h + (down ? 1 : 0), lines[l], tint);
 		}
+	}
 	return img;
+}
+
+/// Whether every command-menu label fits its cell; reports the ones that do not.
+bool MenuLabelsFit(const Fonts& fonts) {
+	bool ok = true;
+	for (const char* label : kMenuLabels) {
+		const std::vector<std::string> lines = LabelLines(label);
+		for (const std::string& line : lines)
+			if (fonts.small.TextWidth(line) > kMenuLabelWidth) {
+				std::fprintf(stderr, "datagen: command menu label \"%s\" is %d pixels wide, its cell has room for %d\n", line.c_str(), fonts.small.TextWidth(line), kMenuLabelWidth);
+				ok = false;
+			}
+		if (fonts.small.Height() * int(lines.size()) > 19) {
+			std::fprintf(stderr, "datagen: command menu label \"%s\" is too high for its cell\n", label);
+			ok = false;
+		}
+	}
+	return ok;
 }
 
 
@@ -329,6 +368,6 @@ bool WriteMenuPieces(Output& out, const Fonts& fonts) {
 	ok = out.Gfx("destruction", Destruction(fonts)) && ok;
 	ok = out.Gfx("destruction_glas", Glass()) && ok;
 	ok = out.Gfx("edock", EmptyDock()) && ok;
-	ok = out.Gfx("object_menu", ObjectMenu(fonts)) && ok;
+	ok = MenuLabelsFit(fonts) && out.Gfx("object_menu", ObjectMenu(fonts)) && ok;
 	return ok;
 }

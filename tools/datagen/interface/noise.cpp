@@ -46,3 +46,19 @@ double Fractal(double x, double y, double cell, int octaves, uint64_t seed, int 
 	}
 	return sum / weight;
 }
+
+double TileFractal(double x, double y, double cell, int octaves, uint64_t seed, int period) {
+	double sum = 0, weight = 0, amp = 1;
+	for (int o = 0; o < octaves; ++o) {
+		const int p = int(std::lround(period / cell));
+		// A fixed shift keeps the period, and a different fraction of the cell per octave
+		// keeps the lattices apart.
+		const double sx = cell * (0.31 + 0.17 * o), sy = cell * (0.63 - 0.13 * o);
+		sum += amp * ValueNoise(x + sx, y + sy, cell, seed + uint64_t(o) * 7919, p);
+		weight += amp;
+		amp *= 0.5;
+		cell /= 2;
+		if (cell < 1) break;
+	}
+	return sum / weight;
+}

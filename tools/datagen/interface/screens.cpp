@@ -141,6 +141,8 @@ std::vector<IconAt> HotSeatGridWells() {
 
 /// Dialog buttons sit in wells: Yes at (80, 150) and No or OK at (80, 185).
 const std::vector<IconAt> kYesNoWells = {{78, 148, 154, 33, "well"}, {78, 183, 154, 33, "well"}};
+/// The OK notice: its one button's well at the bottom.
+const std::vector<IconAt> kOkWell = {{78, 183, 154, 33, "well"}};
 /// The about box and the number dialog: OK and the two arrows.
 const std::vector<IconAt> kArrowDialogWells = {{78, 183, 154, 33, "well"}, {241, 187, 18, 17, "arrow_up"}, {261, 187, 18, 17, "arrow_down"}};
 /// Load/save: ten slots in two columns of five, each a number box and a text box.
@@ -171,7 +173,10 @@ const std::vector<Layout> kLayouts = {
 	{"storage", 640, 480, "", {{17, 9, 200, 128}, {243, 9, 200, 128}, {17, 244, 200, 128}, {243, 244, 200, 128}, {490, 80, 136, 145}, {546, 106, 20, 115}}, {{504, 426, 25, 25, "page_prev_down"}, {530, 426, 25, 25, "page_next_down"}, {516, 244, 81, 27, "well"}, {516, 269, 81, 77, "well"}, {516, 369, 81, 27, "well"}}},
 	{"research", 360, 330, "", ResearchAreas(), ResearchControls()},
 	{"dialog", 300, 231, "", {{20, 20, 260, 81}}, kYesNoWells},
-	{"dialog2", 300, 231, "", {{20, 20, 260, 81}}, kYesNoWells},
+	// The OK notice and the yes/no question share this one: the question draws both its
+	// buttons whole over the panel, the notice only its OK in the lower well, so an upper
+	// well would stand empty above the notice's button.
+	{"dialog2", 300, 231, "", {{20, 20, 260, 81}}, kOkWell},
 	{"dialog3", 300, 231, "", {{20, 20, 260, 81}}, kYesNoWells},
 	{"dialog4", 300, 231, "", {{32, 28, 238, 150}}, kArrowDialogWells},
 	{"dialog6", 300, 231, "", {{30, 30, 238, 114}, {244, 169, 34, 14}}, kArrowDialogWells},

@@ -24,14 +24,15 @@ Rgb MarkMean(Image& frame) {
 
 /// Grass: soft patches and fine blades, seamless over 64 pixels.
 Rgb GrassAt(int x, int y, uint64_t seed, Rgb light, Rgb dark) {
-	const double n = Fractal(x, y, 16, 4, seed, kTile);
+	// The tile's broad patches are kept faint: they are what a player sees repeat.
+	const double n = 0.5 + (TileFractal(x, y, 16, 4, seed, kTile) - 0.5) * 0.6;
 	const double blades = ValueNoise(x * 1.0, y * 1.0, 2, seed + 9, 32);
 	return Shade(Mix(dark, light, n), 0.9 + 0.2 * blades);
 }
 
 /// Bare earth with pebbles.
 Rgb DirtAt(int x, int y) {
-	const double n = Fractal(x, y, 16, 4, 4101, kTile);
+	const double n = TileFractal(x, y, 16, 4, 4101, kTile);
 	const double pebble = ValueNoise(x, y, 2, 4102, 32);
 	Rgb c = Mix({96, 72, 48}, {140, 108, 74}, n);
 	if (pebble > 0.85) c = {160, 146, 126};
@@ -40,10 +41,12 @@ Rgb DirtAt(int x, int y) {
 
 /// Rock lit from the upper left, so its ridges stand out.
 Rgb RockAt(int x, int y) {
-	const double n = Fractal(x, y, 32, 5, 4201, kTile);
-	// Ridges: the slope of the noise lit from the upper left.
-	const double e = Fractal(x + 1, y + 1, 32, 5, 4201, kTile) - n;
-	return Shade(Mix({92, 88, 84}, {150, 146, 138}, n), 1.0 - e * 14);
+	const double n = 0.5 + (TileFractal(x, y, 32, 5, 4201, kTile) - 0.5) * 0.7;
+	// Ridges: the slope of the noise lit from the upper left, fine enough not to form a
+	// pattern that repeats with the tile.
+	const double fine = TileFractal(x, y, 8, 3, 4202, kTile);
+	const double e = TileFractal(x + 1, y + 1, 8, 3, 4202, kTile) - fine;
+	return Shade(Mix({100, 96, 90}, {146, 142, 134}, n * 0.7 + fine * 0.3), 1.0 - e * 9);
 }
 
 /// Distance in pixels from (x, y) to the land of a coast shape.
@@ -70,7 +73,7 @@ Image Frames(int count, Image (*frame)(int, int)) {
 }  // namespace
 
 Rgb SandAt(int x, int y) {
-	const double n = Fractal(x, y, 16, 4, 4301, kTile);
+	const double n = TileFractal(x, y, 16, 4, 4301, kTile);
 	const double ripple = 0.5 + 0.5 * std::sin((x + y * 0.5 + n * 20) * (2 * M_PI / 16));
 	return Shade(Mix({196, 174, 120}, {226, 206, 150}, n), 0.94 + 0.08 * ripple);
 }
@@ -81,11 +84,12 @@ Image SeaFrame(int f, int n) {
 	for (int y = 0; y < kTile; ++y)
 		for (int x = 0; x < kTile; ++x) {
 			// Two layers moving in circles: the animation loops after the last frame.
-			const double w1 = Fractal(x + 6 * std::cos(a), y + 6 * std::sin(a), 16, 3, 4401, kTile);
-			const double w2 = Fractal(x - 4 * std::sin(a), y + 4 * std::cos(a), 8, 2, 4402, kTile);
-			const double w = w1 * 0.7 + w2 * 0.3;
-			Rgb c = Mix({18, 58, 110}, {40, 104, 164}, w);
-			if (w > 0.66) c = Mix(c, {150, 196, 230}, (w - 0.66) * 2.5);
+			const double w1 = TileFractal(x + 6 * std::cos(a), y + 6 * std::sin(a), 8, 3, 4401, kTile);
+			const double w2 = TileFractal(x - 4 * std::sin(a), y + 4 * std::cos(a), 4, 2, 4402, kTile);
+			const double w = w1 * 0.6 + w2 * 0.4;
+			Rgb c = Mix({20, 62, 114}, {38, 98, 156}, w);
+			// Small, faint glints: big bright crests would mark out every tile.
+			if (w > 0.68) c = Mix(c, {120, 170, 214}, (w - 0.68) * 1.6);
 			img.Set(x, y, c);
 		}
 	return img;
@@ -114,7 +118,7 @@ Image CoastTile(int bits, bool water_key) {
 	for (int y = 0; y < kTile; ++y)
 		for (int x = 0; x < kTile; ++x) {
 			const double d = LandDistance(bits, x + 0.5, y + 0.5);
-			const double wobble = (Fractal(x, y, 16, 3, 4501, kTile) - 0.5) * 10;
+			const double wobble = (TileFractal(x, y, 16, 3, 4501, kTile) - 0.5) * 10;
 			const double beach = 14 + wobble;
 			if (d < beach) img.Set(x, y, Shade(SandAt(x, y), d < beach - 5 ? 1.0 : 0.82));
 			else if (d < beach + 3) img.Set(x, y, {224, 236, 240});

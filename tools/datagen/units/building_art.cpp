@@ -1,5 +1,6 @@
 #include "units/building_art.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "rng.h"
@@ -50,18 +51,20 @@ void Hazard(Sketch& s, double x0, double y0, double x1, double y1, double z) {
 	for (double x = x0; x < x1; x += 4) s.Poly({{x, y0}, {std::min(x + 2, x1), y0}, {std::min(x + 2 + (y1 - y0), x1), y1}, {std::min(x + (y1 - y0), x1), y1}}, kDark, -1);
 }
 
-/// A flat roof with a rim, an owner-coloured band and vents.
+/// A flat roof with a rim and a broad owner-coloured panel, so whose it is reads from afar.
 void FlatRoof(const Pen& p, double x0, double y0, double x1, double y1, double z) {
 	p.s.Box(x0, y0, x1, y1, p.roof_dark, z);
 	p.s.Box(x0 + 2, y0 + 2, x1 - 2, y1 - 2, p.roof, z + 0.5);
-	p.s.Box(x0 + 2, y0 + 2, x1 - 2, y0 + 6, kWhite, z + 0.8);
+	const double inset = std::min(x1 - x0, y1 - y0) > 24 ? 6 : 4;
+	p.s.Box(x0 + inset, y0 + inset, x1 - inset, y1 - inset, kWhite, z + 0.8);
 }
 
-/// A hall roof of saw teeth across its length.
+/// A hall roof of saw teeth across its length, the teeth in the owner's colour.
 void SawRoof(const Pen& p, double x0, double y0, double x1, double y1, double z) {
 	p.s.Box(x0, y0, x1, y1, p.roof_dark, z);
 	for (double y = y0 + 2; y + 8 <= y1; y += 10) {
-		p.s.Box(x0 + 2, y, x1 - 2, y + 6, p.roof, z + 1.5);
+		p.s.Box(x0 + 2, y, x1 - 2, y + 1.5, p.roof, z + 1.6);
+		p.s.Box(x0 + 2, y + 1.5, x1 - 2, y + 6, kWhite, z + 1.5);
 		p.Window(x0 + 2, y + 6, x1 - 2, y + 8, z + 0.6);
 	}
 }
@@ -134,9 +137,9 @@ void Bridge(const Pen& p) {
 void GoldStore(const Pen& p) {
 	Sketch& s = p.s;
 	s.Box(-22, -22, 22, 22, p.roof_dark, 7);
-	s.Box(-19, -19, 19, 19, p.roof, 8);
+	s.Box(-19, -19, 19, 19, kWhite, 8);
+	s.Disc(0, 0, 14, p.roof_dark, 10.5);
 	s.Disc(0, 0, 12, kGold, 11);
-	s.Ring(0, 0, 12, 2.4, kWhite, 11.5);
 	for (int i = 0; i < 6; ++i) {
 		const double a = i * kPi / 3;
 		s.Line(0, 0, 10 * std::cos(a), 10 * std::sin(a), 1.4, Shade(kGold, 0.7), -1);
@@ -167,7 +170,7 @@ void OilStore(const Pen& p) {
 	Sketch& s = p.s;
 	s.Disc(0, 0, 25, kSlab, 3);
 	s.Disc(0, 0, 21, kMetal, 12);
-	s.Ring(0, 0, 17, 2.6, kWhite, 12.5);
+	s.Disc(0, 0, 18, kWhite, 12.5);
 	s.Disc(0, 0, 9, Shade(kMetal, 0.85), 13);
 	s.Disc(0, 0, 3.6, kOil, 13.5);
 	s.Line(18, -10, 25, -14, 2, kDark, 6);
@@ -180,24 +183,26 @@ void MetalStore(const Pen& p) {
 		for (int j = 0; j < 2; ++j) {
 			const double x = -13 + i * 26, y = -13 + j * 26;
 			s.Box(x - 11, y - 11, x + 11, y + 11, p.roof_dark, 10);
-			s.Box(x - 9, y - 9, x + 9, y + 9, kMetal, 12);
+			s.Box(x - 9, y - 9, x + 9, y + 9, kWhite, 12);
 			s.Poly({{x - 9, y - 9}, {x + 9, y - 9}, {x, y}}, Shade(kMetal, 1.1), 13);
-			s.Box(x - 9, y + 6, x + 9, y + 9, kWhite, 12.4);
 		}
 }
 
-/// A ribbed assembly hall beside its runway.
+/// An assembly hall whose roof carries a great delta-wing sign in the owner's colour,
+/// beside its runway.
 void AirFactory(const Pen& p) {
 	Sketch& s = p.s;
 	s.Box(-60, -58, 30, 30, p.roof_dark, 10);
-	for (double x = -56; x < 28; x += 6) s.Box(x, -56, x + 4, 28, p.roof, 12);
-	s.Box(-60, 26, 30, 30, kWhite, 12.5);
-	s.Box(34, -58, 60, 60, kSlab, 2);
+	s.Box(-57, -55, 27, 27, p.roof, 10.5);
+	s.Poly({{-15, -50}, {22, 20}, {-15, 8}, {-52, 20}}, kWhite, 11);
+	s.Box(-19, -40, -11, 16, p.roof_dark, 11.2);
+	s.Box(34, -58, 60, 60, kDark, 2);
 	for (double y = -52; y < 60; y += 14) s.Box(45, y, 49, y + 7, kWhite, 2.3);
 	s.Box(-60, 34, 30, 60, kSlab, 2);
 	Hazard(s, -56, 30, 26, 34, 4);
 	for (int i = 0; i < 5; ++i) p.Lamp(-52 + i * 18, 38, 1.8, kGlowWarm);
-	FlatRoof(p, 36, -58, 58, -38, 14);
+	s.Box(36, -58, 58, -40, kGlass, 14);
+	s.Box(38, -56, 56, -42, kWhite, 14.4);
 }
 
 /// An organic hatchery of glowing pods.
@@ -217,17 +222,24 @@ void AlienFactory(const Pen& p) {
 	p.Lamp(0, 0, 7, kGlowCold);
 }
 
-/// A long saw-tooth hall with three smoke stacks.
+/// Two long vaulted bays running north-south, each with an owner-coloured crown, three
+/// tall stacks and a loading yard.
 void HeavyFactory(const Pen& p) {
 	Sketch& s = p.s;
-	SawRoof(p, -60, -60, 36, 46, 12);
-	s.Box(-60, 46, 36, 50, kWhite, 12.5);
-	for (const double y : {-40.0, -14.0, 12.0}) Stack(s, 50, y, 7, 24);
-	s.Box(40, -60, 60, 60, kSlab, 3);
-	s.Box(-58, 50, 34, 60, kSlab, 3);
+	for (const double x0 : {-60.0, -12.0}) {
+		const double w = 46;
+		for (double x = x0; x < x0 + w; x += 2) {
+			const double t = std::fabs((x + 1 - x0) / w * 2 - 1);
+			s.Box(x, -60, x + 2, 46, Shade(p.roof, 1.1 - 0.45 * t), 16 - 8 * t * t);
+		}
+		s.Box(x0 + 12, -58, x0 + w - 12, 44, kWhite, 16.5);
+		for (double y = -50; y < 44; y += 16) s.Box(x0 + 12, y, x0 + w - 12, y + 2, p.roof_dark, 16.7);
+	}
+	for (const double y : {-40.0, -14.0, 12.0}) Stack(s, 50, y, 7, 28);
+	s.Box(36, -60, 60, 60, kSlab, 3);
+	s.Box(-58, 46, 34, 60, kSlab, 3);
 	Hazard(s, -40, 50, 14, 54, 5);
 	for (int i = 0; i < 4; ++i) p.Lamp(-52 + i * 24, 56, 1.8, kGlowWarm);
-	s.Line(-60, -20, 60, -20, 2.4, kHazard, 16);
 }
 
 /// A slipway with a hull on the stocks under two gantries.
@@ -237,6 +249,8 @@ void Shipyard(const Pen& p) {
 	s.Box(40, -60, 60, 60, kConcrete, 5);
 	s.Box(-60, 40, 60, 60, kConcrete, 5);
 	s.Box(-40, -58, 40, 40, Rgb{70, 84, 96}, 1);
+	// The hull on the stocks, painted in the owner's colour.
+	s.Poly({{0, -52}, {15, -32}, {16, 30}, {-16, 30}, {-15, -32}}, kWhite, 3);
 	for (double y = -46; y < 34; y += 10) s.Line(-14, y, 14, y, 1.6, kRust, 4);
 	s.Line(0, -50, 0, 36, 2.4, kRust, 4.5);
 	for (const double y : {-30.0, 10.0}) {
@@ -260,7 +274,8 @@ void Factory(const Pen& p) {
 	for (int i = 0; i < 3; ++i) p.Lamp(-46 + i * 22, 44, 1.8, kGlowWarm);
 }
 
-/// A shed with a row of garage doors.
+/// A store shed with a row of garage doors under an owner-coloured roof, and crates on its
+/// yard.
 void Depot(const Pen& p) {
 	Sketch& s = p.s;
 	FlatRoof(p, -60, -58, 60, 20, 10);
@@ -270,21 +285,24 @@ void Depot(const Pen& p) {
 		Hazard(s, x, 20, x + 20, 22, 4.5);
 	}
 	s.Box(-60, 30, 60, 60, kSlab, 2);
-	s.Poly({{-10, 40}, {10, 40}, {0, 54}}, kWhite, 2.3);
+	for (int i = 0; i < 5; ++i) s.Box(-50 + i * 22, 40, -38 + i * 22, 52, kRust, 5);
 	for (int i = 0; i < 3; ++i) Stack(s, -40 + i * 40, -30, 4, 13);
 }
 
-/// An arched hangar opening onto its apron.
+/// An arched hangar opening onto its apron: the arch's crown in the owner's colour, its
+/// big doors dark.
 void Hangar(const Pen& p) {
 	Sketch& s = p.s;
 	s.Box(-56, -60, 56, 28, p.roof_dark, 12);
 	for (double x = -54; x < 54; x += 4) {
-		const double t = std::abs(x) / 54.0;
+		const double t = std::abs(x + 1.5) / 54.0;
 		s.Box(x, -58, x + 3, 26, Shade(p.roof, 1.15 - 0.4 * t), 18 - 10 * t * t);
 	}
-	s.Box(-56, 24, 56, 30, kWhite, 13);
-	Hazard(s, -40, 30, 40, 34, 5);
-	s.Box(-60, 34, 60, 60, kSlab, 2);
+	s.Box(-22, -58, 22, 26, kWhite, 18.5);
+	for (double y = -50; y < 26; y += 12) s.Line(-22, y, 22, y, 1, p.roof_dark, -1);
+	s.Box(-44, 26, 44, 32, kDark, 8);
+	Hazard(s, -40, 32, 40, 36, 5);
+	s.Box(-60, 36, 60, 60, kSlab, 2);
 	for (double x = -46; x < 56; x += 20) s.Box(x, 46, x + 10, 49, kWhite, 2.3);
 }
 
@@ -319,7 +337,7 @@ void Radar(const Pen& p) {
 /// The round base every turret sits on.
 void TurretBase(Sketch& s) {
 	s.Poly({{-14, -24}, {14, -24}, {24, -14}, {24, 14}, {14, 24}, {-14, 24}, {-24, 14}, {-24, -14}}, kConcrete, 6);
-	s.Ring(0, 0, 20, 2, kWhite, 6.5);
+	s.Ring(0, 0, 19, 4, kWhite, 6.5);
 }
 
 /// A single cannon, turned to direction dir.
@@ -485,14 +503,12 @@ void Barrier(const Pen& p) {
 	s.Box(-18, 15, 18, 18, kWhite, 12.4);
 }
 
-/// A long hall under a ridge roof.
+/// A long storage hall under a ridge roof: one slope in the owner's colour, the other with
+/// owner-coloured skylight bands.
 void Hall(const Pen& p) {
 	Sketch& s = p.s;
-	RidgeRoof(s, -56, -58, 56, 48, 12, p.roof, p.roof_dark);
-	for (double y = -50; y < 48; y += 20) {
-		s.Box(-54, y, -8, y + 4, kWhite, 12.5);
-		s.Box(8, y, 54, y + 4, Shade(p.roof_dark, 0.9), 12.5);
-	}
+	RidgeRoof(s, -56, -58, 56, 48, 12, kWhite, p.roof_dark);
+	for (double y = -50; y < 48; y += 20) s.Box(8, y, 54, y + 6, kWhite, 12.5);
 	s.Box(-60, 48, 60, 60, kSlab, 2);
 	Hazard(s, -30, 48, 30, 51, 3);
 }

@@ -41,4 +41,5 @@ void GenerateUnits(DataTree& tree) {
 			for (size_t k = next++; k < jobs.size(); k = next++) jobs[k]();
 		});
 	for (std::thread& t : workers) t.join();
+	WriteVehicleSheet(tree, vehicles);
 }

@@ -3,6 +3,7 @@
 // video and its sounds.
 
 #include <string>
+#include <vector>
 
 #include "image.h"
 #include "units/unit_design.h"
@@ -11,6 +12,11 @@ class DataTree;
 
 /// vehicles/<dir>/ of one vehicle type.
 void WriteVehicleFolder(DataTree& tree, const UnitDesign& u);
+/// The picture of a vehicle type on its field facing dir (0 north, clockwise), or its
+/// shadow; walkers standing.
+Image VehicleBody(const UnitDesign& u, int dir, bool shadow);
+/// contact_sheet_vehicles.png: every type in its eight directions at two sizes.
+void WriteVehicleSheet(DataTree& tree, const std::vector<UnitDesign>& vehicles);
 /// buildings/<dir>/ of one building type.
 void WriteBuildingFolder(DataTree& tree, const UnitDesign& u);
 /// The four rubble strips directly in buildings/.

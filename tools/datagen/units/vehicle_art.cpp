@@ -20,8 +20,6 @@ constexpr Paint kWorks{{128, 120, 96}, {70, 64, 50}, {150, 150, 144}, {46, 46, 4
 constexpr Paint kNavy{{112, 122, 134}, {62, 68, 78}, {160, 166, 172}, {40, 44, 50}, {90, 160, 200}, {200, 70, 60}};
 constexpr Paint kAir{{150, 156, 164}, {88, 92, 100}, {186, 190, 196}, {60, 62, 66}, {70, 130, 190}, {210, 80, 60}};
 constexpr Paint kAlien{{104, 70, 146}, {54, 34, 84}, {70, 210, 196}, {40, 26, 60}, {120, 240, 230}, {236, 130, 250}};
-constexpr Rgb kFoam{214, 230, 240};
-constexpr Rgb kFoamDim{170, 196, 214};
 
 /// An octagon hull, chamfered by c at the corners.
 std::vector<Point> Octagon(double len, double w, double c, double y = 0) {
@@ -114,135 +112,189 @@ void Cab(Sketch& s, const Paint& p, double w, double y, double len, double z) {
 	s.Box(-w / 2 + 2, y + 4, w / 2 - 2, y + len - 1, kWhite, z + 0.4);
 }
 
-/// Foam behind a moving ship and around its bow.
-void Wake(Sketch& s, double len, double w) {
-	const double hy = len / 2;
-	s.Line(-w / 2 + 1, hy - 3, -w / 2 - 5, hy + 12, 1.6, kFoamDim, 0);
-	s.Line(w / 2 - 1, hy - 3, w / 2 + 5, hy + 12, 1.6, kFoamDim, 0);
-	s.Oval(0, hy + 3, w / 4, 4, kFoamDim, 0);
-	s.Oval(0, hy + 2, w / 6, 2.6, kFoam, 0);
-	s.Poly({{0, -hy - 2}, {w * 0.45, -hy + 6}, {w * 0.3, -hy + 7}, {0, -hy + 1}, {-w * 0.3, -hy + 7}, {-w * 0.45, -hy + 6}}, kFoam, 0);
-}
-
-/// A four-wheeled buggy with a machine gun.
+/// A light buggy: a narrow open frame between four big wheels set wide, a roll bar and a
+/// machine gun on a post.
 void Buggy(Sketch& s, const Paint& p) {
-	Wheels(s, p, 12, 26, 2, 5);
-	Hull(s, p, Octagon(28, 18, 5), 4);
-	s.Line(-7, 2, 7, 2, 1.6, p.dark, 6.5);
-	Turret(s, p, 0, 7, 3.8, 6);
-	Barrel(s, p, 0, 5, 11, 1.6, 7);
-	s.Box(-5, -10, 5, -7.5, p.glass, 5);
+	for (const double y : {-10.0, 10.0})
+		for (const int side : {-1, 1}) {
+			s.Line(0, y, side * 12, y, 2, p.dark, 3);
+			s.Oval(side * 14, y, 3.5, 5.5, p.track, 3.5);
+			s.Box(side * 14 - 2.6, y - 0.7, side * 14 + 2.6, y + 0.7, Shade(p.track, 1.8), -1);
+		}
+	const std::vector<Point> frame{{-4, -17}, {4, -17}, {8, -8}, {8, 14}, {5, 17}, {-5, 17}, {-8, 14}, {-8, -8}};
+	s.Poly(frame, p.hull, 4);
+	s.Poly(Inset(frame, 0.7, 0.8), kWhite, 4.6);
+	s.Line(-8, 3, 8, 3, 2, p.dark, 7);
+	s.Box(-3.5, -13, 3.5, -10.5, p.glass, 5);
+	s.Disc(0, 9, 2.4, p.dark, 7.5);
+	Barrel(s, p, 0, 9, 13, 1.5, 8);
 }
 
-/// A tank on tracks, one or two barrels; scale stretches the chassis.
-void Tank(Sketch& s, const Paint& p, double phase, bool twin, double scale) {
-	Tracks(s, p, 13 * scale, 38 * scale, 6 * scale, phase);
-	Hull(s, p, Octagon(34 * scale, 21 * scale, 4), 4.5);
-	Turret(s, p, 0, 3, 8.5 * scale, 7.5);
-	if (twin) {
-		Barrel(s, p, -2.6, -3, 21 * scale, 2.6, 8);
-		Barrel(s, p, 2.6, -3, 21 * scale, 2.6, 8);
-	} else {
-		Barrel(s, p, 0, -3, 21 * scale, 3, 8);
+/// A tank on tracks with a round turret and one long barrel.
+void Tank(Sketch& s, const Paint& p, double phase) {
+	Tracks(s, p, 13, 38, 6, phase);
+	Hull(s, p, Octagon(34, 21, 4), 4.5);
+	Turret(s, p, 0, 3, 8.5, 7.5);
+	Barrel(s, p, 0, -3, 21, 3, 8);
+}
+
+/// The heavy tank: wide tracks with side skirts, a long angular turret set back and two
+/// barrels.
+void HeavyTank(Sketch& s, const Paint& p, double phase) {
+	Tracks(s, p, 15, 42, 7, phase);
+	for (const int side : {-1, 1}) s.Box(side * 15 - 1.2, -16, side * 15 + 1.2, 16, p.dark, 5);
+	Hull(s, p, Octagon(38, 24, 3), 4.5);
+	const std::vector<Point> turret{{-6, -6}, {6, -6}, {10, 0}, {10, 14}, {-10, 14}, {-10, 0}};
+	s.Poly(turret, p.hull, 7.5);
+	s.Poly(Inset(turret, 0.65, 0.65), kWhite, 8);
+	Barrel(s, p, -3, -5, 20, 2.6, 8.5);
+	Barrel(s, p, 3, -5, 20, 2.6, 8.5);
+}
+
+/// A self-propelled gun: a box casemate at the back and a very long barrel over the whole
+/// hull.
+void Artillery(Sketch& s, const Paint& p, double phase) {
+	Tracks(s, p, 12, 36, 6, phase);
+	Hull(s, p, Octagon(32, 19, 4), 4.5);
+	s.Box(-10, 2, 10, 18, p.hull, 7);
+	s.Box(-7, 5, 7, 15, kWhite, 7.5);
+	s.Line(0, 6, 0, -30, 2.8, p.metal, 8);
+	s.Box(-2.4, -31, 2.4, -28, p.dark, 8.2);
+	s.Box(-3.5, -4, 3.5, 2, p.dark, 8.1);
+}
+
+/// The siege gun: a gun platform on four splayed outrigger legs with pads, the huge barrel
+/// forward and the crew's shield.
+void SiegeGun(Sketch& s, const Paint& p, double phase) {
+	for (const int side : {-1, 1}) {
+		s.Line(side * 8, -8, side * 19, -16, 2.6, p.dark, 3);
+		s.Line(side * 8, 10, side * 19, 18, 2.6, p.dark, 3);
+		s.Disc(side * 19, -16, 3, p.metal, 3.4);
+		s.Disc(side * 19, 18, 3, p.metal, 3.4);
 	}
+	Tracks(s, p, 10, 30, 5, phase);
+	s.Disc(0, 4, 11, p.hull, 5);
+	s.Disc(0, 4, 8, kWhite, 5.6);
+	s.Poly({{-9, -4}, {9, -4}, {6, -9}, {-6, -9}}, p.dark, 8);
+	s.Line(0, 2, 0, -29, 5, p.metal, 8.5);
+	s.Box(-4, -30, 4, -26, p.dark, 8.7);
 }
 
-/// A self-propelled gun; the siege gun is larger and has spades.
-void Artillery(Sketch& s, const Paint& p, double phase, bool siege) {
-	const double k = siege ? 1.15 : 1.0;
-	Tracks(s, p, 13 * k, 40 * k, 6 * k, phase);
-	Hull(s, p, Octagon(36 * k, 21 * k, 4), 4.5);
-	s.Box(-8 * k, -2, 8 * k, 14 * k, p.hull, 7);
-	s.Box(-5 * k, 1, 5 * k, 11 * k, kWhite, 7.5);
-	Barrel(s, p, 0, 0, 28 * k, siege ? 5 : 3.6, 8);
-	if (siege) {
-		s.Line(-8, 20, -12, 27, 2.2, p.dark, 3);
-		s.Line(8, 20, 12, 27, 2.2, p.dark, 3);
+/// An anti-aircraft vehicle on six wheels: a square turret with four short barrels splayed
+/// in a wide V and a radar dish over the tail.
+void Flak(Sketch& s, const Paint& p) {
+	Wheels(s, p, 11, 32, 3, 5);
+	Hull(s, p, Octagon(32, 18, 4), 4.5);
+	s.Box(-7, -5, 7, 7, p.hull, 7.5);
+	s.Box(-5, -3, 5, 5, kWhite, 8);
+	for (const double dx : {-1.0, 1.0}) {
+		s.Line(dx * 5, -4, dx * 15, -20, 1.6, p.metal, 8.5);
+		s.Line(dx * 2.5, -4, dx * 8, -22, 1.6, p.metal, 8.5);
 	}
+	s.Oval(0, 19, 10, 3.5, p.metal, 9);
+	s.Line(-9, 19, 9, 19, 0.8, p.dark, -1);
+	s.Line(0, 12, 0, 18, 1.4, p.dark, 8.8);
 }
 
-/// Twin guns on a tracked chassis.
-void Flak(Sketch& s, const Paint& p, double phase) {
-	Tracks(s, p, 13, 36, 6, phase);
-	Hull(s, p, Octagon(32, 21, 4), 4.5);
-	Turret(s, p, 0, 3, 8, 7.5);
-	Barrel(s, p, -3, -1, 17, 1.8, 8.5);
-	Barrel(s, p, 3, -1, 17, 1.8, 8.5);
-	s.Box(-2, 8, 2, 12, p.glass, 9);
-}
-
-/// A truck carrying a rack of rockets.
+/// A truck carrying a rocket rack that reaches out over both sides.
 void Launcher(Sketch& s, const Paint& p) {
-	Wheels(s, p, 12, 42, 3, 5);
-	Cab(s, p, 18, -21, 10, 5);
-	s.Box(-9, -10, 9, 21, p.hull, 4.5);
-	s.Box(-8, -6, 8, 19, p.dark, 7);
-	for (int row = 0; row < 4; ++row)
-		for (int col = 0; col < 3; ++col) s.Disc(-5 + col * 5, -2 + row * 5.5, 1.8, kWhite, 7.5);
+	Wheels(s, p, 11, 42, 3, 5);
+	Cab(s, p, 16, -21, 9, 5);
+	s.Box(-8, -11, 8, 21, p.hull, 4.5);
+	s.Box(-15, -6, 15, 18, p.dark, 7);
+	s.Box(-13, -4, 13, 16, kWhite, 7.2);
+	for (int row = 0; row < 2; ++row)
+		for (int col = 0; col < 4; ++col) s.Disc(-9 + col * 6, 0 + row * 10, 2.2, p.dark, 7.5);
 }
 
-/// A truck with a cargo bed, or with a crane when it repairs.
-void Truck(Sketch& s, const Paint& p, bool repair) {
-	Wheels(s, p, 12, 40, 3, 5);
-	Cab(s, p, 18, -20, 10, 5);
-	s.Box(-9, -9, 9, 20, p.hull, 4);
-	s.Box(-7.5, -7.5, 7.5, 18.5, kWhite, 4.4);
-	if (repair) {
-		s.Disc(0, 10, 3.5, p.dark, 6);
-		s.Line(0, 10, 0, -4, 2.4, p.accent, 8);
-		s.Line(0, -4, 4, -8, 1.6, p.accent, 8);
-		s.Disc(4, -8, 1.4, p.dark, 8);
-	} else {
-		for (int i = 0; i < 3; ++i) s.Box(-6, -6 + i * 8, 6, -1 + i * 8, p.metal, 6.5);
+/// A supply truck: the cab and a round tank trailer behind a visible hitch.
+void Truck(Sketch& s, const Paint& p) {
+	Wheels(s, p, 11, 16, 2, 5);
+	s.Box(-9, -18, 9, -2, p.hull, 5);
+	s.Box(-7.5, -17, 7.5, -14, p.glass, 5.3);
+	s.Box(-7, -12, 7, -4, kWhite, 5.4);
+	s.Line(0, -2, 0, 4, 2.2, p.dark, 3);
+	for (const double y : {10.0, 22.0})
+		for (const int side : {-1, 1}) s.Oval(side * 10, y, 2.5, 4, p.track, 2.5);
+	s.Oval(0, 15, 10, 11, p.hull, 5);
+	s.Oval(0, 15, 7.5, 8.5, kWhite, 5.6);
+	s.Disc(0, 15, 2.4, p.metal, 6.2);
+}
+
+/// A repair truck: a crane boom reaching far past the cab with its hook, and the
+/// outrigger pads it stands on while it lifts.
+void RepairTruck(Sketch& s, const Paint& p) {
+	Wheels(s, p, 12, 38, 3, 5);
+	Cab(s, p, 18, -19, 10, 5);
+	s.Box(-9, -8, 9, 19, p.hull, 4);
+	s.Box(-7.5, -6.5, 7.5, 17.5, kWhite, 4.4);
+	for (const int side : {-1, 1}) {
+		s.Line(side * 9, 12, side * 17, 14, 2, p.dark, 3);
+		s.Box(side * 17 - 2.2, 12, side * 17 + 2.2, 16.5, p.metal, 3.2);
 	}
+	s.Disc(0, 10, 4, p.dark, 6);
+	s.Line(0, 10, 8, -28, 3, p.accent, 9);
+	for (double t = 0.1; t < 1; t += 0.15) s.Line(8 * t - 1.2, 10 - 38 * t, 8 * t + 1.2, 10 - 38 * t - 1.5, 0.7, Shade(p.accent, 0.6), -1);
+	s.Line(8, -28, 8, -23, 0.8, p.dark, 9.2);
+	s.Ring(8, -22, 1.6, 0.8, p.dark, 9.2);
 }
 
-/// A boxy armoured carrier.
-void Apc(Sketch& s, const Paint& p, double phase) {
-	Tracks(s, p, 14, 42, 6, phase);
-	s.Poly(Octagon(40, 24, 5), p.hull, 5);
-	s.Poly(Octagon(32, 18, 4), kWhite, 5.8);
-	for (int i = 0; i < 3; ++i) s.Box(-6, -9 + i * 8, 6, -5 + i * 8, p.dark, 6.2);
-	s.Box(-9, -20, 9, -17, p.glass, 5.5);
+/// An eight-wheeled armoured carrier: a long box with its wheels out at the sides, a rear
+/// ramp and roof hatches.
+void Apc(Sketch& s, const Paint& p) {
+	Wheels(s, p, 14, 40, 4, 5);
+	s.Poly(Octagon(42, 22, 5), p.hull, 5);
+	s.Poly(Octagon(32, 16, 4), kWhite, 5.8);
+	for (int i = 0; i < 2; ++i) s.Box(-5, -4 + i * 10, 5, 1 + i * 10, p.dark, 6.2);
+	s.Box(-8, -20, 8, -17, p.glass, 5.5);
+	s.Box(-7, 21, 7, 26, p.dark, 3.5);
 }
 
-/// A tracked builder with one crane, or two on the big one.
+/// A tracked builder: the constructor's crane boom reaches forward past its bow; the big
+/// one's boom is swung out over its right side, with a counterweight on the left.
 void Constructor(Sketch& s, const Paint& p, double phase, bool big) {
-	const double k = big ? 1.2 : 1.0;
-	Tracks(s, p, 13 * k, 38 * k, 6 * k, phase);
-	Hull(s, p, Octagon(34 * k, 21 * k, 4), 4.5);
-	s.Box(-7 * k, -15 * k, 7 * k, -7 * k, p.hull, 7);
-	s.Box(-5.5 * k, -14 * k, 5.5 * k, -12 * k, p.glass, 7.4);
-	const int cranes = big ? 2 : 1;
-	for (int i = 0; i < cranes; ++i) {
-		const double x = cranes == 1 ? 0 : (i == 0 ? -6 : 6);
-		s.Disc(x, 10 * k, 3.6, p.dark, 7);
-		s.Line(x, 10 * k, x, -4 * k, 3, p.accent, 9);
-		for (double y = 8 * k; y > -4 * k; y -= 3) s.Line(x - 1.2, y, x + 1.2, y - 1.5, 0.7, Shade(p.accent, 0.6), -1);
+	const double k = big ? 1.15 : 1.0;
+	Tracks(s, p, 13 * k, 38, 6 * k, phase);
+	Hull(s, p, Octagon(34, 21 * k, 4), 4.5);
+	s.Box(-7, -15, 7, -9, p.hull, 7);
+	s.Box(-5.5, -14, 5.5, -12, p.glass, 7.4);
+	const double bx = big ? 28 : 6, by = big ? 2 : -30, root_y = big ? 2 : 8;
+	const double rx = big ? 3 : 0;
+	s.Disc(rx, root_y, 4, p.dark, 7);
+	s.Line(rx, root_y, bx, by, 3.2, p.accent, 9);
+	for (double t = 0.1; t < 1; t += 0.12) {
+		const double x = rx + (bx - rx) * t, y = root_y + (by - root_y) * t;
+		s.Line(x - 1.2, y + 1, x + 1.2, y - 1, 0.7, Shade(p.accent, 0.6), -1);
 	}
+	s.Ring(bx, by + (big ? 4 : 5), 1.6, 0.8, p.dark, 9.2);
+	if (big) s.Box(-17, -4, -11, 10, p.dark, 6);
 }
 
-/// A dozer with its blade in front.
+/// A dozer with its wide blade in front.
 void Dozer(Sketch& s, const Paint& p, double phase) {
-	Tracks(s, p, 13, 34, 6, phase + 0.0);
+	Tracks(s, p, 13, 34, 6, phase);
 	Hull(s, p, Octagon(30, 21, 4), 4.5);
-	s.Box(-6, 0, 6, 10, p.hull, 7);
-	s.Box(-4.5, 1, 4.5, 3, p.glass, 7.4);
-	s.Line(-9, -14, -9, -22, 2, p.dark, 3);
-	s.Line(9, -14, 9, -22, 2, p.dark, 3);
-	s.Poly({{-17, -22}, {17, -22}, {16, -26}, {-16, -26}}, p.accent, 4);
-	s.Line(-16, -25, 16, -25, 0.8, Shade(p.accent, 0.6), -1);
+	s.Box(-6, 2, 6, 12, p.hull, 7);
+	s.Box(-4.5, 3, 4.5, 5, p.glass, 7.4);
+	s.Line(-9, -14, -9, -19, 2, p.dark, 3);
+	s.Line(9, -14, 9, -19, 2, p.dark, 3);
+	s.Poly({{-19, -19}, {19, -19}, {18, -23}, {-18, -23}}, p.accent, 4);
+	s.Line(-18, -22, 18, -22, 0.8, Shade(p.accent, 0.6), -1);
 }
 
-/// A wheeled vehicle with a sensor disc.
+/// A wheeled vehicle with a big sensor dish that reaches out over its wheels and a mast.
 void Surveyor(Sketch& s, const Paint& p) {
-	Wheels(s, p, 12, 30, 2, 5);
-	Hull(s, p, Octagon(32, 19, 5), 4.5);
-	s.Box(-6, -14, 6, -10, p.glass, 5.5);
-	s.Disc(0, 6, 7, p.metal, 7);
-	s.Ring(0, 6, 5, 1.2, p.dark, 7.3);
-	s.Disc(0, 6, 1.6, p.accent, 8.5);
-	s.Line(6, -4, 6, -12, 1, p.dark, 9);
+	Wheels(s, p, 11, 30, 2, 5);
+	Hull(s, p, Octagon(32, 17, 5), 4.5);
+	s.Box(-5, -14, 5, -10, p.glass, 5.5);
+	s.Disc(0, 5, 13, p.metal, 7);
+	s.Ring(0, 5, 10, 1.2, p.dark, 7.3);
+	s.Disc(0, 5, 6, kWhite, 7.2);
+	s.Ring(0, 5, 6, 1, p.dark, 7.3);
+	s.Line(0, 5, 0, -7, 1.2, p.dark, 9);
+	s.Disc(0, 5, 2, p.accent, 8.5);
+	s.Line(-6, -9, -6, -20, 1, p.dark, 9);
+	s.Disc(-6, -20, 1.4, p.accent, 9.2);
 }
 
 /// A tracked vehicle with a mine hopper.
@@ -251,28 +303,38 @@ void Minelayer(Sketch& s, const Paint& p, double phase) {
 	Hull(s, p, Octagon(34, 21, 4), 4.5);
 	s.Box(-7, -15, 7, -9, p.hull, 6.5);
 	s.Box(-5, -14, 5, -12, p.glass, 6.8);
-	s.Box(-8, -3, 8, 14, p.dark, 6.5);
+	s.Box(-17, -1, 17, 13, p.dark, 6.5);
+	for (const int side : {-1, 1}) s.Box(side * 17 - side * 5, 1, side * 17 - side * 1, 11, p.accent, 6.8);
 	for (int i = 0; i < 2; ++i)
 		for (int j = 0; j < 2; ++j) s.Disc(-4 + 8 * i, 1 + 8 * j, 2.8, p.accent, 7.2);
+	// The chute the mines drop from, out over the tail, and the last mine laid.
+	s.Box(-3, 14, 3, 25, p.dark, 3.5);
+	s.Disc(0, 27, 2.6, p.accent, 1.5);
 }
 
-/// A hover tank with a beam emitter.
+/// A hover tank: a wedge over its air skirt, no running gear, and a forked beam emitter.
 void LaserTank(Sketch& s, const Paint& p) {
-	s.Oval(0, 0, 14, 20, p.dark, 2.5);
-	Hull(s, p, Octagon(34, 23, 7), 4.5);
-	Turret(s, p, 0, 4, 8, 7.5);
-	s.Line(0, -1, 0, -20, 4.2, p.metal, 8);
-	s.Line(0, -6, 0, -20, 1.6, p.glass, 8.6);
-	s.Disc(0, -21, 2.4, p.glass, 8.8);
+	const std::vector<Point> wedge{{0, -16}, {16, 14}, {12, 19}, {-12, 19}, {-16, 14}};
+	s.Poly(Inset(wedge, 1.12, 1.08), p.dark, 2.5);
+	s.Poly(wedge, p.hull, 4.5);
+	s.Poly(Inset(wedge, 0.7, 0.7), kWhite, 5);
+	s.Disc(0, 8, 6, p.hull, 7.5);
+	s.Disc(0, 8, 3, p.glass, 8);
+	for (const int side : {-1, 1}) s.Line(side * 3, 4, side * 3, -24, 1.8, p.metal, 8.5);
+	s.Line(-3, 2, 3, 2, 1.5, p.metal, 8.5);
+	s.Line(0, -4, 0, -22, 1, p.glass, 8.6);
 }
 
-/// A tank with a boat hull.
+/// An amphibious tank: a long pointed boat hull over short tracks, a small turret and two
+/// propellers at the stern.
 void Amphibian(Sketch& s, const Paint& p, double phase) {
-	Tracks(s, p, 14, 34, 5, phase);
-	s.Poly(BoatHull(42, 24, 12), p.hull, 4.5);
-	s.Poly(Inset(BoatHull(42, 24, 12), 0.75, 0.8), kWhite, 5);
-	Turret(s, p, 0, 5, 7.5, 7.5);
-	Barrel(s, p, 0, 0, 19, 2.8, 8);
+	Tracks(s, p, 12, 26, 4, phase);
+	const std::vector<Point> hull = BoatHull(46, 20, 18);
+	s.Poly(hull, p.hull, 4.5);
+	s.Poly(Inset(hull, 0.75, 0.8), kWhite, 5);
+	for (const int side : {-1, 1}) s.Disc(side * 5, 25, 2.6, p.metal, 3);
+	Turret(s, p, 0, 6, 6, 7.5);
+	Barrel(s, p, 0, 2, 12, 2.4, 8);
 }
 
 /// A hexagonal crystal hull with a prism turret.
@@ -324,22 +386,19 @@ void AlienFlier(Sketch& s, const Paint& p, double phase) {
 	s.Disc(0, -12, 3, p.metal, 3.4);
 }
 
-/// A narrow patrol boat with a bow gun.
+/// A short, narrow patrol boat: one gun on the foredeck and a cabin aft.
 void Gunboat(Sketch& s, const Paint& p) {
-	Wake(s, 46, 16);
-	const std::vector<Point> h = BoatHull(46, 16, 14);
+	const std::vector<Point> h = BoatHull(42, 14, 13);
 	s.Poly(h, p.hull, 3.5);
 	s.Poly(Inset(h, 0.7, 0.82), kWhite, 4);
-	s.Box(-5, 2, 5, 12, p.metal, 6.5);
-	s.Box(-4, 3, 4, 5, p.glass, 6.8);
-	Turret(s, p, 0, -8, 4.2, 6);
-	Barrel(s, p, 0, -10, 9, 1.8, 6.5);
-	s.Disc(0, 16, 2.6, p.dark, 5.5);
+	s.Box(-4.5, 2, 4.5, 12, p.metal, 6.5);
+	s.Box(-3.5, 3, 3.5, 5, p.glass, 6.8);
+	Turret(s, p, 0, -6, 3.6, 6);
+	Barrel(s, p, 0, -8, 9, 1.6, 6.5);
 }
 
 /// A wide barge with a flat cargo deck.
 void Ferry(Sketch& s, const Paint& p) {
-	Wake(s, 50, 26);
 	const std::vector<Point> h = Octagon(50, 26, 6);
 	s.Poly(h, p.hull, 3.5);
 	s.Box(-10, -20, 10, 12, kWhite, 4);
@@ -349,113 +408,137 @@ void Ferry(Sketch& s, const Paint& p) {
 	s.Box(-8, -25, 8, -22, p.dark, 4.2);
 }
 
-/// A long warship with two missile boxes.
+/// A broad warship: a wide hull with a square stern, missile boxes fore and aft that
+/// reach out to the sides and a tall bridge.
 void Cruiser(Sketch& s, const Paint& p) {
-	Wake(s, 56, 18);
-	const std::vector<Point> h = BoatHull(56, 18, 18);
+	const std::vector<Point> h{{0, -29}, {9, -16}, {12, -4}, {12, 26}, {-12, 26}, {-12, -4}, {-9, -16}};
 	s.Poly(h, p.hull, 3.5);
 	s.Poly(Inset(h, 0.72, 0.84), kWhite, 4);
-	s.Box(-6, -2, 6, 12, p.metal, 7);
-	s.Box(-5, -1, 5, 1.5, p.glass, 7.3);
-	s.Disc(0, 6, 3, p.dark, 9);
-	s.Ring(0, 6, 3.6, 1, p.metal, 9.2);
-	for (const double y : {-14.0, 18.0}) {
-		s.Box(-4.5, y - 3.5, 4.5, y + 3.5, p.dark, 5.5);
-		for (int i = 0; i < 2; ++i) s.Box(-3.2 + i * 3.8, y - 2.5, -0.6 + i * 3.8, y + 2.5, p.accent, 5.8);
+	s.Box(-7, -2, 7, 10, p.metal, 7);
+	s.Box(-6, -1, 6, 1.5, p.glass, 7.3);
+	s.Disc(0, 5, 3, p.dark, 9);
+	s.Ring(0, 5, 3.6, 1, p.metal, 9.2);
+	for (const double y : {-12.0, 18.0}) {
+		s.Box(-14, y - 3.5, 14, y + 3.5, p.dark, 5.5);
+		for (int i = 0; i < 4; ++i) s.Box(-12 + i * 6.2, y - 2.5, -8 + i * 6.2, y + 2.5, p.accent, 5.8);
 	}
 }
 
-/// An escort with two twin-gun turrets.
+/// A long escort: a beamy hull, twin-gun turrets fore and aft and a radar mast whose yard
+/// reaches out over the sides.
 void Frigate(Sketch& s, const Paint& p) {
-	Wake(s, 50, 16);
-	const std::vector<Point> h = BoatHull(50, 16, 16);
+	const std::vector<Point> h = BoatHull(56, 20, 18);
 	s.Poly(h, p.hull, 3.5);
 	s.Poly(Inset(h, 0.7, 0.84), kWhite, 4);
-	s.Box(-5, -2, 5, 9, p.metal, 6.5);
-	s.Line(0, -2, 0, 9, 1, p.dark, 9);
-	for (const double y : {-12.0, 16.0}) {
-		Turret(s, p, 0, y, 4.4, 6);
+	s.Box(-6, -4, 6, 10, p.metal, 6.5);
+	s.Box(-5, -3, 5, -1, p.glass, 6.8);
+	s.Line(-15, 3, 15, 3, 1.6, p.dark, 9);
+	s.Disc(0, 3, 2.2, p.dark, 9.4);
+	for (const double y : {-14.0, 18.0}) {
+		Turret(s, p, 0, y, 4.6, 6);
 		const double dir = y < 0 ? 1 : -1;
-		s.Line(-1.6, y - dir * 1, -1.6, y - dir * 10, 1.2, p.metal, 6.5);
-		s.Line(1.6, y - dir * 1, 1.6, y - dir * 10, 1.2, p.metal, 6.5);
+		s.Line(-1.6, y - dir * 1, -1.6, y - dir * 11, 1.3, p.metal, 6.5);
+		s.Line(1.6, y - dir * 1, 1.6, y - dir * 11, 1.3, p.metal, 6.5);
 	}
 }
 
-/// A submarine at the surface; the big one shows missile hatches.
+/// A submarine at the surface: the small one slender with diving planes on its sail, the
+/// big one broad with a missile deck and a wide tail.
 void Submarine(Sketch& s, const Paint& p, bool big) {
-	const double len = big ? 54 : 46, w = big ? 16 : 12;
-	s.Poly({{-2, len / 2}, {-w, len / 2 + 9}, {w, len / 2 + 9}, {2, len / 2}}, kFoamDim, 0);
+	const double len = big ? 46 : 50, w = big ? 24 : 10;
 	s.Oval(0, 0, w / 2, len / 2, p.dark, 2.5);
 	s.Oval(0, -1, w / 2 - 2, len / 2 - 4, p.hull, 2.8);
-	s.Box(-7, len / 2 - 4, 7, len / 2 - 2, p.dark, 2.6);
+	s.Oval(0, 0, w / 2 - 3.5, len / 2 - 9, kWhite, 2.9);
+	if (big) {
+		s.Poly({{-14, len / 2 - 2}, {14, len / 2 - 2}, {10, len / 2 - 7}, {-10, len / 2 - 7}}, p.dark, 2.6);
+		for (int i = 0; i < 4; ++i)
+			for (const int side : {-1, 1}) s.Box(side * 4.5 - 1.4, 4 + i * 4.2, side * 4.5 + 1.4, 6.6 + i * 4.2, p.dark, 3.1);
+	} else {
+		s.Box(-11, -8, 11, -6, p.dark, 5.2);
+		s.Box(-7, len / 2 - 4, 7, len / 2 - 2, p.dark, 2.6);
+	}
 	s.Oval(0, -6, 3.2, 6, p.hull, 5.5);
 	s.Oval(0, -6, 2.2, 4.4, kWhite, 5.9);
-	if (big)
-		for (int i = 0; i < 4; ++i)
-			for (const int side : {-1, 1}) s.Box(side * 4.5 - 1.4, 4 + i * 4.2, side * 4.5 + 1.4, 6.6 + i * 4.2, kWhite, 3.1);
 }
 
-/// A swept-wing jet.
+/// A delta-winged jet: one broad triangle from nose to tail, small canards and twin fins.
 void Fighter(Sketch& s, const Paint& p) {
-	s.Poly({{0, -8}, {22, 10}, {22, 13}, {4, 10}, {-4, 10}, {-22, 13}, {-22, 10}}, p.hull, 2.4);
-	s.Poly({{0, -2}, {16, 10}, {4, 9}, {-4, 9}, {-16, 10}}, kWhite, 2.6);
-	s.Oval(0, 0, 3.6, 22, p.metal, 3);
-	s.Oval(0, -11, 1.8, 4.5, p.glass, 3.4);
-	for (const int side : {-1, 1}) s.Poly({{side * 2.0, 12}, {side * 9.0, 21}, {side * 9.0, 23}, {side * 2.0, 19}}, p.hull, 3.2);
-	s.Disc(0, 21, 2.2, p.dark, 3.1);
+	const std::vector<Point> delta{{0, -24}, {19, 16}, {7, 14}, {0, 19}, {-7, 14}, {-19, 16}};
+	s.Poly(delta, p.hull, 2.4);
+	s.Poly(Inset(delta, 0.62, 0.62), kWhite, 2.6);
+	s.Oval(0, -4, 3, 19, p.metal, 3);
+	s.Oval(0, -14, 1.7, 4.5, p.glass, 3.4);
+	for (const int side : {-1, 1}) {
+		s.Poly({{side * 2.0, -15}, {side * 8.0, -11}, {side * 2.0, -10}}, p.hull, 3.1);
+		s.Line(side * 4.0, 9, side * 5.0, 17, 1.6, p.dark, 3.3);
+	}
+	s.Disc(0, 16, 2.2, p.dark, 3.1);
 }
 
-/// A four-engined bomber.
+/// A bomber: long fuselage, wings swept far back with four engine pods hung before them,
+/// and a wide tail.
 void Bomber(Sketch& s, const Paint& p) {
-	s.Poly({{-27, 0}, {27, 0}, {27, 6}, {-27, 6}}, p.hull, 2.4);
-	s.Box(-26, 1.2, -14, 4.8, kWhite, 2.6);
-	s.Box(14, 1.2, 26, 4.8, kWhite, 2.6);
-	for (const double x : {-18.0, -9.0, 9.0, 18.0}) s.Oval(x, -2, 2.2, 5, p.dark, 3);
-	s.Oval(0, 2, 4.6, 24, p.metal, 3.2);
-	s.Oval(0, -17, 2.6, 4, p.glass, 3.6);
-	s.Box(-11, 20, 11, 24, p.hull, 3.3);
-	s.Box(-9, 21, 9, 23, kWhite, 3.5);
+	const std::vector<Point> wing{{0, -8}, {28, 10}, {28, 15}, {0, 6}, {-28, 15}, {-28, 10}};
+	s.Poly(wing, p.hull, 2.4);
+	s.Poly({{0, -3}, {22, 10}, {22, 12}, {0, 3}, {-22, 12}, {-22, 10}}, kWhite, 2.6);
+	for (const double x : {-19.0, -10.0, 10.0, 19.0}) s.Oval(x, std::fabs(x) * 0.64 - 8, 1.9, 4.5, p.dark, 3);
+	s.Oval(0, 0, 3.8, 26, p.metal, 3.2);
+	s.Oval(0, -20, 2.2, 4, p.glass, 3.6);
+	s.Poly({{0, 16}, {11, 24}, {11, 27}, {0, 24}, {-11, 27}, {-11, 24}}, p.hull, 3.3);
+	s.Poly({{0, 19}, {8, 24.5}, {0, 22.5}, {-8, 24.5}}, kWhite, 3.5);
 }
 
-/// A wide-bodied transport with two rotors.
+/// A transport helicopter: a long box of a body under two big rotors, fore and aft, whose
+/// blades turn with the phase.
 void Airlifter(Sketch& s, const Paint& p, double phase) {
-	s.Box(-29, -4, 29, 4, p.hull, 3);
-	s.Box(-28, -3, 28, 3, kWhite, 3.2);
-	s.Oval(0, 2, 6.5, 24, p.metal, 2.6);
-	s.Oval(0, -16, 3.6, 4, p.glass, 3);
-	s.Box(-12, 20, 12, 24, p.hull, 2.9);
-	for (const double x : {-14.0, 14.0}) {
-		s.Oval(x, -1, 2.8, 7, p.dark, 3.6);
-		const double a = phase * 2 * kPi;
-		s.Line(x - 8 * std::cos(a), -7 - 1.5 * std::sin(a), x + 8 * std::cos(a), -7 + 1.5 * std::sin(a), 1.2, p.track, 3.8);
+	s.Box(-7, -20, 7, 20, p.hull, 3);
+	s.Box(-5, -14, 5, 16, kWhite, 3.2);
+	s.Oval(0, -20, 6, 4, p.glass, 3);
+	s.Box(-3, 19, 3, 25, p.dark, 3.1);
+	for (const double y : {-13.0, 14.0}) {
+		s.Disc(0, y, 2.6, p.dark, 4);
+		const double a = phase * 2 * kPi + (y < 0 ? 0 : kPi / 4);
+		for (int k = 0; k < 3; ++k) {
+			const double b = a + k * 2 * kPi / 3;
+			s.Line(0, y, 17 * std::cos(b), y + 17 * std::sin(b), 1.8, p.track, 4.2);
+		}
 	}
 }
 
-/// A soldier seen from above: legs striding with the phase, arms holding the weapon.
+/// A soldier seen from above: a head with helmet, shoulders and arms, legs that stride
+/// with the phase, and a backpack; the weapon held forward.
 void Trooper(Sketch& s, const Paint& p, double phase, int kind) {
 	const double stride = phase < 0 ? 0 : std::sin(phase * 2 * kPi) * 4.5;
-	s.Oval(-3, -stride, 2, 3.4, p.track, 2);
-	s.Oval(3, stride, 2, 3.4, p.track, 2);
 	const Rgb cloth = kind == 1 ? Rgb{52, 52, 60} : p.hull;
-	s.Oval(0, 0.5, 7.5, 4.4, cloth, 5);
-	s.Oval(0, 0.5, 6, 3.2, kWhite, 5.3);
-	s.Box(-2.6, 3.4, 2.6, 5.8, p.dark, 5.6);
+	// Legs with boots, feet apart when standing.
+	s.Line(-2.6, 2, -2.8, 6 - stride, 2.2, Shade(cloth, 0.8), 2);
+	s.Line(2.6, 2, 2.8, 6 + stride, 2.2, Shade(cloth, 0.8), 2);
+	s.Oval(-2.8, 7 - stride, 1.4, 1.8, p.track, 2.2);
+	s.Oval(2.8, 7 + stride, 1.4, 1.8, p.track, 2.2);
+	// Shoulders and the owner's colour on the jacket; the pack on the back.
+	s.Oval(0, 0.5, 6.5, 3.4, cloth, 5);
+	s.Oval(0, 0.3, 5, 2.4, kWhite, 5.3);
+	s.Box(-2.6, 2.4, 2.6, 5, p.dark, 5.6);
 	const double swing = phase < 0 ? 0 : std::sin(phase * 2 * kPi) * 1.2;
 	if (kind == 2) {
 		s.Line(4.5, 5, 4.5, -12, 2.8, p.dark, 7);
 		s.Disc(4.5, -12, 1.7, p.accent, 7.2);
 		s.Line(-5.5, 0, 3.5, -5, 1.5, cloth, 6.8);
+		s.Disc(3.5, -5, 1, Rgb{196, 150, 120}, 6.9);
 	} else if (kind == 1) {
-		s.Line(-6, 1, -6 - swing, -3.5, 1.6, cloth, 4.5);
-		s.Line(6, 1, 6 + swing, -3.5, 1.6, cloth, 4.5);
+		s.Line(-6, 1, -6.5 - swing, -3.5, 1.6, cloth, 4.5);
+		s.Line(6, 1, 6.5 + swing, -3.5, 1.6, cloth, 4.5);
+		s.Disc(-6.5 - swing, -4, 0.9, Rgb{196, 150, 120}, 4.6);
+		s.Disc(6.5 + swing, -4, 0.9, Rgb{196, 150, 120}, 4.6);
 	} else {
 		s.Line(2, 1, 2, -11, 1.5, p.track, 6);
 		s.Line(-5.5, 0.5, 1.5, -5, 1.5, cloth, 5.8);
 		s.Line(5.5, 0.5, 2.5, -2, 1.5, cloth, 5.8);
+		s.Disc(1.8, -5, 1, Rgb{196, 150, 120}, 5.9);
 	}
 	const Rgb helmet = kind == 1 ? Rgb{30, 30, 36} : Shade(p.hull, 0.8);
-	s.Disc(0, -1.2, 3, Shade(helmet, 0.75), 6.5);
-	s.Disc(-0.4, -1.6, 2.1, helmet, 6.9);
+	s.Disc(0, -1.8, 2.8, Shade(helmet, 0.75), 6.5);
+	s.Disc(-0.4, -2.2, 2, helmet, 6.9);
 }
 
 /// The colours a shape is painted in.
@@ -476,15 +559,15 @@ const Paint& PaintOf(int shape) {
 bool DrawLandModel(Sketch& s, const Paint& p, int shape, double phase) {
 	switch (shape) {
 	case VS_BUGGY: Buggy(s, p); return true;
-	case VS_TANK: Tank(s, p, phase, false, 1.0); return true;
-	case VS_HEAVY_TANK: Tank(s, p, phase, true, 1.15); return true;
-	case VS_ARTILLERY: Artillery(s, p, phase, false); return true;
-	case VS_SIEGE_GUN: Artillery(s, p, phase, true); return true;
-	case VS_FLAK: Flak(s, p, phase); return true;
+	case VS_TANK: Tank(s, p, phase); return true;
+	case VS_HEAVY_TANK: HeavyTank(s, p, phase); return true;
+	case VS_ARTILLERY: Artillery(s, p, phase); return true;
+	case VS_SIEGE_GUN: SiegeGun(s, p, phase); return true;
+	case VS_FLAK: Flak(s, p); return true;
 	case VS_HEAVY_LAUNCHER: Launcher(s, p); return true;
-	case VS_TRUCK: Truck(s, p, false); return true;
-	case VS_REPAIR: Truck(s, p, true); return true;
-	case VS_APC: Apc(s, p, phase); return true;
+	case VS_TRUCK: Truck(s, p); return true;
+	case VS_REPAIR: RepairTruck(s, p); return true;
+	case VS_APC: Apc(s, p); return true;
 	case VS_CONSTRUCTOR: Constructor(s, p, phase, false); return true;
 	case VS_BIG_CONSTRUCTOR: Constructor(s, p, phase, true); return true;
 	case VS_DOZER: Dozer(s, p, phase); return true;
@@ -531,6 +614,6 @@ void DrawVehicleModel(Sketch& s, const UnitDesign& u, double phase) {
 	case VS_INFANTRY: Trooper(s, p, phase, 0); break;
 	case VS_INFILTRATOR: Trooper(s, p, phase, 1); break;
 	case VS_ROCKET_TROOPER: Trooper(s, p, phase, 2); break;
-	default: Tank(s, p, phase, false, 1.0); break;
+	default: Tank(s, p, phase); break;
 	}
 }

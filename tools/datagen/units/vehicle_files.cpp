@@ -1,5 +1,6 @@
 // The files of a vehicle folder.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,20 +16,35 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kWalkerFrames = 13;
+/// The radius a model may reach from the field's centre and stay whole when turned.
+constexpr double kFieldReach = 30.5;
 
-/// Scale of the model on its 64-pixel field: soldiers are drawn larger than life.
+/// How far the model reaches from its origin at one pixel per model unit, in pixels.
+double ModelReach(const UnitDesign& u) {
+	Sketch s(160, 160, 1);
+	s.Place(80, 80, 0, 1.0);
+	DrawVehicleModel(s, u, 0.0);
+	const Image img = s.Render();
+	double reach = 1;
+	for (int y = 0; y < img.Height(); ++y)
+		for (int x = 0; x < img.Width(); ++x)
+			if (img.Get(x, y) != kMagenta) reach = std::max(reach, std::hypot(x + 0.5 - 80, y + 0.5 - 80));
+	return reach;
+}
+
+/// Scale of the model on its 64-pixel field: every type as large as it fits in all eight
+/// directions (its reach inside the field's inner circle), small craft a little smaller
+/// than big ones; soldiers are drawn larger than life.
 double MapScale(const UnitDesign& u) {
-	return IsWalkerShape(u.shape) ? 2.1 : 1.0;
+	if (IsWalkerShape(u.shape)) return 2.2;
+	return std::min(1.25, kFieldReach / ModelReach(u));
 }
 
 /// The eight direction pictures and their shadows (0 north, clockwise).
 void WriteBodies(DataTree& tree, const std::string& base, const UnitDesign& u) {
 	for (int d = 0; d < 8; ++d) {
-		Sketch s(64, 64, 4);
-		s.Place(32, 32, d * kPi / 4, MapScale(u));
-		DrawVehicleModel(s, u, 0.0);
-		WritePcx(tree, base + "img" + std::to_string(d) + ".pcx", s.Render());
-		WritePcx(tree, base + "shw" + std::to_string(d) + ".pcx", s.Shadow(0.6));
+		WritePcx(tree, base + "img" + std::to_string(d) + ".pcx", VehicleBody(u, d, false));
+		WritePcx(tree, base + "shw" + std::to_string(d) + ".pcx", VehicleBody(u, d, true));
 	}
 }
 
@@ -164,6 +180,13 @@ void WriteVehicleSounds(DataTree& tree, const std::string& base, const UnitDesig
 }
 
 }  // namespace
+
+Image VehicleBody(const UnitDesign& u, int dir, bool shadow) {
+	Sketch s(64, 64, 4);
+	s.Place(32, 32, dir * kPi / 4, MapScale(u));
+	DrawVehicleModel(s, u, u.walker ? -1.0 : 0.0);
+	return shadow ? s.Shadow(0.6) : s.Render();
+}
 
 void WriteVehicleFolder(DataTree& tree, const UnitDesign& u) {
 	const std::string base = "vehicles/" + u.dir + "/";

@@ -10,7 +10,7 @@
 
 namespace {
 
-class VehicleOrdersTest : public EngineWorld {
+class VehicleAnswersTest : public EngineWorld {
 protected:
 	void SetUp() override {
 		EngineWorld::SetUp();
@@ -53,7 +53,7 @@ protected:
 
 // ---- Status line and voice ----------------------------------------------------------------
 
-TEST_F(VehicleOrdersTest, TheStatusLineTakesTheFirstRuleThatApplies) {
+TEST_F(VehicleAnswersTest, TheStatusLineTakesTheFirstRuleThatApplies) {
 	Vehicle* const tank = Drive(V_TANK, 2, 2);
 	EXPECT_EQ(tank->GetStatusText(), T("Text~Comp~Waits"));
 	tank->disabled = 3;
@@ -77,7 +77,7 @@ TEST_F(VehicleOrdersTest, TheStatusLineTakesTheFirstRuleThatApplies) {
 	EXPECT_EQ(tank->GetStatusText(), T("Text~Comp~Clearing_Mine"));
 }
 
-TEST_F(VehicleOrdersTest, AConstructorNamesItsBuildingOnlyToItsOwner) {
+TEST_F(VehicleAnswersTest, AConstructorNamesItsBuildingOnlyToItsOwner) {
 	Vehicle* const builder = Drive(V_CONSTRUCTOR, 2, 2);
 	builder->is_building = 1;
 	builder->building_typ = B_SMALL;
@@ -96,7 +96,7 @@ struct RankCase {
 	const char* suffix;
 };
 
-TEST_F(VehicleOrdersTest, AnOwnInfiltratorTellsItsRank) {
+TEST_F(VehicleAnswersTest, AnOwnInfiltratorTellsItsRank) {
 	Vehicle* const spy = Drive(V_TANK, 2, 2);
 	spy->data.is_commando = 1;
 	const RankCase cases[] = {{0, "Text~Comp~Greenhorn", ""}, {2, "Text~Comp~Greenhorn", " +2"},
@@ -109,7 +109,7 @@ TEST_F(VehicleOrdersTest, AnOwnInfiltratorTellsItsRank) {
 	EXPECT_EQ(spy->GetStatusTextFor(players[1]), T("Text~Comp~Waits")) << "another player sees it wait";
 }
 
-TEST_F(VehicleOrdersTest, TheSelectionVoiceFollowsItsOrderOfRules) {
+TEST_F(VehicleAnswersTest, TheSelectionVoiceFollowsItsOrderOfRules) {
 	Vehicle* const builder = Drive(V_CONSTRUCTOR, 2, 2);
 	builder->is_building = 1;
 	builder->build_rounds = 3;
@@ -154,7 +154,7 @@ TEST_F(VehicleOrdersTest, TheSelectionVoiceFollowsItsOrderOfRules) {
 	EXPECT_TRUE(ok == gVoices.ok1 || ok == gVoices.ok2 || ok == gVoices.ok3);
 }
 
-TEST_F(VehicleOrdersTest, AGroundUnitCrossesABridgeAsLandAndAShipSailsUnderIt) {
+TEST_F(VehicleAnswersTest, AGroundUnitCrossesABridgeAsLandAndAShipSailsUnderIt) {
 	SetTerrain(3, 3, T_WATER);
 	Vehicle* const hover = Drive(V_HOVER, 3, 3);
 	EXPECT_TRUE(hover->DrivesOnWater());
@@ -173,7 +173,7 @@ TEST_F(VehicleOrdersTest, AGroundUnitCrossesABridgeAsLandAndAShipSailsUnderIt) {
 
 // ---- The command menu's entries -----------------------------------------------------------
 
-TEST_F(VehicleOrdersTest, TheMenuOffersWhatTheAbilitiesAndStateAllow) {
+TEST_F(VehicleAnswersTest, TheMenuOffersWhatTheAbilitiesAndStateAllow) {
 	using E = std::vector<UnitCommand>;
 	Vehicle* const plain = Drive(V_HOVER, 1, 1);
 	EXPECT_EQ(plain->GetMenuEntries(), (E{CmdHelp, CmdDone}));
@@ -222,7 +222,7 @@ TEST_F(VehicleOrdersTest, TheMenuOffersWhatTheAbilitiesAndStateAllow) {
 
 // ---- Stopping and clearing ----------------------------------------------------------------
 
-TEST_F(VehicleOrdersTest, StoppingABigSiteGivesBackItsFourFields) {
+TEST_F(VehicleAnswersTest, StoppingABigSiteGivesBackItsFourFields) {
 	Vehicle* const builder = Drive(V_BIG_CONSTRUCTOR, 5, 5);
 	Field(5, 5).vehicle = nullptr;
 	for (const auto& f : {std::make_pair(6, 6), std::make_pair(7, 6), std::make_pair(7, 7), std::make_pair(6, 7)}) {
@@ -245,7 +245,7 @@ TEST_F(VehicleOrdersTest, StoppingABigSiteGivesBackItsFourFields) {
 	EXPECT_EQ(builder->posY, 5);
 }
 
-TEST_F(VehicleOrdersTest, ClearingTakesTheRubblesSquareOnlyWhenNoOtherUnitStandsThere) {
+TEST_F(VehicleAnswersTest, ClearingTakesTheRubblesSquareOnlyWhenNoOtherUnitStandsThere) {
 	Vehicle* const dozer = Drive(V_SURVEYOR, 4, 4);
 	dozer->data.can_clear = 1;
 	Rubble(3, 3, 13, true);
@@ -278,7 +278,7 @@ struct TurboCase {
 	int speed_after;  ///< from a start at x2
 };
 
-TEST_F(VehicleOrdersTest, TurboBuildingTradesRoundsForMetal) {
+TEST_F(VehicleAnswersTest, TurboBuildingTradesRoundsForMetal) {
 	const TurboCase cases[] = {
 		{20, 40, 2, 100, {{10, 5, 0}, {20, 40, 0}}, 1},
 		{20, 100, 2, 100, {{10, 5, 1}, {20, 40, 72}}, 1},
@@ -293,14 +293,16 @@ TEST_F(VehicleOrdersTest, TurboBuildingTradesRoundsForMetal) {
 		for (int k = 0; k < 3; k++) {
 			EXPECT_EQ(turbo.rounds[k], c.expected.rounds[k]) << "C" << c.cost << " M" << c.cost_max << " q" << c.q
 			                                                 << " cargo " << c.cargo << " speed " << k;
-			if (turbo.rounds[k] > 0) EXPECT_EQ(turbo.costs[k], c.expected.costs[k]) << "C" << c.cost << " speed " << k;
+			if (turbo.rounds[k] > 0) {
+				EXPECT_EQ(turbo.costs[k], c.expected.costs[k]) << "C" << c.cost << " speed " << k;
+			}
 		}
 		EXPECT_EQ(FallBackSpeed(1, turbo), c.speed_after) << "C" << c.cost << " cargo " << c.cargo;
 	}
 	EXPECT_EQ(FallBackSpeed(2, CalcTurbo(20, 40, 2, 100)), 1) << "x4 not offered falls back to x2";
 }
 
-TEST_F(VehicleOrdersTest, EachConstructorIsOfferedItsSizeWithoutMinesAndAlienTypesOnlyWhenAllowed) {
+TEST_F(VehicleAnswersTest, EachConstructorIsOfferedItsSizeWithoutMinesAndAlienTypesOnlyWhenAllowed) {
 	gBuildingTypes[B_SEA].data.regenerates = 1;
 	Vehicle* const small = Drive(V_CONSTRUCTOR, 1, 1);
 	Vehicle* const big = Drive(V_BIG_CONSTRUCTOR, 3, 3);
@@ -318,7 +320,7 @@ struct PlaceCase {
 	bool allowed;
 };
 
-TEST_F(VehicleOrdersTest, ABuildingStartsOnlyWhereItsTypeMayStand) {
+TEST_F(VehicleAnswersTest, ABuildingStartsOnlyWhereItsTypeMayStand) {
 	gBuildingTypes[B_BRIDGE].data.needs_water = 1;
 	gBuildingTypes[B_PLATFORM].data.needs_water = 1;
 	const PlaceCase cases[] = {
@@ -347,7 +349,7 @@ TEST_F(VehicleOrdersTest, ABuildingStartsOnlyWhereItsTypeMayStand) {
 	}
 }
 
-TEST_F(VehicleOrdersTest, TheBigSquareFollowsTheMouseQuadrantAndFallsBackToTheFirstPossible) {
+TEST_F(VehicleAnswersTest, TheBigSquareFollowsTheMouseQuadrantAndFallsBackToTheFirstPossible) {
 	Vehicle* const builder = Drive(V_BIG_CONSTRUCTOR, 5, 5);
 	builder->building_typ = B_BIG;
 	builder->place_band = 1;
