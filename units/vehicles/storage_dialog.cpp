@@ -16,6 +16,7 @@
 #include "game/unit_drawing.h"
 #include "menus/button_drawers.h"
 #include "menus/menu_input.h"
+#include "units/vehicles/dialog_pass_gui.h"
 #include "units/vehicles/vehicle.h"
 #include "world/engine.h"
 #include "world/game_map.h"
@@ -135,12 +136,7 @@ void Vehicle::ShowStorage() {
 	MenuInput input;
 	// The game goes on under the dialog: it ends when this vehicle is no longer the selected
 	// one, and then touches nothing of it.
-	while (gGame && gGame->selected_vehicle == this) {
-		gGame->engine->Run();
-		gGame->UpdateTimers();
-		PumpEvents();
-		input.Read();
-		if (gGame->selected_vehicle != this) break;
+	while (RunDialogPass(this, input)) {
 		const int x = input.x;
 		const int y = input.y;
 		const bool press = input.Pressed();

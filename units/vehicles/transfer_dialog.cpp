@@ -18,6 +18,7 @@
 #include "menus/button_drawers.h"
 #include "menus/menu_input.h"
 #include "units/buildings/building.h"
+#include "units/vehicles/dialog_pass_gui.h"
 #include "units/vehicles/vehicle.h"
 #include "world/engine.h"
 #include "world/player.h"
@@ -175,12 +176,7 @@ void Vehicle::ShowTransfer(MapField* field) {
 	bool done = false;
 	// The game goes on under the dialog: it ends when this vehicle is no longer the selected
 	// one (destroyed, stolen, loaded) or its receiver went, and then touches nothing of it.
-	while (gGame && gGame->selected_vehicle == this) {
-		gGame->engine->Run();
-		gGame->UpdateTimers();
-		PumpEvents();
-		input.Read();
-		if (gGame->selected_vehicle != this) break;
+	while (RunDialogPass(this, input)) {
 		if (!FindTransferTarget(field, target)) break;
 		if (input.buttons == 0) released_once = true;
 		const bool down = released_once && input.buttons != 0;
