@@ -55,6 +55,25 @@ bool HasWaitingVehicle(const Building* building) {
 	return building->build_list->Get(0)->metal_remaining <= 0;
 }
 
+/// The type of the stored unit chosen to be put out, null when the choice names none.
+const VehicleType* TypeToActivate(const PointerList<Vehicle>* stored, int index) {
+	if (!stored || index < 0 || index >= stored->count || !stored->Get(index)) return nullptr;
+	return stored->Get(index)->typ;
+}
+
+/// A yes-or-no case: the cursor when the test holds, else the no-entry sign.
+void ShowIf(bool holds, int cursor) {
+	Show(holds ? cursor : CURSOR_NO);
+}
+
+/// Sets a cursor whose picture the status line fills in (a chance or a damage preview):
+/// a changed picture also redraws the status line.
+void ShowWithPreview(int cursor) {
+	if (!gMouse->SetCursor(cursor)) return;
+	gGame->map_dirty = true;
+	UpdateStatusLine(true);
+}
+
 }  // namespace
 
 void Hud::CheckScroll() {
@@ -79,6 +98,13 @@ void Hud::CheckScroll() {
 
 	if (own_vehicle && vehicle->place_band) {
 		Show(x >= kMapWindowLeft ? CURSOR_BAND : CURSOR_NO);
+		return;
+	}
+	// A transfer chooses its receiver among the units the player sees, wherever the mouse is.
+	if ((own_vehicle && vehicle->transfer) || (own_building && building->transfer)) {
+		MapField* const traced = gGame->trace_field;
+		if (vehicle) ShowIf(traced && vehicle->CanTransferTo(traced), CURSOR_TRANSFER);
+		else ShowIf(traced && building->CanTransferTo(traced), CURSOR_TRANSFER);
 		return;
 	}
 	if (gGame->help_mode) {
@@ -116,22 +142,35 @@ void Hud::CheckScroll() {
 	const bool on_map = map && offset >= 0 && offset < map->size * map->size;
 
 	if (own_vehicle && vehicle->attack_mode && in_map_window) {
-		Show(on_map && vehicle->IsInRange(offset) ? CURSOR_ATTACK : CURSOR_NO);
+		ShowIf(on_map && vehicle->IsInRange(offset), CURSOR_ATTACK);
+		return;
+	}
+	if (own_vehicle && (vehicle->steal_active || vehicle->disable_active) && in_map_window) {
+		// Steal is asked first: a vehicle with both flags set steals.
+		const bool steal = vehicle->steal_active;
+		if (on_map && vehicle->IsCommandoTarget(offset, steal)) ShowWithPreview(steal ? CURSOR_STEAL : CURSOR_DISABLE);
+		else Show(CURSOR_NO);
 		return;
 	}
 	if (own_building && building->attacking_mode && in_map_window) {
-		Show(on_map && building->IsInRange(offset) ? CURSOR_ATTACK : CURSOR_NO);
+		ShowIf(on_map && building->IsInRange(offset), CURSOR_ATTACK);
 		return;
 	}
 	if (!on_map) {
 		Show(CURSOR_HAND);
 		return;
 	}
-	if (own_vehicle && vehicle->CanAttackObject(offset, false)) {
-		if (gMouse->SetCursor(CURSOR_ATTACK)) {
-			gGame->map_dirty = true;
-			UpdateStatusLine(true);
-		}
+	if ((own_vehicle && vehicle->CanAttackObject(offset, false)) ||
+	    (own_building && building->CanAttackObject(offset, false))) {
+		ShowWithPreview(CURSOR_ATTACK);
+		return;
+	}
+	if (own_vehicle && vehicle->muni_active) {
+		ShowIf(vehicle->CanSupply(offset), CURSOR_MUNI);
+		return;
+	}
+	if (own_vehicle && vehicle->repair_active) {
+		ShowIf(vehicle->CanRepair(offset), CURSOR_REPAIR);
 		return;
 	}
 	const MapField& field = map->fields[offset];
@@ -157,6 +196,28 @@ void Hud::CheckScroll() {
 			else Show(vehicle->CanDrive(offset) ? CURSOR_MOVE : CURSOR_NO);
 			return;
 		}
+	}
+	if (own_building && HasWaitingVehicle(building)) {
+		ShowIf(building->CanExitTo(offset, building->build_list->Get(0)->typ), CURSOR_ACTIVATE);
+		return;
+	}
+	if (own_building && building->activating_vehicle) {
+		const VehicleType* const type = TypeToActivate(building->stored_vehicles, building->vehicle_to_activate);
+		ShowIf(type && building->CanExitTo(offset, type), CURSOR_ACTIVATE);
+		return;
+	}
+	if (own_vehicle && vehicle->activating_vehicle) {
+		const VehicleType* const type = TypeToActivate(vehicle->stored_vehicles, vehicle->vehicle_to_activate);
+		ShowIf(type && vehicle->CanExitTo(offset, type), CURSOR_ACTIVATE);
+		return;
+	}
+	if (own_building && building->load_active) {
+		ShowIf(building->CanLoad(offset), CURSOR_LOAD);
+		return;
+	}
+	if (own_vehicle && vehicle->load_active) {
+		ShowIf(vehicle->CanLoad(offset), CURSOR_LOAD);
+		return;
 	}
 	Show(CURSOR_HAND);
 }

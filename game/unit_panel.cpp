@@ -75,6 +75,11 @@ void UpdateStatusLine(bool force) {
 		return;
 	}
 	MapField& field = gGame->map->fields[offset];
+	// The infiltrator's cursor shows its chance against the unit on the field.
+	if (const Vehicle* const infiltrator = gGame->selected_vehicle) {
+		if (gMouse->cursor && gMouse->cursor == gGraphics.steal) infiltrator->DrawCommandoCursor(&field, true);
+		else if (gMouse->cursor && gMouse->cursor == gGraphics.disable) infiltrator->DrawCommandoCursor(&field, false);
+	}
 	const std::string* const name = NameOnField(field, player);
 	if (!name) {
 		ClearAttackBar();

@@ -3,6 +3,7 @@
 // redraw rule, the message list's ageing and the landing's edge cases.
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -173,6 +174,190 @@ TEST_F(HudTest, TheCursorOverTheMapSaysWhatAClickWouldDo) {
 	hud.CheckScroll();
 	EXPECT_NE(CursorPicture(CURSOR_ATTACK), gMouse->cursor);
 	gGame->selected_vehicle = nullptr;
+}
+
+/// One row of the cursor table: what the test sets up on a fresh game, the field the mouse
+/// points at and the cursor the pass must choose.
+struct CursorCase {
+	const char* what;
+	std::function<void()> setup;
+	int field_x, field_y;
+	int cursor;
+};
+
+/// The id of the cursor picture shown, -1 for none, so that a failure names the cursor.
+int ShownCursor() {
+	for (int id = 0; id < CURSOR_COUNT; id++) {
+		if (CursorPicture(id) == gMouse->cursor) return id;
+	}
+	return -1;
+}
+
+TEST_F(HudTest, EachModeOfTheSelectedUnitGivesItsCursorInTheirOrder) {
+	// The infiltrator's pictures at their real size, for the chance bar in row 28.
+	for (SDL_Surface** picture : {&gGraphics.steal, &gGraphics.disable}) {
+		*picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 36, 36, 32, 0, 0, 0, 0);
+		owned.push_back(*picture);
+	}
+	// The selected unit stands on (2, 2); its neighbour is (3, 2), (5, 2) is out of reach.
+	Vehicle* unit = nullptr;
+	Building* factory = nullptr;
+	// A vehicle of the constructor's type with the store kind and cargo, selected.
+	const auto carrier = [&](int store_kind, int cargo) {
+		// A new vehicle starts from its owner's values of the type.
+		for (Player* const player : players) {
+			ASSERT_LT(int(V_CONSTRUCTOR), player->vehicle_data_count);
+			player->vehicle_data[V_CONSTRUCTOR].store_kind = store_kind;
+			player->vehicle_data[V_CONSTRUCTOR].max_cargo = 40;
+		}
+		unit = Drive(V_CONSTRUCTOR, 2, 2);
+		unit->data.cargo = cargo;
+		gGame->selected_vehicle = unit;
+	};
+	// A tank of the player on the field, worn by the given ammo and hit points.
+	const auto tank = [&](int x, int y, int player, int ammo, int hit_points) {
+		Vehicle* const vehicle = Drive(V_TANK, x, y, player);
+		vehicle->data.ammo = ammo;
+		vehicle->data.max_hit_points = 20;
+		vehicle->data.hit_points = hit_points;
+		return vehicle;
+	};
+	const auto select_factory = [&] {
+		factory = Build(B_SMALL, 2, 2);
+		gGame->selected_building = factory;
+	};
+	const CursorCase cases[] = {
+		{"transfer to an own truck", [&] { carrier(1, 20); unit->transfer = 1; Drive(V_CONSTRUCTOR, 3, 2)->data.cargo = 0; },
+		 3, 2, CURSOR_TRANSFER},
+		{"transfer beats help mode", [&] { carrier(1, 20); unit->transfer = 1; Drive(V_CONSTRUCTOR, 3, 2); gGame->help_mode = true; },
+		 3, 2, CURSOR_TRANSFER},
+		{"transfer to a tank of another store", [&] { carrier(1, 20); unit->transfer = 1; tank(3, 2, 0, 10, 20); },
+		 3, 2, CURSOR_NO},
+		{"transfer to an enemy's truck", [&] { carrier(1, 20); unit->transfer = 1; Drive(V_CONSTRUCTOR, 3, 2, 1); },
+		 3, 2, CURSOR_NO},
+		{"transfer over an empty field", [&] { carrier(1, 20); unit->transfer = 1; }, 3, 2, CURSOR_NO},
+		{"an enemy's truck in transfer mode", [&] {
+			 carrier(1, 20);
+			 gGame->selected_vehicle = Drive(V_CONSTRUCTOR, 4, 4, 1);
+			 gGame->selected_vehicle->transfer = 1;
+			 Drive(V_CONSTRUCTOR, 3, 2);
+		 }, 3, 2, CURSOR_SELECT},
+		{"the open menu beats the map", [&] {
+			 carrier(0, 0);
+			 tank(3, 2, 1, 10, 20);
+			 unit->steal_active = 1;
+			 unit->menu_active = 1;
+		 }, -1, -1, CURSOR_HAND},
+		{"steal an enemy's vehicle in reach", [&] { carrier(0, 0); unit->steal_active = 1; tank(3, 2, 1, 10, 20); },
+		 3, 2, CURSOR_STEAL},
+		{"steal an own vehicle", [&] { carrier(0, 0); unit->steal_active = 1; tank(3, 2, 0, 10, 20); }, 3, 2, CURSOR_NO},
+		{"steal out of reach", [&] { carrier(0, 0); unit->steal_active = 1; tank(5, 2, 1, 10, 20); }, 5, 2, CURSOR_NO},
+		{"steal a building", [&] { carrier(0, 0); unit->steal_active = 1; Build(B_SMALL, 3, 2, 1); }, 3, 2, CURSOR_NO},
+		{"disable an enemy's building", [&] { carrier(0, 0); unit->disable_active = 1; Build(B_SMALL, 3, 2, 1); },
+		 3, 2, CURSOR_DISABLE},
+		{"disable an enemy's vehicle", [&] { carrier(0, 0); unit->disable_active = 1; tank(3, 2, 1, 10, 20); },
+		 3, 2, CURSOR_DISABLE},
+		{"steal and disable both on: steal asks first", [&] {
+			 carrier(0, 0);
+			 unit->steal_active = unit->disable_active = 1;
+			 Build(B_SMALL, 3, 2, 1);
+		 }, 3, 2, CURSOR_NO},
+		{"reload a tank short of ammo", [&] { carrier(0, 10); unit->muni_active = 1; tank(3, 2, 0, 5, 20); },
+		 3, 2, CURSOR_MUNI},
+		{"reload a full tank", [&] { carrier(0, 10); unit->muni_active = 1; tank(3, 2, 0, 10, 20); }, 3, 2, CURSOR_NO},
+		{"reload beats load", [&] {
+			 carrier(0, 10);
+			 unit->muni_active = unit->load_active = 1;
+			 tank(3, 2, 0, 5, 20);
+		 }, 3, 2, CURSOR_MUNI},
+		{"repair a damaged tank", [&] { carrier(0, 10); unit->repair_active = 1; tank(3, 2, 0, 10, 5); },
+		 3, 2, CURSOR_REPAIR},
+		{"repair without material", [&] { carrier(0, 1); unit->repair_active = 1; tank(3, 2, 0, 10, 5); },
+		 3, 2, CURSOR_NO},
+		{"repair an enemy's tank", [&] { carrier(0, 10); unit->repair_active = 1; tank(3, 2, 1, 10, 5); },
+		 3, 2, CURSOR_NO},
+		{"load an own tank", [&] { carrier(4, 0); unit->load_active = 1; tank(3, 2, 0, 10, 20); }, 3, 2, CURSOR_LOAD},
+		{"load an enemy's tank", [&] { carrier(4, 0); unit->load_active = 1; tank(3, 2, 1, 10, 20); }, 3, 2, CURSOR_NO},
+		{"load into a full transporter", [&] {
+			 carrier(4, 0);
+			 unit->data.cargo = unit->data.max_cargo;
+			 unit->load_active = 1;
+			 tank(3, 2, 0, 10, 20);
+		 }, 3, 2, CURSOR_NO},
+		{"put a stored tank out onto free land", [&] {
+			 carrier(4, 0);
+			 tank(3, 2, 0, 10, 20);
+			 unit->StoreVehicle(Offset(3, 2));
+			 unit->activating_vehicle = 1;
+		 }, 2, 3, CURSOR_ACTIVATE},
+		{"put a stored tank out onto a taken field", [&] {
+			 carrier(4, 0);
+			 tank(3, 2, 0, 10, 20);
+			 unit->StoreVehicle(Offset(3, 2));
+			 tank(2, 3, 0, 10, 20);
+			 unit->activating_vehicle = 1;
+		 }, 2, 3, CURSOR_NO},
+		{"put out a stored unit that is not there", [&] {
+			 carrier(4, 0);
+			 unit->activating_vehicle = 1;
+			 unit->vehicle_to_activate = 3;
+		 }, 2, 3, CURSOR_NO},
+		{"a building in transfer mode", [&] { select_factory(); factory->transfer = true; Drive(V_CONSTRUCTOR, 3, 2); },
+		 3, 2, CURSOR_NO},
+		{"a factory's finished vehicle", [&] {
+			 select_factory();
+			 factory->build_list = new PointerList<BuildListItem>();
+			 BuildListItem* const item = new BuildListItem();
+			 item->typ = VType(V_TANK);
+			 factory->build_list->Add(item);
+		 }, 2, 3, CURSOR_NO},
+		{"a factory still building", [&] {
+			 select_factory();
+			 factory->build_list = new PointerList<BuildListItem>();
+			 BuildListItem* const item = new BuildListItem();
+			 item->typ = VType(V_TANK);
+			 item->metal_remaining = 10;
+			 factory->build_list->Add(item);
+		 }, 2, 3, CURSOR_HAND},
+		{"a building putting out a stored unit", [&] { select_factory(); factory->activating_vehicle = true; },
+		 2, 3, CURSOR_NO},
+		{"a building in load mode", [&] { select_factory(); factory->load_active = true; tank(3, 2, 0, 10, 20); },
+		 3, 2, CURSOR_NO},
+		{"an enemy's building in load mode", [&] {
+			 factory = Build(B_SMALL, 2, 2, 1);
+			 gGame->selected_building = factory;
+			 factory->load_active = true;
+		 }, 2, 3, CURSOR_HAND},
+	};
+	for (const CursorCase& c : cases) {
+		if (gGame) EndGame();
+		unit = nullptr;
+		factory = nullptr;
+		StartGame(64);
+		SeeAll(players[0]);
+		gMouse->SetCursor(CURSOR_HAND);
+		SDL_FillRect(gGraphics.steal, nullptr, 0);
+		SDL_FillRect(gGraphics.disable, nullptr, 0);
+		c.setup();
+		int x = 180 + c.field_x * 64 + 10;
+		int y = 18 + c.field_y * 64 + 10;
+		if (c.field_x < 0) {
+			const SDL_Rect menu = unit->GetMenuRect();
+			x = menu.x + menu.w / 2;
+			y = menu.y + menu.h / 2;
+		}
+		PointAt(x, y);
+		UpdateStatusLine(true);
+		gGame->hud->CheckScroll();
+		EXPECT_EQ(c.cursor, ShownCursor()) << c.what;
+		// The infiltrator's cursor came with the status line's chance bar in it.
+		if (c.cursor == CURSOR_STEAL || c.cursor == CURSOR_DISABLE) {
+			SDL_Surface* const picture = gMouse->cursor;
+			const Uint32* const bar = static_cast<const Uint32*>(picture->pixels) + 28 * picture->pitch / 4 + 1;
+			EXPECT_EQ(SDL_MapRGB(picture->format, 0xFF, 0, 0), bar[34]) << c.what;
+			EXPECT_EQ(c.cursor == CURSOR_DISABLE ? SDL_MapRGB(picture->format, 0, 0xFF, 0) : bar[34], bar[0]) << c.what;
+		}
+	}
 }
 
 /// A surface of the size whose rows carry padding bytes after the pixels, all canaries.
