@@ -142,7 +142,7 @@ SDL_Surface* Prepare(SDL_Surface* surface, Uint32 key, int alpha) {
 	return surface;
 }
 
-/// Reads a picture into its original-size and its drawn copy, decoded once (alpha on the
+/// Reads a picture into its full-size and its drawn copy, decoded once (alpha on the
 /// drawn one only);
 /// false, both null, when the file does not exist or SDL cannot make the surfaces, so no
 /// half pair is left for the drawing code.
@@ -349,8 +349,8 @@ void NoteBuildingPictures(BuildingType& type) {
 	}
 }
 
-/// One rubble picture: the drawn copy keyed (with its alpha) and the original-size copy,
-/// decoded once.
+/// One rubble picture: the drawn copy keyed (with its alpha) and the full-size copy the
+/// zoom rescales from, decoded once.
 void LoadRubblePair(const char* file, SDL_Surface*& drawn, SDL_Surface*& org, int alpha) {
 	if (!LoadGraphicToSurface(&drawn, gSettings.buildings_path, file)) return;
 	org = CopyPicture(drawn);

@@ -5,8 +5,8 @@
 // process ends; players and units copy a type's UnitData and point at the type.
 //
 // The tables are vectors that grow while loading, so pointers into them (a unit's type)
-// are taken only after loading has finished. Surfaces named "_org" are the original-size
-// copies the zoom code rescales from; the others are the drawn copies.
+// are taken only after loading has finished. Surfaces named "_org" are the full-size
+// copies (64 pixels a field) the zoom code rescales from; the others are the drawn copies.
 
 #include <string>
 #include <vector>
@@ -75,7 +75,7 @@ extern int gVehicleTypeCount;    ///< complete entries; the entry being loaded s
 extern std::vector<BuildingType>& gBuildingTypes;
 extern int gBuildingTypeCount;
 
-/// Rubble (named dirt in the code and the file names): drawn and original-size
+/// Rubble (named dirt in the code and the file names): drawn and full-size
 /// copies of the small and the 2x2 rubble and their shadows.
 extern SDL_Surface* gDirtSmall;
 extern SDL_Surface* gDirtSmallOrg;
