@@ -49,12 +49,6 @@ int ScrollCursor(int direction) {
 	}
 }
 
-/// Does a factory hold a finished vehicle that waits to leave.
-bool HasWaitingVehicle(const Building* building) {
-	if (!building->build_list || building->build_list->count == 0 || building->is_working) return false;
-	return building->build_list->Get(0)->metal_remaining <= 0;
-}
-
 /// The type of the stored unit chosen to be put out, null when the choice names none.
 const VehicleType* TypeToActivate(const PointerList<Vehicle>* stored, int index) {
 	if (!stored || index < 0 || index >= stored->count || !stored->Get(index)) return nullptr;
@@ -178,7 +172,7 @@ void Hud::CheckScroll() {
 		const bool drives_there = own_vehicle && vehicle->data.movement_kind != 3 && !field.vehicle &&
 		                          (!field.top_building || field.top_building->data.is_walkable);
 		const bool flies_there = own_vehicle && vehicle->data.movement_kind == 3 && !field.plane;
-		const bool factory_waits = own_building && HasWaitingVehicle(building);
+		const bool factory_waits = own_building && building->HasWaitingVehicle();
 		const bool building_mode = own_building && (building->load_active || building->activating_vehicle);
 		const bool vehicle_mode = own_vehicle && (vehicle->load_active || vehicle->activating_vehicle);
 		if (!drives_there && !flies_there && !factory_waits && !building_mode && !vehicle_mode) {
@@ -197,7 +191,7 @@ void Hud::CheckScroll() {
 			return;
 		}
 	}
-	if (own_building && HasWaitingVehicle(building)) {
+	if (own_building && building->HasWaitingVehicle()) {
 		ShowIf(building->CanExitTo(offset, building->build_list->Get(0)->typ), CURSOR_ACTIVATE);
 		return;
 	}

@@ -267,13 +267,6 @@ void ReleaseFinishedVehicle(Game& game, Building& factory, int offset) {
 	UpdateStatusLine(true);
 }
 
-/// Does a factory hold a finished vehicle that waits to leave.
-bool HasWaitingVehicle(const Building& building) {
-	if (!building.build_list || building.build_list->count == 0 || building.is_working) return false;
-	const BuildListItem* const item = building.build_list->Get(0);
-	return item && item->typ && item->metal_remaining <= 0;
-}
-
 /// What a reload or repair reaches on the field: its ground vehicle, else its landed
 /// plane, else its top building; both null when none is there.
 void SupplyTarget(MapField& field, Vehicle*& vehicle, Building*& building) {
@@ -365,7 +358,8 @@ bool CursorOrder(Game& game, MapField* field, int offset, const Uint8* keys) {
 		return true;
 	}
 	if (CursorIs(CURSOR_ACTIVATE) && building && building->build_list && building->build_list->count > 0) {
-		if (field && HasWaitingVehicle(*building) && building->CanExitTo(offset, building->build_list->Get(0)->typ)) {
+		if (field && building->HasWaitingVehicle() && building->build_list->Get(0)->typ &&
+		    building->CanExitTo(offset, building->build_list->Get(0)->typ)) {
 			ReleaseFinishedVehicle(game, *building, offset);
 		}
 		return true;

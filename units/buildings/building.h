@@ -119,6 +119,9 @@ public:
 	/// speed, or negative for one not started.
 	void CalcTurboBuild(int rounds[3], int costs[3], int cost, int remaining) const;
 
+	/// Does the factory hold a finished vehicle that waits to leave (the first item of its
+	/// build list paid off while the factory stands still).
+	bool HasWaitingVehicle() const;
 	/// Starts work; unchecked only sets the flag (a start received from another computer).
 	/// True when the building works afterwards.
 	bool StartWork(bool unchecked);

@@ -186,9 +186,7 @@ void DrawWorkingPulse(Building& building, int x, int y) {
 
 /// Step 10: is a finished vehicle of the active player's factory waiting to be put out.
 bool VehicleWaits(const Building& building) {
-	if (!gGame || building.owner != gGame->active_player || building.is_working) return false;
-	if (!building.build_list || building.build_list->count == 0) return false;
-	return building.build_list->Get(0)->metal_remaining <= 0;
+	return gGame && building.owner == gGame->active_player && building.HasWaitingVehicle();
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ const int kSentryPicture = 84;
 
 /// True while a finished vehicle waits in the factory to be put out: no menu then.
 bool WaitsForExit(const Building& b) {
-	return HasBuildList(b) && !b.is_working && b.build_list->Get(0)->metal_remaining <= 0;
+	return b.HasWaitingVehicle();
 }
 
 /// Draws the entry's cell, normal or pressed, at the destination.

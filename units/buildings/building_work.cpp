@@ -193,3 +193,9 @@ void Building::CarryOutSelfDestruction() {
 		}
 	}
 }
+
+bool Building::HasWaitingVehicle() const {
+	if (!build_list || build_list->count == 0 || is_working) return false;
+	const BuildListItem* const item = build_list->Get(0);
+	return item && item->metal_remaining <= 0;
+}
