@@ -267,21 +267,10 @@ void ReleaseFinishedVehicle(Game& game, Building& factory, int offset) {
 	UpdateStatusLine(true);
 }
 
-/// What a reload or repair reaches on the field: its ground vehicle, else its landed
-/// plane, else its top building; both null when none is there.
-void SupplyTarget(MapField& field, Vehicle*& vehicle, Building*& building) {
-	vehicle = nullptr;
-	building = nullptr;
-	if (field.vehicle) vehicle = field.vehicle;
-	else if (field.plane && field.plane->flight_height == 0) vehicle = field.plane;
-	else building = field.top_building;
-}
-
 /// Reloads (repair false) or repairs the unit on the field for 2 of the vehicle's cargo.
 void Supply(Game& game, Vehicle& supplier, MapField& field, int offset, bool repair) {
-	Vehicle* vehicle = nullptr;
 	Building* building = nullptr;
-	SupplyTarget(field, vehicle, building);
+	Vehicle* const vehicle = SupplyTargetOn(field, building);
 	if (!vehicle && !building) return;
 	PlaySound(repair ? gSounds.repair : gSounds.reload);
 	supplier.data.cargo -= 2;

@@ -48,6 +48,10 @@ enum UnitCommand {
 	CmdDone = 126,
 };
 
+/// What a reload or repair reaches on the field: its ground vehicle, else its landed plane;
+/// with neither, null and building set to the field's top building (which may be null too).
+Vehicle* SupplyTargetOn(const MapField& field, Building*& building);
+
 /// The three build speeds of the build menu (x1, x2, x4) for one building type: rounds 0
 /// where a speed is not offered.
 struct TurboCosts {

@@ -74,9 +74,7 @@ bool Vehicle::TriggerReactionFire() {
 	return false;
 }
 
-/// The unit a supply vehicle serves on the field: its ground or sea vehicle, else a landed
-/// plane; with neither, building is its top building.
-static const Vehicle* ServedVehicle(const MapField& field, const Building*& building) {
+Vehicle* SupplyTargetOn(const MapField& field, Building*& building) {
 	building = nullptr;
 	if (field.vehicle) return field.vehicle;
 	if (field.plane && field.plane->flight_height == 0) return field.plane;
@@ -90,7 +88,9 @@ static bool FindServed(const Vehicle& supplier, int offset, const Vehicle*& targ
 	const GameMap* const map = RunningMap();
 	if (supplier.loaded || supplier.data.cargo < 2) return false;
 	if (!IsNextTo(map, supplier.posX, supplier.posY, offset, false)) return false;
-	target = ServedVehicle(map->fields[offset], building);
+	Building* top = nullptr;
+	target = SupplyTargetOn(map->fields[offset], top);
+	building = top;
 	if (target) {
 		return target != &supplier && target->owner == supplier.owner && !target->moving && !target->rotating &&
 		       !target->attacking;
