@@ -30,6 +30,8 @@ namespace {
 /// The dialog picture's corner on the screen; every position below is a screen position.
 constexpr int kDialogX = 166;
 constexpr int kDialogY = 159;
+/// The widest name line in the normal font that stays clear of the label between the sides.
+constexpr int kNameWidth = 50;
 
 /// A hit area whose both ends belong to it.
 struct Area {
@@ -70,6 +72,19 @@ void DrawSmallUnit(SDL_Surface* original, int divisor, SDL_Surface* colour, int 
 	const SDL_Rect cell = {0, 0, 32, 32};
 	BlitOverColour(colour, small, cell, x, y, 255);
 	SDL_FreeSurface(small);
+}
+
+/// A side's type name centred at x under its picture; a name too long for one line would
+/// run into the dialog's label between the sides, so it is broken at a blank onto two.
+void DrawSideName(int x, const std::string& name) {
+	if (!gFontSet) return;
+	const size_t blank = name.find(' ', name.size() / 2) != std::string::npos ? name.find(' ', name.size() / 2) : name.rfind(' ');
+	if (gFontSet->GetTextLen(name, FONT_NORMAL) <= kNameWidth || blank == std::string::npos) {
+		gFontSet->ShowTextCentered(x, 223, name, FONT_NORMAL, gBuffer);
+		return;
+	}
+	gFontSet->ShowTextCentered(x, 216, name.substr(0, blank), FONT_NORMAL, gBuffer);
+	gFontSet->ShowTextCentered(x, 227, name.substr(blank + 1), FONT_NORMAL, gBuffer);
 }
 
 /// The button press the dialog is following.
@@ -147,7 +162,7 @@ static void DrawTransferDialog(const TransferView& view) {
 	const int name_x[2] = {268, 374};
 	for (int i = 0; i < 2; i++) {
 		DrawSmallUnit(sides[i]->picture, sides[i]->divisor, sides[i]->coloured ? colour : nullptr, picture_x[i], 179);
-		if (gFontSet) gFontSet->ShowTextCentered(name_x[i], 223, sides[i]->name, 0, gBuffer);
+		DrawSideName(name_x[i], sides[i]->name);
 	}
 	DrawSmallButton(gLanguagePack.Translate("Text~Button~Cancel"), false, 240, 284, gBuffer);
 	DrawSmallButton(gLanguagePack.Translate("Text~Button~Done"), false, 331, 284, gBuffer);
