@@ -9,10 +9,6 @@ void Building::StoreVehicle(int) {}
 bool Building::CanExitTo(int, const VehicleType*) const { return false; }
 void Building::ExitVehicleTo(int, int, bool) {}
 bool Building::CanAttackObject(int, bool) const { return false; }
-void Building::CalcTurboBuild(int rounds[3], int costs[3], int, int) const {
-	for (int i = 0; i < 3; i++) rounds[i] = costs[i] = 0;
-}
-void Building::ShowBuildMenu() {}
 void Building::ShowMineManager() {}
 void Building::ShowStorage() {}
 void Building::ShowResearch() {}

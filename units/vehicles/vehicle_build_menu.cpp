@@ -72,10 +72,10 @@ struct ReleaseButton {
 };
 
 /// One offered building type and its list icon.
-struct BuildMenuItem {
+struct OfferedBuilding {
 	int type = 0;
 	SDL_Surface* icon = nullptr;
-	~BuildMenuItem() {
+	~OfferedBuilding() {
 		if (icon) SDL_FreeSurface(icon);
 	}
 };
@@ -132,7 +132,7 @@ void FrameSelected(int x, int y) {
 /// The dialog's state while it is open.
 struct BuildMenu {
 	Vehicle* vehicle;
-	std::vector<std::unique_ptr<BuildMenuItem>> items;
+	std::vector<std::unique_ptr<OfferedBuilding>> items;
 	int offset = 0;
 	int selected = 0;
 	int speed = 1;
@@ -182,7 +182,7 @@ void BuildMenu::ChooseSpeeds() {
 
 void BuildMenu::DrawRows() const {
 	for (int row = 0; row < kRows && offset + row < Count(); row++) {
-		const BuildMenuItem& item = *items[size_t(offset + row)];
+		const OfferedBuilding& item = *items[size_t(offset + row)];
 		const int y = 58 + kRowPitch * row;
 		if (item.icon) {
 			SDL_Rect to = {490, Sint16(y), kIconSize, kIconSize};
@@ -247,7 +247,7 @@ void Vehicle::ShowBuildMenu() {
 	menu.vehicle = this;
 	menu.show_description = gSettings.EnableDescribtions;
 	for (int type : OfferedBuildTypes(gGame->alien_tech)) {
-		std::unique_ptr<BuildMenuItem> item(new BuildMenuItem);
+		std::unique_ptr<OfferedBuilding> item(new OfferedBuilding);
 		item->type = type;
 		item->icon = MakeIcon(type, gGame->active_player);
 		menu.items.push_back(std::move(item));
