@@ -13,6 +13,7 @@
 
 class Base;
 struct BuildMenuItem;
+class Building;
 class Player;
 class Vehicle;
 class GameMap;
@@ -29,6 +30,28 @@ struct BuildListItem {
 	int metal_remaining = 0;  ///< metal still to spend; 0 or less when the vehicle is finished
 };
 
+// Storage and transfer: what a building's stores and hangars do with their contents.
+
+/// The services the storage dialog gives a stored vehicle, 2 metal each.
+enum StoreService { SERVICE_RELOAD, SERVICE_REPAIR, SERVICE_UPGRADE };
+
+/// The two sides of a store building's transfer: the receiver on the field (a vehicle or
+/// another store) and what each side holds of the material and has room for.
+struct BuildingTransfer {
+	Vehicle* vehicle = nullptr;
+	Building* building = nullptr;
+	int sender_stored = 0;
+	int sender_capacity = 0;
+	int receiver_stored = 0;
+	int receiver_capacity = 0;
+};
+
+/// Height in pixels of the storage dialog's metal gauge.
+constexpr int kMetalGaugeHeight = 115;
+/// The gauge's filled height for the sub-base's stored metal of its room; 0 without metal
+/// or without room, never above the gauge.
+int StorageGaugeHeight(int stored, int capacity);
+
 class Building {
 public:
 	/// A building of the type for the owner and its base; without owner (rubble, or a
@@ -40,6 +63,42 @@ public:
 	~Building();
 	Building(const Building&) = delete;
 	Building& operator=(const Building&) = delete;
+
+	// Storage and transfer beyond the clicks (building_storage.cpp, building_transfer.cpp;
+	// the dialogs in depot_dialog.cpp and building_transfer_dialog.cpp).
+
+	/// The fields round the building a stored vehicle may come out onto, inside the map, in
+	/// the order they are tried: the row above left to right, the sides, the row below. The
+	/// number written into offsets (at most 12).
+	int GetExitFields(int offsets[12]) const;
+	/// Marks the exit fields a vehicle of the type may come out onto (depot_dialog.cpp).
+	void DrawExitPoints(const VehicleType* type);
+	/// Does the stored vehicle need the service (and may it have it: not upgraded past its
+	/// owner's values, nothing but its maximum).
+	bool NeedsService(const Vehicle& vehicle, StoreService service) const;
+	/// Gives stored vehicle number index the service for 2 metal of the sub-base; false when
+	/// it needs none or the sub-base holds less than 2 metal.
+	bool ServiceStored(int index, StoreService service);
+	/// The service for every stored vehicle that needs it, in order, while the sub-base holds
+	/// 2 metal; the number served.
+	int ServiceAllStored(StoreService service);
+	/// Is there a stored vehicle that needs the service and metal to pay for it.
+	bool CanServiceAny(StoreService service) const;
+	/// Puts every stored vehicle out onto the first exit field free for it; those without a
+	/// free field stay. The number put out.
+	int ActivateAllStored();
+	/// The receiver on the field of a transfer of the building's material with both sides'
+	/// stores; false when the field holds none.
+	bool FindTransferReceiver(const MapField* field, BuildingTransfer& transfer) const;
+	/// Moves the amount to the receiver on the field (negative: back), found and clamped
+	/// again; the amount moved.
+	int ApplyTransfer(MapField* field, int amount);
+	/// The storage dialog's parts (depot_dialog.cpp): the slots of the page from stored
+	/// vehicle number first on, the sub-base's metal with its gauge, and the column of the
+	/// buttons for all, each out flag telling whether that button may act.
+	void DrawStoragePage(int first);
+	void DrawStorageMetal();
+	void DrawStorageAllButtons(bool& reload_all, bool& repair_all, bool& upgrade_all);
 
 	/// Start-of-turn refresh: the shots as far as the ammunition allows.
 	void RefreshData();
