@@ -395,10 +395,10 @@ void Building::ShowBuildMenu() {
 	for (;;) {
 		game.engine->Run();
 		game.UpdateTimers();
+		PumpEvents();
 		// The game goes on under the menu: should it take the factory away, the menu closes
 		// without looking at it again.
 		if (game.selected_building != this) break;
-		PumpEvents();
 		input.Read();
 		bool redraw = false;
 		if (offered_down.Press(input)) {
