@@ -36,15 +36,6 @@ extern std::atomic<int32_t> gTimerCounter;
 
 namespace {
 
-/// What the child found wrong; each line is printed and counted.
-struct Findings {
-	int count = 0;
-	void Check(bool ok, const std::string& what) {
-		if (ok) return;
-		std::cerr << "storage scene: " << what << std::endl;
-		count++;
-	}
-};
 
 // The command menu's pictures of the entries the scene uses.
 constexpr int kTransferEntry = 42;
@@ -78,7 +69,7 @@ void DrawGameScreen(Game& game, Building& building, const VehicleType* leaving) 
 }
 
 int PlayScene() {
-	Findings findings;
+	SceneFindings findings("storage scene");
 	if (const int failed = OpenTreeWindow()) return failed;
 	InputScript script(60000);
 	script.on_pump = [](int) { gTimerCounter.fetch_add(1); };

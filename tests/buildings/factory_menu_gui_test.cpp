@@ -2,6 +2,7 @@
 // script: Build, Delete, the double clicks on both lists, the speeds and the repeat box,
 // Done handing the queue to the factory with its progress converted, Cancel leaving it as it
 // was, a factory that offers nothing, and a factory destroyed while its menu is open.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,8 +12,7 @@
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
 #include "core/input_script.h"
-#include "core/settings.h"
-#include "game/mouse.h"
+#include "tests/menus/plain_dialog_screen.h"
 #include "tests/world/base_fixture.h"
 
 namespace {
@@ -33,12 +33,9 @@ class FactoryMenuTest : public BaseTest {
 protected:
 	void SetUp() override {
 		BaseTest::SetUp();
-		saved_graphics = gGraphics;
-		gBuffer = Surface(640, 480, 0);
-		gGraphics.fac_build_screen = Surface(640, 480, 0x203040);
-		gGraphics.hud_stuff = Surface(640, 520, 0x80C020);
-		gGraphics.hand = Surface(16, 16, 0);
-		gMouse = new Mouse();
+		screen.reset(new PlainDialogScreen());
+		gGraphics.fac_build_screen = screen->Surface(640, 480, 0x203040);
+		gGraphics.hud_stuff = screen->Surface(640, 520, 0x80C020);
 		script.on_exhausted = [](const std::string& message) { ADD_FAILURE() << message; };
 		InstallInputScript(&script);
 		factory = Place(6, 6, B_FACTORY);
@@ -51,19 +48,8 @@ protected:
 	void TearDown() override {
 		EndGame();
 		InstallInputScript(nullptr);
-		delete gMouse;
-		gMouse = nullptr;
-		gGraphics = saved_graphics;
-		gBuffer = nullptr;
-		for (SDL_Surface* surface : owned) SDL_FreeSurface(surface);
-		owned.clear();
+		screen.reset();
 		BaseTest::TearDown();
-	}
-	SDL_Surface* Surface(int w, int h, Uint32 colour) {
-		SDL_Surface* const surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-		SDL_FillRect(surface, nullptr, colour);
-		owned.push_back(surface);
-		return surface;
 	}
 	/// A click at the point with a pass before, between and after.
 	InputScript& Click(int x, int y) { return script.Move(x, y).Hold(2).Press().Hold(2).Release().Hold(2); }
@@ -84,9 +70,8 @@ protected:
 	}
 
 	InputScript script{4000};
+	std::unique_ptr<PlainDialogScreen> screen;
 	Building* factory = nullptr;
-	GraphicsSet saved_graphics;
-	std::vector<SDL_Surface*> owned;
 };
 
 TEST_F(FactoryMenuTest, BuildAndDoneHandTheQueueToTheFactoryAtEachSpeed) {

@@ -36,15 +36,6 @@ extern std::atomic<int32_t> gTimerCounter;
 
 namespace {
 
-/// What the child found wrong; each line is printed and counted.
-struct Findings {
-	int count = 0;
-	void Check(bool ok, const std::string& what) {
-		if (ok) return;
-		std::cerr << "factory scene: " << what << std::endl;
-		count++;
-	}
-};
 
 // The command menu's picture of the build entry, and points on the build menu.
 constexpr int kBuildEntry = 0;
@@ -81,7 +72,7 @@ std::vector<int> BuildRounds(Player& owner, Building& factory) {
 }
 
 int PlayScene() {
-	Findings findings;
+	SceneFindings findings("factory scene");
 	if (const int failed = OpenTreeWindow()) return failed;
 	InputScript script(60000);
 	script.on_pump = [](int) { gTimerCounter.fetch_add(1); };

@@ -1,10 +1,12 @@
 #pragma once
-// What the scene tests on the generated tree use to play a game by the script: the screen
-// point of a field, the game's input passes as the main loop runs them with the selected
+// What the scene tests on the generated tree use to play a game by the script: their list
+// of findings, the screen point of a field, the game's input passes as the main loop runs them with the selected
 // building's menu, the row of a command-menu entry found by its picture, and clicks on
 // fields and menu entries.
 
 #include <functional>
+#include <iostream>
+#include <string>
 
 #include <SDL.h>
 
@@ -14,6 +16,18 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "units/buildings/building.h"
+
+/// What a scene found wrong; each line is printed with the scene's name and counted.
+struct SceneFindings {
+	const char* scene;
+	int count = 0;
+	explicit SceneFindings(const char* scene_) : scene(scene_) {}
+	void Check(bool ok, const std::string& what) {
+		if (ok) return;
+		std::cerr << scene << ": " << what << std::endl;
+		count++;
+	}
+};
 
 /// The colour of a pixel of a surface of any depth, as 0xRRGGBB.
 inline Uint32 SceneColourAt(SDL_Surface* surface, int x, int y) {
