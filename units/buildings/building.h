@@ -46,6 +46,10 @@ struct BuildingTransfer {
 	int receiver_capacity = 0;
 };
 
+/// Takes the newer values an upgrade brings from the owner's current values of the type:
+/// a unit at full strength takes the new maximum, a damaged one keeps its hit points.
+void TakeUpgradedValues(UnitData& values, const UnitData& current);
+
 /// Height in pixels of the storage dialog's metal gauge.
 constexpr int kMetalGaugeHeight = 115;
 /// The gauge's filled height for the sub-base's stored metal of its room; 0 without metal
