@@ -2,7 +2,6 @@
 // script: Build, Delete, the double clicks on both lists, the speeds and the repeat box,
 // Done handing the queue to the factory with its progress converted, Cancel leaving it as it
 // was, a factory that offers nothing, and a factory destroyed while its menu is open.
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +11,7 @@
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
 #include "core/input_script.h"
-#include "tests/menus/plain_dialog_screen.h"
+#include "tests/vehicles/dialog_world.h"
 #include "tests/world/base_fixture.h"
 
 namespace {
@@ -29,27 +28,17 @@ constexpr int kSpeedY[3] = {355, 380, 405};
 /// The offered list's and the queue's row r.
 int OfferedRowY(int r) { return 70 + 42 * r; }
 
-class FactoryMenuTest : public BaseTest {
+class FactoryMenuTest : public DialogWorldOf<BaseTest> {
 protected:
 	void SetUp() override {
-		BaseTest::SetUp();
-		screen.reset(new PlainDialogScreen());
-		gGraphics.fac_build_screen = screen->Surface(640, 480, 0x203040);
-		gGraphics.hud_stuff = screen->Surface(640, 520, 0x80C020);
-		script.on_exhausted = [](const std::string& message) { ADD_FAILURE() << message; };
-		InstallInputScript(&script);
+		DialogWorldOf<BaseTest>::SetUp();
+		gGraphics.fac_build_screen = Surface(640, 480, kDialogColour);
 		factory = Place(6, 6, B_FACTORY);
 		factory->data.Needs_Metal = 2;
 		factory->data.metal_need = 2;
 		players[0]->vehicle_data[V_TANK].Built_Costs = 24;
 		gGame->selected_building = factory;
 		factory->selected = true;
-	}
-	void TearDown() override {
-		EndGame();
-		InstallInputScript(nullptr);
-		screen.reset();
-		BaseTest::TearDown();
 	}
 	/// A click at the point with a pass before, between and after.
 	InputScript& Click(int x, int y) { return script.Move(x, y).Hold(2).Press().Hold(2).Release().Hold(2); }
@@ -69,8 +58,6 @@ protected:
 		return items;
 	}
 
-	InputScript script{4000};
-	std::unique_ptr<PlainDialogScreen> screen;
 	Building* factory = nullptr;
 };
 
