@@ -1,5 +1,4 @@
-// Stand-ins until the building's transfer, storage, turbo build, fire and the dialogs behind
-// its command menu exist.
+// Stand-ins until the building's fire and the dialogs behind its command menu exist.
 #include "units/buildings/building.h"
 
 bool Building::CanAttackObject(int, bool) const { return false; }

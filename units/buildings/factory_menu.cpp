@@ -49,6 +49,7 @@ const HitArea kDescriptionBox = {292, 265, 307, 279};
 const HitArea kRepeatBox = {447, 322, 462, 336};
 const HitArea kOfferedList = {490, 60, 559, 427};
 const HitArea kQueueList = {330, 60, 457, 269};
+const HitArea kSpeedButtons[3] = {{292, 345, 367, 366}, {292, 369, 367, 390}, {292, 394, 367, 415}};
 
 /// The menu's picture, drawn at the top left corner.
 SDL_Surface* Picture() {
@@ -292,7 +293,7 @@ bool FactoryMenu::HandlePress(const MenuInput& input) {
 		return false;
 	}
 	for (int k = 0; k < 3; k++) {
-		if (x < 292 || x > 367 || y < kSpeedY[k] || y > kSpeedY[k] + 21) continue;
+		if (!kSpeedButtons[k].Contains(x, y)) continue;
 		if (k > 0 && factory->data.can_build == 5) return false;
 		PlaySound(gSounds.MenuButton);
 		speed = k;
