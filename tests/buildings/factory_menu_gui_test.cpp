@@ -23,6 +23,8 @@ constexpr int kDone[2] = {417, 462};
 constexpr int kCancel[2] = {330, 462};
 constexpr int kRepeat[2] = {452, 328};
 constexpr int kQueueDown[2] = {352, 298};
+constexpr int kOfferedUp[2] = {475, 445};
+constexpr int kOfferedDown[2] = {495, 445};
 constexpr int kSpeedY[3] = {355, 380, 405};
 
 /// The offered list's and the queue's row r.
@@ -139,6 +141,28 @@ TEST_F(FactoryMenuTest, TheQueueScrollsNoFurtherThanItsLastFiveRows) {
 	RunMenu();
 	EXPECT_EQ((std::vector<std::string>{"Tank:24", "Hover:24", "Hover:24", "Tank:24", "Hover:24", "Surveyor:24"}),
 		List());
+}
+
+TEST_F(FactoryMenuTest, TheOfferedListScrollsByPagesAndTheChoiceFollows) {
+	// Eight more ground types make thirteen on offer: the last page starts at the fifth.
+	for (int i = 1; i <= 8; i++) {
+		const std::string name = "Extra " + std::to_string(i);
+		gVehicleTypes.emplace_back();
+		gVehicleTypes.back().data = VehicleData(name.c_str(), MOVEMENT_GROUND, 8, 2);
+		gVehicleTypes.back().nr = int(gVehicleTypes.size()) - 1;
+	}
+	gVehicleTypeCount = int(gVehicleTypes.size());
+	ASSERT_EQ(13u, factory->OfferedVehicleTypes().size());
+	Click(kOfferedDown);
+	Click(kBuild);  // the choice rose to the page's first row: the surveyor
+	Click(kOfferedDown);
+	Click(500, OfferedRowY(8));
+	Click(kBuild);  // the last row of the last page
+	Click(kOfferedUp);
+	Click(kBuild);  // the choice fell to the first page's last row
+	Click(kDone);
+	RunMenu();
+	EXPECT_EQ((std::vector<std::string>{"Surveyor:24", "Extra 8:24", "Extra 4:24"}), List());
 }
 
 TEST_F(FactoryMenuTest, DeleteTakesTheSelectedItemAndNothingWhenTheQueueIsEmpty) {
