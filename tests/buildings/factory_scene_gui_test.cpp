@@ -2,8 +2,9 @@
 // building's command menu by a script: its build menu is opened from the menu, a tank is
 // chosen and built at x1, x2 and x4 with 2, 8 and 24 metal a round over 12, 6 and 3 rounds
 // (a metal need of 2 and a cost of 24), each finished tank is put out by a click beside the
-// factory, the repeated list builds the tank again, Cancel changes nothing, and the factory
-// destroyed under its open menu ends it. It runs in a child process (the tree fills the
+// factory, the repeated list builds the tank again, Cancel changes nothing, the tree's
+// factories offer what their kind and their exits allow, and the factory destroyed under its
+// open menu ends it. It runs in a child process (the tree fills the
 // program's tables); screenshots land in screens/factory/.
 
 #include <iostream>
@@ -176,6 +177,30 @@ int PlayScene() {
 	});
 	findings.Check(factory->build_list->count == 1 && factory->build_list->Get(0)->metal_remaining == owed &&
 		factory->build_speed == 2 && factory->repeat_build, "Cancel changed the factory");
+
+	// What the tree's factories offer where they stand: the two of kind 2 share no type, the
+	// shipyard offers nothing on dry land and ships beside the lake.
+	const auto offer_of = [&](int id, int x, int y) {
+		for (int i = 0; i < gBuildingTypeCount; i++) {
+			const UnitData& d = gBuildingTypes[size_t(i)].data;
+			if (d.ID.first != 1 || d.ID.second != id) continue;
+			Building* const built = engine.AddBuilding(x, y, &gBuildingTypes[size_t(i)], &red, true);
+			return built ? built->OfferedVehicleTypes() : std::vector<int>();
+		}
+		return std::vector<int>();
+	};
+	const std::vector<int> alien = offer_of(10, 40, 10);
+	const std::vector<int> heavy = offer_of(11, 44, 10);
+	bool shared = false;
+	for (int a : alien) {
+		for (int h : heavy) shared = shared || a == h;
+	}
+	findings.Check(!alien.empty() && !heavy.empty() && !shared, "the two factories of kind 2 do not offer two sets");
+	findings.Check(offer_of(12, 40, 30).empty(), "a shipyard on dry land offers types");
+	const std::vector<int> ships = offer_of(12, 10, 56);
+	bool all_ships = !ships.empty();
+	for (int type : ships) all_ships = all_ships && gVehicleTypes[size_t(type)].data.movement_kind == MOVEMENT_SEA;
+	findings.Check(all_ships, "the shipyard by the lake offers no ships, or other types");
 
 	// The factory destroyed while its menu is open, with Build held: the menu ends.
 	player.ChooseEntry(*factory, kBuildEntry, [&] {
