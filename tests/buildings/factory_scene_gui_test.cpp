@@ -4,8 +4,8 @@
 // (a metal need of 2 and a cost of 24), each finished tank is put out by a click beside the
 // factory, the repeated list builds the tank again, Cancel changes nothing, the tree's
 // factories offer what their kind and their exits allow, and the factory destroyed under its
-// open menu ends it. It runs in a child process (the tree fills the
-// program's tables); screenshots land in screens/factory/.
+// open menu ends it. It runs in a child process (the tree fills the program's tables);
+// screenshots land in screens/factory/.
 
 #include <iostream>
 #include <string>
