@@ -86,7 +86,8 @@ TEST_F(FactoryTest, MetalPerRoundIsTheNeedTimesOneFourOrTwelve) {
 }
 
 TEST_F(FactoryTest, ATankIsBuiltAtEachSpeedWithTheMetalOfItsRounds) {
-	// The metal leaves the store round by round; the last round pays only what is left.
+	// The metal leaves the store round by round; the last round pays only what is left, and
+	// the item is finished in the same round as its last metal is paid.
 	const struct {
 		int cost, speed;
 		std::vector<int> spent;
@@ -96,6 +97,7 @@ TEST_F(FactoryTest, ATankIsBuiltAtEachSpeedWithTheMetalOfItsRounds) {
 		{24, 2, std::vector<int>(3, 24)},
 		{25, 0, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
 		{25, 2, {24, 24, 24, 1}},
+		{0, 1, {0}},  // owing nothing, it is finished at the end of its first round
 	};
 	for (const auto& c : cases) {
 		SetOwnerCost(V_TANK, c.cost);
