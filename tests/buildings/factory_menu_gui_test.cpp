@@ -175,6 +175,20 @@ TEST_F(FactoryMenuTest, DeleteTakesTheSelectedItemAndNothingWhenTheQueueIsEmpty)
 	EXPECT_FALSE(factory->is_working);
 }
 
+TEST_F(FactoryMenuTest, AStartedTypeNoLongerOfferedKeepsItsPlaceAndItsProgress) {
+	// A boat half built before the factory's water exit was built over: Done keeps it with
+	// its metal, behind it the new tank; the vehicle waits until it can leave.
+	players[0]->vehicle_data[V_BOAT].Built_Costs = 24;
+	factory->build_list->Add(new BuildListItem{&gVehicleTypes[V_BOAT], 10});
+	factory->metal_per_round = 2;
+	ASSERT_FALSE(factory->OffersVehicleType(V_BOAT));
+	Click(500, OfferedRowY(0));
+	Click(kBuild);
+	Click(kDone);
+	RunMenu();
+	EXPECT_EQ((std::vector<std::string>{"Boat:10", "Tank:24"}), List());
+}
+
 TEST_F(FactoryMenuTest, AFactoryThatOffersNothingBuildsNothing) {
 	factory->data.can_build = 3;  // a shipyard on dry land
 	Click(kBuild);
