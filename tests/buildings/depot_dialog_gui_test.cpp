@@ -178,6 +178,34 @@ TEST_F(DepotDialogTest, ADepotDestroyedUnderItsDialogEndsItUntouched) {
 	while (!script.Finished()) PumpEvents();
 }
 
+TEST_F(DepotDialogTest, TheGameScreenMarksTheFreeFieldsRoundADepotWhoseVehicleWaitsToLeave) {
+	constexpr Uint32 kMarker = 0xABCDEF;
+	gGraphics.activate_field_zoomed = Surface(5 * 64, 64, kMarker);
+	gGame->SetPlayers(&gGame->players, 0);
+	Building* const depot = Store(B_BIG, 4, 8, 2, 2);
+	Drive(V_TANK, 1, 1);
+	depot->StoreVehicle(Offset(1, 1));
+	Drive(V_TANK, 4, 4);
+	gGame->selected_building = depot;
+	depot->selected = true;
+	depot->activating_vehicle = true;
+	depot->vehicle_to_activate = 0;
+	int passes = 0;
+	script.Move(300, 440);
+	script.on_pump = [&](int) {
+		if (++passes == 5) gGame->leave = true;
+	};
+	gGame->Run();
+	// Field (x, y) shows at 180 + 64x, 18 + 64y.
+	const auto marked = [](int x, int y) { return Pixel(180 + 64 * x + 32, 18 + 64 * y + 32) == kMarker; };
+	EXPECT_TRUE(marked(1, 1));
+	EXPECT_TRUE(marked(4, 1));
+	EXPECT_TRUE(marked(1, 4));
+	EXPECT_FALSE(marked(4, 4));  // a tank stands there
+	EXPECT_FALSE(marked(2, 2));  // the depot's own field
+	EXPECT_FALSE(marked(5, 2));  // two columns away
+}
+
 /// Two oil tanks of one sub-base, the first one selected in transfer mode.
 class BuildingTransferDialogTest : public DepotDialogTest {
 protected:

@@ -89,9 +89,14 @@ const AllButton kAllServices[3] = {
 constexpr int kActivateAllY = 246;
 constexpr int kColumnX = 518;
 
-/// Is the point on a 73 x 23 button with that screen corner (its drawn face is 77 wide).
-bool OnButton(int x, int y, int bx, int by) {
+/// Is the point on a slot's button with that screen corner: 73 x 23 of its 77 x 23 face,
+/// so that two buttons side by side never share a point.
+bool OnSlotButton(int x, int y, int bx, int by) {
 	return InStorageBox(x, y, bx, by, 73, 23);
+}
+/// Is the point on a button of the right column, its whole 77 x 23 face.
+bool OnColumnButton(int x, int y, int bx, int by) {
+	return InStorageBox(x, y, bx, by, 77, 23);
 }
 
 /// May the slot's button act for the vehicle now.
@@ -218,7 +223,7 @@ static DialogStep PressColumn(Building& building, int x, int y, MenuInput& input
 	const int ox = StorageOriginX() + kColumnX;
 	const int oy = StorageOriginY();
 	const bool any = building.stored_vehicles->count > 0;
-	if (any && OnButton(x, y, ox, oy + kActivateAllY)) {
+	if (any && OnColumnButton(x, y, ox, oy + kActivateAllY)) {
 		PlaySound(gSounds.MenuButton);
 		DrawSmallButton(gLanguagePack.Translate("Text~Button~Active"), true, ox, oy + kActivateAllY, gBuffer);
 		PresentWithCursor();
@@ -229,7 +234,7 @@ static DialogStep PressColumn(Building& building, int x, int y, MenuInput& input
 		return STEP_END;
 	}
 	for (const AllButton& button : kAllServices) {
-		if (!OnButton(x, y, ox, oy + button.dy) || !building.CanServiceAny(button.service)) continue;
+		if (!OnColumnButton(x, y, ox, oy + button.dy) || !building.CanServiceAny(button.service)) continue;
 		PlaySound(gSounds.MenuButton);
 		building.ServiceAllStored(button.service);
 		PlayServiceVoice(button.service);
@@ -249,7 +254,7 @@ static DialogStep PressSlot(Building& building, int x, int y, MenuInput& input, 
 		for (int button = 0; button < SLOT_BUTTONS; button++) {
 			int bx = 0, by = 0;
 			SlotButtonCorner(layout, slot, button, bx, by);
-			if (!OnButton(x, y, bx, by) || !SlotButtonActs(building, unit, button)) continue;
+			if (!OnSlotButton(x, y, bx, by) || !SlotButtonActs(building, unit, button)) continue;
 			PlaySound(gSounds.MenuButton);
 			if (button != SLOT_ACTIVE) {
 				building.ServiceStored(index, ServiceOf(button));
