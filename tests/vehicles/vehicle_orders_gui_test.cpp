@@ -24,6 +24,7 @@
 #include "core/unit_types.h"
 #include "game/game.h"
 #include "game/hud.h"
+#include "tests/game/scene_clicks.h"
 #include "tests/game/tree_scene.h"
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"
@@ -82,6 +83,7 @@ void EntryPoint(const Vehicle& vehicle, UnitCommand command, int& x, int& y) {
 int PlayScene() {
 	Findings findings;
 	if (const int failed = OpenTreeWindow()) return failed;
+	MarkSelectionVoices();
 	InputScript script(20000);
 	InstallInputScript(&script);
 	SceneGame scene = StartSceneGame(MakeSceneMap(0, 53, 10, 11));
