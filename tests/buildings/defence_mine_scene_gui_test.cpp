@@ -20,7 +20,7 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "game/mouse.h"
-#include "tests/game/scene_clicks.h"
+#include "tests/buildings/building_scene_clicks.h"
 #include "tests/game/tree_scene.h"
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"
@@ -52,14 +52,6 @@ void DialogClick(InputScript& script, int x, int y) {
 	script.Move(x, y).Hold(2).Press().Hold(2).Release().Hold(2);
 }
 
-/// The first building type of the tree that passes the test, or -1.
-int FindType(bool (*fits)(const UnitData&)) {
-	for (int i = 0; i < gBuildingTypeCount; i++) {
-		if (fits(gBuildingTypes[size_t(i)].data)) return i;
-	}
-	return -1;
-}
-
 /// Lays the raw material into the field.
 void Ground(GameMap& map, int x, int y, int type, int value) {
 	map.resources[y * map.size + x].type = static_cast<unsigned char>(type);
@@ -85,8 +77,8 @@ void PlayMines(SceneFindings& findings, SceneGame& scene, InputScript& script) {
 	GameMap& map = *scene.map;
 	Engine& engine = *game.engine;
 	Player& red = *scene.red;
-	const int mine_type = FindType([](const UnitData& d) { return d.is_mine && !d.regenerates; });
-	const int generator_type = FindType([](const UnitData& d) { return d.energy_prod == 1 && d.store_kind == 2; });
+	const int mine_type = FirstBuildingTypeWhere([](const UnitData& d) { return d.is_mine && !d.regenerates; });
+	const int generator_type = FirstBuildingTypeWhere([](const UnitData& d) { return d.energy_prod == 1 && d.store_kind == 2; });
 	findings.Check(mine_type >= 0 && generator_type >= 0, "the tree lacks a mine or a generator with an oil tank");
 	if (findings.count) return;
 	// The first mine over 10 metal, 6 oil and 5 gold, the second over 16 metal.
@@ -151,7 +143,7 @@ void PlayTurret(SceneFindings& findings, SceneGame& scene, InputScript& script) 
 	Game& game = *scene.game;
 	GameMap& map = *scene.map;
 	Engine& engine = *game.engine;
-	const int turret_type = FindType([](const UnitData& d) {
+	const int turret_type = FirstBuildingTypeWhere([](const UnitData& d) {
 		return d.attack_kind == 1 && !d.is_explosive_mine && !d.is_big && d.damage > 0;
 	});
 	// The toughest ground fighter: one shot does not destroy it, so the preview shows both
