@@ -174,6 +174,8 @@ void PlayBuildersScene(InputScript& script, SceneGame& scene, SceneFindings& fin
 	ShotStep(script, "vehicles/clicks_build_menu_big");
 	BuildMenuSteps(script, mine_row, mine_speed, false, "vehicles/clicks_build_menu_mine");
 	CheckStep(script, [&] { findings.Check(big->place_band == 1, "Done did not let the player choose the mine's square"); });
+	PointAtFieldStep(script, 20, 20);
+	ShotStep(script, "vehicles/clicks_mine_square");
 	ClickFieldStep(script, 20, 20);
 	CheckStep(script, [&] {
 		findings.Check(big->is_building == 1 && big->building_typ == mine_type, "the mine's site did not start");
@@ -192,6 +194,8 @@ void PlayBuildersScene(InputScript& script, SceneGame& scene, SceneFindings& fin
 		findings.Check(roader->place_band == 1 && roader->path_step_costs == road_turbo.costs[road_speed],
 			"Path did not keep the x2 step costs and wait for the path's end");
 	});
+	PointAtFieldStep(script, 22, 22);
+	ShotStep(script, "vehicles/clicks_road_band");
 	ClickFieldStep(script, 22, 22);
 	CheckStep(script, [&] {
 		findings.Check(roader->is_building == 1 && roader->build_path == 1 && roader->bandx == 22 && roader->bandy == 22,
