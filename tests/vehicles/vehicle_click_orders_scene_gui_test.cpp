@@ -1,13 +1,14 @@
 // The vehicles' orders played as a player plays them, on the game screen of the generated
 // data tree: every order starts with clicks on the unit and on its command menu's entry and
 // ends in the changed world, the game's own loop running all along. A 2x2 builder puts a
-// mine on metal, a constructor builds a road path at twice the speed, a bulldozer clears
-// rubble, the rounds go by with the End button; a transporter loads two tanks and puts one
-// out on a free field; a truck's transfer dialog gives metal to a store; a supply and a
-// repair truck serve a tank, a mine layer lays and takes up mines, a sentry set from its
-// menu fires at an enemy driving into reach, and an infiltrator disables and steals a tank.
-// Each scene runs in a child process (the tree fills the program's tables); screenshots of
-// the menus and dialogs land in the build's screens/.
+// mine on metal at twice the speed, a constructor builds a road path (at twice the speed
+// where the road's costs offer it), a bulldozer clears rubble, the rounds go by with the
+// End button; a transporter loads two tanks and puts one out on a free field; a truck's
+// transfer dialog gives metal to a store; a supply and a repair truck serve a tank, a mine
+// layer lays and takes up mines, a sentry set from its menu fires at an enemy driving into
+// reach, and an infiltrator disables and steals a tank. Each scene runs in a child process
+// (the tree fills the program's tables); screenshots of the menus and dialogs land in the
+// build's screens/.
 
 #include <algorithm>
 #include <iostream>
@@ -187,12 +188,12 @@ void PlayBuildersScene(InputScript& script, SceneGame& scene, SceneFindings& fin
 		}
 	});
 
-	// The road: x2 and Path, the path's end clicked.
+	// The road: its speed (a road of 2 metal offers only x1), Path, the path's end clicked.
 	OrderByMenuStep(script, roader, CmdBuild, findings, true);
 	BuildMenuSteps(script, road_row, road_speed, true, "vehicles/clicks_build_menu_road");
 	CheckStep(script, [&] {
 		findings.Check(roader->place_band == 1 && roader->path_step_costs == road_turbo.costs[road_speed],
-			"Path did not keep the x2 step costs and wait for the path's end");
+			"Path did not keep the step costs of the chosen speed and wait for the path's end");
 	});
 	PointAtFieldStep(script, 22, 22);
 	ShotStep(script, "vehicles/clicks_road_band");
@@ -456,7 +457,7 @@ void PlayServicesScene(InputScript& script, SceneGame& scene, SceneFindings& fin
 
 using VehicleClickOrdersSceneTest = FolderTest;
 
-TEST_F(VehicleClickOrdersSceneTest, BuildersPutAMineOnMetalARoadPathAtTwiceTheSpeedAndClearRubbleOverTheRounds) {
+TEST_F(VehicleClickOrdersSceneTest, BuildersPutAMineOnMetalAtTwiceTheSpeedARoadPathAndClearRubbleOverTheRounds) {
 	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	EXPECT_EQ(0, RunInChildWithin([] { return PlayOnGameScreen("builders scene", PlayBuildersScene); }, 240));
 }
