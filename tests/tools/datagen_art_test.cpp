@@ -1,6 +1,7 @@
 // The generator's art read as a player reads it: every vehicle type has an outline of its
-// own in every direction and fills its field without being cut, and the sounds of the tree
-// keep their loudness order (clicks below effects, voices above).
+// own in every direction and fills its field without being cut, the owner's colour covers a
+// good share of every building and aircraft, and the sounds of the tree keep their loudness
+// order (clicks below effects, voices above).
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,68 @@ std::vector<int16_t> ReadWav(const std::string& path) {
 	for (size_t i = 0; i < pcm.size(); ++i)
 		pcm[i] = int16_t(uint8_t(bytes[44 + 2 * i]) | (uint8_t(bytes[45 + 2 * i]) << 8));
 	return pcm;
+}
+
+/// The owner's colour (white in the pictures) covers at least this share of what a building
+/// draws, and of its whole field, so that whose it is reads at zoom 16.
+constexpr double kMinOwnerShareOfBuilding = 0.2;
+constexpr double kMinOwnerShareOfField = 0.1;
+/// Aircraft fly over everything; their owner must read against any ground.
+constexpr double kMinOwnerShareOfAircraft = 0.18;
+
+/// What share of the drawn (not magenta) pixels carry the owner's colour; the drawn share
+/// of the whole picture goes to *cover.
+double OwnerShare(const Image& img, double* cover) {
+	size_t drawn = 0, owner = 0;
+	for (const Rgb& p : img.pixels) {
+		if (p == kMagenta) continue;
+		++drawn;
+		owner += p == kWhite;
+	}
+	*cover = img.pixels.empty() ? 0.0 : double(drawn) / double(img.pixels.size());
+	return drawn ? double(owner) / double(drawn) : 0.0;
+}
+
+TEST(BuildingArt, OwnerColourCoversAGoodShareOfEveryOwnedBuilding) {
+	int checked = 0;
+	for (const UnitDesign& u : BuildingRoster()) {
+		// Roads, bridges, connectors, pads and platforms are ground works anyone may use,
+		// and the explosive mines hide in the ground: they carry no owner's colour to speak of.
+		if (u.infrastructure || u.target_mine) continue;
+		const int frames = std::max(1, u.frames);
+		for (int f = 0; f < frames; ++f) {
+			double cover = 0;
+			const double share = OwnerShare(BuildingBody(u, f), &cover);
+			EXPECT_GE(share, kMinOwnerShareOfBuilding) << u.dir << " frame " << f << " shows its owner on too little of it";
+			EXPECT_GE(share * cover, kMinOwnerShareOfField) << u.dir << " frame " << f << " shows its owner on too little of its field";
+		}
+		++checked;
+	}
+	EXPECT_GE(checked, 20);
+}
+
+TEST(VehicleArt, EveryAircraftShowsItsOwnerInEveryDirection) {
+	int checked = 0;
+	for (const UnitDesign& u : VehicleRoster()) {
+		if (!IsAircraftShape(u.shape)) continue;
+		for (int dir = 0; dir < 8; ++dir) {
+			double cover = 0;
+			EXPECT_GE(OwnerShare(VehicleBody(u, dir, false), &cover), kMinOwnerShareOfAircraft) << u.dir << " facing " << dir;
+		}
+		++checked;
+	}
+	EXPECT_EQ(checked, 4);
+}
+
+TEST(BuildingArt, OwnerShareCountsOnlyTheOwnerColour) {
+	Image img(4, 4, kMagenta);
+	double cover = 0;
+	EXPECT_EQ(OwnerShare(img, &cover), 0.0);
+	EXPECT_EQ(cover, 0.0);
+	img.Set(0, 0, kWhite);
+	img.Set(1, 0, Rgb{254, 255, 255});
+	EXPECT_DOUBLE_EQ(OwnerShare(img, &cover), 0.5);
+	EXPECT_DOUBLE_EQ(cover, 2.0 / 16.0);
 }
 
 /// The loudness of a tree file; fails the test when it cannot be read.
