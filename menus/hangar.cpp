@@ -837,6 +837,9 @@ bool HangarScreen::HandleControls() {
 }
 
 void HangarScreen::Run() {
+	// A button still held from the screen before (the turn notice ends on the press) is no
+	// press here.
+	input.last_buttons = gMouse ? gMouse->GetButtons() : 0;
 	DrawAll();
 	Show();
 	for (;;) {

@@ -617,9 +617,9 @@ TEST_F(OrdersTest, EndWaitsResumesOrEndsTheTurn) {
 		{"waiting jobs, alone", WAITING, false, false, "Text~Comp~Turn_Automove", true, 1, 0},
 		{"waiting jobs, hot seat", WAITING, true, false, "Text~Comp~Turn_Automove", true, 0, 0},
 		{"waiting jobs, client", WAITING, false, true, "Text~Comp~Turn_Automove", false, 0, 0},
-		{"hot seat", NO_JOBS, true, false, nullptr, false, 1, 1},
 		{"alone", NO_JOBS, false, false, nullptr, false, 1, 1},
 	};
+	// End in hot seat without jobs hands the turn on behind its notice: tests/game/hot_seat_gui_test.cpp.
 	for (const auto& c : cases) {
 		EndGame();
 		StartGame(32);
