@@ -7,11 +7,16 @@
 #include "core/language_pack.h"
 #include "game/game.h"
 #include "game/hud.h"
+#include "game/mouse.h"
 #include "menus/dialogs.h"
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
 #include "world/engine.h"
 #include "world/player.h"
+
+/// The input pass's mouse buttons of this pass and the one before (game/game_input.cpp).
+extern int gMouseButtons;
+extern int gMouseButtonsPrev;
 
 namespace {
 
@@ -58,6 +63,8 @@ bool Game::NextHotSeatPlayer() {
 	DeselectAll(*this);
 	HideBoard();
 	ShowOkDialog(active_player->name + gLanguagePack.Translate("Text~Multiplayer~Player_Turn"), true);
+	// The notice ends on the press of OK: the button still held is no click on the map.
+	gMouseButtons = gMouseButtonsPrev = gMouse ? gMouse->GetButtons() : 0;
 	BeginHotSeatTurn();
 	if (!round_complete) engine->MakeTurnReport();
 	return round_complete;

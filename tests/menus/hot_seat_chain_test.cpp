@@ -1,0 +1,253 @@
+// A hot-seat game through the whole program on the generated tree, driven by a script:
+// the main menu, Multi player, new hot-seat game, the two players, planet and options,
+// each player's notice, hangar and landing, the game with the turn passing from one to the
+// other (each with his own view, settled and researching), a player who drops out when
+// defeated, and back to the main menu. The run is a child process, as the program ends
+// through its shutdown.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "core/frontend.h"
+#include "core/graphics_loader.h"
+#include "core/input_script.h"
+#include "core/log.h"
+#include "core/settings.h"
+#include "game/game.h"
+#include "game/hud.h"
+#include "game/mouse.h"
+#include "menus/landing_selection.h"
+#include "menus/program_main.h"
+#include "tests/menus/screenshot.h"
+#include "tests/support/child_process.h"
+#include "tests/support/run_folder.h"
+#include "tests/support/temp_folder.h"
+#include "units/buildings/building.h"
+#include "world/engine.h"
+#include "world/game_map.h"
+#include "world/player.h"
+
+namespace {
+
+// Button centres on the 640 x 480 window.
+const int kMenuX = 490;
+const int kMultiPlayerY = 239;    // main menu
+const int kHotSeatNewY = 274;     // multi-player menu
+const int kExitY = 379;           // main menu Exit
+const int kOkX = 490, kButtonY = 454;
+const int kNoticeX = 325, kNoticeY = 324;
+const int kYesX = 325, kYesY = 288;
+const int kHangarDoneX = 485, kHangarDoneY = 463;
+const int kEndX = 425, kEndY = 12;
+const int kGridToggleX = 140, kGridToggleY = 322;
+
+/// What the child found; its exit code is the sum.
+enum ChainFault {
+	FAULT_MAIN = 1,          ///< the program came back from Main instead of ending
+	FAULT_SETUP = 2,         ///< the players are not as the set-up makes them
+	FAULT_TURNS = 4,         ///< a hand-over went wrong (player, view, settlement, research)
+	FAULT_DEFEAT = 8,        ///< the defeated player did not drop out
+	FAULT_GAME_LEFT = 16,    ///< gGame not null after the game
+	FAULT_LEAKS = 32,        ///< the leak check found memory nobody holds
+	FAULT_NOT_REACHED = 64,  ///< the script never got to the last check of the game
+};
+
+/// The players of the running game.
+Player* PlayerAt(int index) {
+	return gGame && index < gGame->players.count ? gGame->players[index] : nullptr;
+}
+
+class HotSeatChain {
+public:
+	explicit HotSeatChain(InputScript& s) : script(s) {}
+
+	/// A click with the button held a few passes, as a person clicks.
+	HotSeatChain& Click(int x, int y) {
+		script.Move(x, y).Hold(2).Press().Hold(2).Release().Hold(3);
+		return *this;
+	}
+	HotSeatChain& Shot(const std::string& name) {
+		script.WaitUntil([name] {
+			SaveScreenshot(gBuffer, "hot_seat/" + name);
+			return true;
+		});
+		return *this;
+	}
+	/// A check run once in its pass; a failed one adds its fault.
+	HotSeatChain& Check(int fault, std::function<bool()> holds) {
+		const int number = ++checks;
+		script.WaitUntil([this, fault, holds, number] {
+			if (!holds()) {
+				faults |= fault;
+				ADD_FAILURE() << "check " << number << " of the chain failed";
+			}
+			return true;
+		});
+		return *this;
+	}
+	HotSeatChain& Wait(std::function<bool()> ready) {
+		script.WaitUntil(std::move(ready));
+		return *this;
+	}
+	/// The pointer onto an allowed landing field, searched in rings round (cx, cy) of the
+	/// map in fractions of its edge, and the press there.
+	HotSeatChain& Land(double cx, double cy) {
+		script.WaitUntil([this, cx, cy] {
+			if (!gGame || !gGame->map) return false;
+			const int size = gGame->map->size;
+			const int sx = int(size * cx), sy = int(size * cy);
+			for (int d = 0; d < size; ++d)
+				for (int y = sy - d; y <= sy + d; ++y)
+					for (int x = sx - d; x <= sx + d; ++x) {
+						const int px = 180 + x * 448 / size + 448 / size / 2, py = 18 + y * 448 / size + 448 / size / 2;
+						if (x < 0 || y < 0 || x >= size || y >= size || !LandingAllowedAt(px, py, gGame->map)) continue;
+						script.Warp(px, py);
+						return true;
+					}
+			return true;
+		});
+		script.Hold(3).Press().Hold(3).Release().Hold(20);
+		return *this;
+	}
+	/// End, the next player's notice (looked at while it is up), and OK.
+	HotSeatChain& EndTurn(const std::string& shot, std::function<bool()> at_notice) {
+		Click(kEndX, kEndY).script.Hold(10);
+		Shot(shot).Check(FAULT_TURNS, std::move(at_notice));
+		return Click(kNoticeX, kNoticeY);
+	}
+
+	InputScript& script;
+	int faults = 0;
+	int checks = 0;
+};
+
+bool MainMenuShown() {
+	return gMouse != nullptr && gMouse->visible;
+}
+
+/// The log ends with EOF and holds no error.
+void ExpectCleanLog() {
+	const std::vector<std::string> log = ReadLogLines("orvs.log");
+	ASSERT_FALSE(log.empty());
+	EXPECT_EQ("(II): EOF", log.back());
+	for (const std::string& line : log) EXPECT_NE(0u, line.rfind("(EE)", 0)) << line;
+}
+
+using HotSeatChainTest = FolderTest;
+
+TEST_F(HotSeatChainTest, TwoPlayersTakeTheirTurnsAndOneDropsOut) {
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
+	InputScript script(600000);
+	HotSeatChain chain(script);
+	int credits = -1;
+	int points = -1;
+	bool reached = false;
+	chain.Wait(MainMenuShown).script.Hold(5);
+	chain.Click(kMenuX, kMultiPlayerY).Click(kMenuX, kHotSeatNewY).Shot("player_selection");
+	chain.Click(kOkX, kButtonY).Click(80, 145).Shot("planet_selection").Click(kOkX, kButtonY);
+	chain.Shot("game_options").Click(kOkX, kButtonY);
+	// The first player's notice, his hangar (where he buys the first type), his landing.
+	chain.Shot("notice_first_player").Click(kNoticeX, kNoticeY);
+	chain.Check(FAULT_SETUP, [&] {
+		credits = PlayerAt(0) ? PlayerAt(0)->credits : -1;
+		return credits > 0;
+	});
+	chain.Click(500, 75).Shot("hangar_first_player").Click(kHangarDoneX, kHangarDoneY).Land(0.5, 0.5);
+	// The second player's: his credits are his own.
+	chain.Shot("notice_second_player").Click(kNoticeX, kNoticeY);
+	chain.Check(FAULT_SETUP, [&] { return PlayerAt(1) && PlayerAt(1)->credits == credits && PlayerAt(0)->credits < credits; });
+	chain.Click(kHangarDoneX, kHangarDoneY).Land(0.2, 0.2);
+	chain.Shot("notice_game_start").Click(kNoticeX, kNoticeY).script.Hold(20);
+
+	// The game: two players numbered 1 and 2 in the colours of slots 0 and 1, the first
+	// on turn; both research one area.
+	chain.Check(FAULT_SETUP, [&] {
+		Player* const first = PlayerAt(0);
+		Player* const second = PlayerAt(1);
+		if (!gGame || gGame->players.count != 2 || !gGame->hot_seat || gGame->turn_player != 2) return false;
+		if (first->number != 1 || second->number != 2 || gGame->active_player != first) return false;
+		if (first->color != gColourSurfaces[0] || second->color != gColourSurfaces[1]) return false;
+		if (!first->vehicles || !first->buildings || !second->buildings) return false;
+		for (Player* player : {first, second}) player->research[0].centres = 1;
+		points = first->research[0].points_left;
+		return points == second->research[0].points_left;
+	});
+	// The first player switches the grid on: his view only.
+	chain.Click(kGridToggleX, kGridToggleY).Shot("first_turn");
+	chain.EndTurn("notice_second_turn", [&] {
+		return gGame->active_player == PlayerAt(1) && gGame->hot_seat_player == 1 && gGame->hud->grid == 0 &&
+		       PlayerAt(0)->hud.grid == 1 && gGame->round == 1 && gGame->engine->end_turn_count == 0;
+	});
+	chain.script.Hold(10);
+	chain.Shot("second_turn").Check(FAULT_TURNS, [&] {
+		return PlayerAt(1)->research[0].points_left == points - 1 && PlayerAt(0)->research[0].points_left == points;
+	});
+	chain.EndTurn("notice_first_again", [&] { return gGame->active_player == PlayerAt(0) && gGame->hud->grid == 1; });
+	chain.script.Hold(10);
+	chain.Check(FAULT_TURNS, [&] {
+		return gGame->round == 2 && PlayerAt(0)->research[0].points_left == points - 1 &&
+		       PlayerAt(1)->research[0].points_left == points - 1 && !gGame->hud->turn_ended;
+	});
+	chain.Shot("second_round");
+
+	// The second player loses every building: at the end of the round he drops out.
+	chain.Check(FAULT_DEFEAT, [&] {
+		Player* const second = PlayerAt(1);
+		while (second->buildings) {
+			const Building* const building = second->buildings;
+			const int before = second->buildings ? 1 : 0;
+			gGame->engine->DestroyBuildingOn(building->posY * gGame->map->size + building->posX);
+			if (before && second->buildings == building) return false;
+		}
+		return true;
+	});
+	chain.EndTurn("notice_defeated_player", [&] { return gGame->active_player == PlayerAt(1); });
+	chain.script.Hold(10);
+	chain.EndTurn("notice_after_defeat", [&] { return gGame->active_player == PlayerAt(0); });
+	chain.script.Hold(20);
+	chain.Shot("defeat").Check(FAULT_DEFEAT, [&] {
+		return gGame->round == 3 && gGame->players.count == 1 && gGame->active_player == PlayerAt(0) &&
+		       gGame->hot_seat_player == 0;
+	});
+	// Alone, his End brings his own notice and the next round.
+	chain.EndTurn("notice_alone", [&] { return gGame->active_player == PlayerAt(0); });
+	chain.script.Hold(10);
+	chain.Check(FAULT_DEFEAT, [&] {
+		reached = true;
+		return gGame->round == 4;
+	});
+	// The exit key and Yes, then Exit in the main menu.
+	script.KeyDown(SDLK_ESCAPE).Hold(3).KeyUp(SDLK_ESCAPE).Hold(5);
+	chain.Click(kYesX, kYesY);
+	script.Hold(30);
+	chain.Shot("main_menu_again");
+	script.WaitUntil([&] {
+		int faults = chain.faults | (reached ? 0 : FAULT_NOT_REACHED);
+		if (gGame) faults |= FAULT_GAME_LEFT;
+#if defined(__SANITIZE_ADDRESS__)
+		if (__lsan_do_recoverable_leak_check() != 0) faults |= FAULT_LEAKS;
+#endif
+		if (faults != 0) _exit(faults);
+		return true;
+	});
+	chain.Click(kMenuX, kExitY);
+	const int faults = RunInChild([&] {
+		InstallInputScript(&script);
+		Main();
+		return int(FAULT_MAIN);
+	});
+	EXPECT_EQ(0, faults) << "see ChainFault";
+	ExpectCleanLog();
+}
+
+}  // namespace
