@@ -165,3 +165,29 @@ TEST_F(ChatCommandTest, WithOtherComputersTheCheatsAreChat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatCommandTest, TheTraceDumpsOneLineOfEightPixelsPerGroupOfMembers) {
+	Vehicle* const transporter = Drive(V_TANK, 4, 4);
+	transporter->stored_vehicles = new PointerList<Vehicle>();
+	Vehicle* const stored = Drive(V_TANK, 6, 6);
+	transporter->stored_vehicles->Add(stored);
+	int y = 31;
+	gGame->TraceVehicle(transporter, &y, 185);
+	EXPECT_EQ(31 + 9 * 8 + 8, y) << "nine lines and one per stored vehicle";
+	transporter->stored_vehicles->RemoveAt(0);
+
+	Building* const factory = Place(8, 8, B_FACTORY);
+	GiveOrder(factory, 10, 2);
+	GiveOrder(factory, 10, 2);
+	y = 0;
+	gGame->TraceBuilding(factory, &y, 185);
+	EXPECT_EQ(7 * 8 + 2 * 8, y) << "seven lines and one per build-list item";
+	// The overlay over a field with both units draws without a font and a screen.
+	gGame->trace_field = &Field(4, 4);
+	gGame->DrawTrace();
+	gGame->trace_field = nullptr;
+}
+
+}  // namespace
