@@ -251,3 +251,37 @@ TEST_F(HotSeatChainTest, TwoPlayersTakeTheirTurnsAndOneDropsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HotSeatChainTest, BackOnAnySetUpScreenEndsInTheMainMenuWithNothingLeft) {
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
+	const int kBackX = 150;
+	InputScript script(400000);
+	HotSeatChain chain(script);
+	chain.Wait(MainMenuShown).script.Hold(5);
+	// Back on the players, on the planet, and on the options (the map is loaded by then).
+	chain.Click(kMenuX, kMultiPlayerY).Click(kMenuX, kHotSeatNewY).Click(kBackX, kButtonY);
+	chain.Click(kMenuX, kMultiPlayerY).Click(kMenuX, kHotSeatNewY).Click(kOkX, kButtonY).Click(kBackX, kButtonY);
+	chain.Click(kMenuX, kMultiPlayerY).Click(kMenuX, kHotSeatNewY).Click(kOkX, kButtonY);
+	chain.Click(80, 145).Click(kOkX, kButtonY).Shot("options_before_back").Click(kBackX, kButtonY);
+	chain.Shot("main_menu_after_back");
+	script.WaitUntil([] {
+		int faults = gGame ? int(FAULT_GAME_LEFT) : 0;
+#if defined(__SANITIZE_ADDRESS__)
+		if (__lsan_do_recoverable_leak_check() != 0) faults |= FAULT_LEAKS;
+#endif
+		if (faults != 0) _exit(faults);
+		return true;
+	});
+	chain.Click(kMenuX, kExitY);
+	const int faults = RunInChild([&] {
+		InstallInputScript(&script);
+		Main();
+		return int(FAULT_MAIN);
+	});
+	EXPECT_EQ(0, faults) << "see ChainFault";
+	ExpectCleanLog();
+}
+
+}  // namespace
