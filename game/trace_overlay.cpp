@@ -128,20 +128,14 @@ void Game::DrawTrace() {
 		const MapField& field = *trace_field;
 		Reservations(field);
 		int y = kTraceTop;
-		if (field.vehicle) {
-			TraceVehicle(field.vehicle, &y, kTraceX);
+		for (const Vehicle* vehicle : {field.vehicle, field.plane}) {
+			if (!vehicle) continue;
+			TraceVehicle(vehicle, &y, kTraceX);
 			y += kUnitGap;
 		}
-		if (field.plane) {
-			TraceVehicle(field.plane, &y, kTraceX);
-			y += kUnitGap;
-		}
-		if (field.top_building) {
-			TraceBuilding(field.top_building, &y, kTraceX);
-			y += kUnitGap;
-		}
-		if (field.base_building) {
-			TraceBuilding(field.base_building, &y, kTraceX);
+		for (const Building* building : {field.top_building, field.base_building}) {
+			if (!building) continue;
+			TraceBuilding(building, &y, kTraceX);
 			y += kUnitGap;
 		}
 		return;

@@ -7,12 +7,10 @@
 #include "core/language_pack.h"
 #include "game/game.h"
 #include "game/hud.h"
-#include "game/landing.h"
 #include "game/text_input.h"
 #include "menus/button_drawers.h"
 #include "menus/dialogs.h"
 #include "menus/game_options.h"
-#include "menus/hangar.h"
 #include "menus/landing_selection.h"
 #include "menus/planet_selection.h"
 #include "menus/player_selection.h"
@@ -45,18 +43,9 @@ PointerList<Player>* MakePlayers(const HotSeatSetup& setup, const GameOptions& o
 void LandPlayer(Player* player, const GameOptions& options, GameMap* map) {
 	player->InitMaps(map->size);
 	ShowTurnNotice(*player);
-	PointerList<LandingUnit>* const landing = new PointerList<LandingUnit>();
-	RunHangar(player, landing);
-	int x = 0, y = 0;
-	RunLandingSelection(&x, &y, map);
 	gGame->active_player = player;
-	gGame->MakeLanding(x, y, player, landing, options.fixed_bridgehead);
+	RunPlayerLanding(player, map, options.fixed_bridgehead);
 	player->hud = *gGame->hud;
-	while (landing->count > 0) {
-		delete (*landing)[0];
-		landing->RemoveAt(0);
-	}
-	delete landing;
 }
 
 /// After the game: the game goes, then the players it still holds (a defeated one was
@@ -105,13 +94,8 @@ void PlayHotSeatGame(const HotSeatSetup& setup, const GameOptions& options, Game
 void RunHotSeatGame() {
 	const HotSeatSetup setup = RunHotSeatSelection();
 	if (CountSlots(setup.types, kHotSeatSlots, SLOT_HUMAN) == 0) return;
-	const std::string map_name = RunPlanetSelection();
-	if (map_name.empty()) return;
-	GameMap* const map = new GameMap();
-	if (!map->LoadMap(map_name)) {
-		delete map;
-		return;
-	}
+	GameMap* const map = RunPlanetSelectionAndLoad();
+	if (!map) return;
 	const GameOptions options = RunGameOptions(nullptr);
 	if (options.metal == -1) {
 		delete map;

@@ -5,18 +5,12 @@
 // defeated, and back to the main menu. The run is a child process, as the program ends
 // through its shutdown.
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
@@ -27,9 +21,8 @@
 #include "game/hud.h"
 #include "game/mouse.h"
 #include "menus/landing_selection.h"
-#include "menus/program_main.h"
+#include "tests/menus/program_chain.h"
 #include "tests/menus/screenshot.h"
-#include "tests/support/child_process.h"
 #include "tests/support/run_folder.h"
 #include "tests/support/temp_folder.h"
 #include "units/buildings/building.h"
@@ -53,13 +46,10 @@ const int kGridToggleX = 140, kGridToggleY = 322;
 
 /// What the child found; its exit code is the sum.
 enum ChainFault {
-	FAULT_MAIN = 1,          ///< the program came back from Main instead of ending
 	FAULT_SETUP = 2,         ///< the players are not as the set-up makes them
 	FAULT_TURNS = 4,         ///< a hand-over went wrong (player, view, settlement, research)
 	FAULT_DEFEAT = 8,        ///< the defeated player did not drop out
-	FAULT_GAME_LEFT = 16,    ///< gGame not null after the game
-	FAULT_LEAKS = 32,        ///< the leak check found memory nobody holds
-	FAULT_NOT_REACHED = 64,  ///< the script never got to the last check of the game
+	FAULT_NOT_REACHED = 16,  ///< the script never got to the last check of the game
 };
 
 /// The players of the running game.
@@ -67,81 +57,17 @@ Player* PlayerAt(int index) {
 	return gGame && index < gGame->players.count ? gGame->players[index] : nullptr;
 }
 
-class HotSeatChain {
+/// The chain with the hot-seat hand-over.
+class HotSeatChain : public ScriptChain {
 public:
-	explicit HotSeatChain(InputScript& s) : script(s) {}
-
-	/// A click with the button held a few passes, as a person clicks.
-	HotSeatChain& Click(int x, int y) {
-		script.Move(x, y).Hold(2).Press().Hold(2).Release().Hold(3);
-		return *this;
-	}
-	HotSeatChain& Shot(const std::string& name) {
-		script.WaitUntil([name] {
-			SaveScreenshot(gBuffer, "hot_seat/" + name);
-			return true;
-		});
-		return *this;
-	}
-	/// A check run once in its pass; a failed one adds its fault.
-	HotSeatChain& Check(int fault, std::function<bool()> holds) {
-		const int number = ++checks;
-		script.WaitUntil([this, fault, holds, number] {
-			if (!holds()) {
-				faults |= fault;
-				ADD_FAILURE() << "check " << number << " of the chain failed";
-			}
-			return true;
-		});
-		return *this;
-	}
-	HotSeatChain& Wait(std::function<bool()> ready) {
-		script.WaitUntil(std::move(ready));
-		return *this;
-	}
-	/// The pointer onto an allowed landing field, searched in rings round (cx, cy) of the
-	/// map in fractions of its edge, and the press there.
-	HotSeatChain& Land(double cx, double cy) {
-		script.WaitUntil([this, cx, cy] {
-			if (!gGame || !gGame->map) return false;
-			const int size = gGame->map->size;
-			const int sx = int(size * cx), sy = int(size * cy);
-			for (int d = 0; d < size; ++d)
-				for (int y = sy - d; y <= sy + d; ++y)
-					for (int x = sx - d; x <= sx + d; ++x) {
-						const int px = 180 + x * 448 / size + 448 / size / 2, py = 18 + y * 448 / size + 448 / size / 2;
-						if (x < 0 || y < 0 || x >= size || y >= size || !LandingAllowedAt(px, py, gGame->map)) continue;
-						script.Warp(px, py);
-						return true;
-					}
-			return true;
-		});
-		script.Hold(3).Press().Hold(3).Release().Hold(20);
-		return *this;
-	}
+	explicit HotSeatChain(InputScript& s) : ScriptChain(s, "hot_seat") {}
 	/// End, the next player's notice (looked at while it is up), and OK.
-	HotSeatChain& EndTurn(const std::string& shot, std::function<bool()> at_notice) {
+	ScriptChain& EndTurn(const std::string& shot, std::function<bool()> at_notice) {
 		Click(kEndX, kEndY).script.Hold(10);
 		Shot(shot).Check(FAULT_TURNS, std::move(at_notice));
 		return Click(kNoticeX, kNoticeY);
 	}
-
-	InputScript& script;
-	int faults = 0;
-	int checks = 0;
 };
-
-bool MainMenuShown() {
-	return gMouse != nullptr && gMouse->visible;
-}
-
-/// The log ends with EOF and holds no error.
-void ExpectCleanLog() {
-	const std::vector<std::string> log = ReadLogLines("orvs.log");
-	ASSERT_FALSE(log.empty());
-	EXPECT_EQ("(II): EOF", log.back());
-	for (const std::string& line : log) EXPECT_NE(0u, line.rfind("(EE)", 0)) << line;
-}
 
 using HotSeatChainTest = FolderTest;
 
@@ -231,21 +157,9 @@ TEST_F(HotSeatChainTest, TwoPlayersTakeTheirTurnsAndOneDropsOut) {
 	chain.Click(kYesX, kYesY);
 	script.Hold(30);
 	chain.Shot("main_menu_again");
-	script.WaitUntil([&] {
-		int faults = chain.faults | (reached ? 0 : FAULT_NOT_REACHED);
-		if (gGame) faults |= FAULT_GAME_LEFT;
-#if defined(__SANITIZE_ADDRESS__)
-		if (__lsan_do_recoverable_leak_check() != 0) faults |= FAULT_LEAKS;
-#endif
-		if (faults != 0) _exit(faults);
-		return true;
-	});
+	AddVerdict(script, [&] { return chain.faults | (reached ? 0 : FAULT_NOT_REACHED); });
 	chain.Click(kMenuX, kExitY);
-	const int faults = RunInChild([&] {
-		InstallInputScript(&script);
-		Main();
-		return int(FAULT_MAIN);
-	});
+	const int faults = RunProgram(script);
 	EXPECT_EQ(0, faults) << "see ChainFault";
 	ExpectCleanLog();
 }
@@ -266,20 +180,9 @@ TEST_F(HotSeatChainTest, BackOnAnySetUpScreenEndsInTheMainMenuWithNothingLeft) {
 	chain.Click(kMenuX, kMultiPlayerY).Click(kMenuX, kHotSeatNewY).Click(kOkX, kButtonY);
 	chain.Click(80, 145).Click(kOkX, kButtonY).Shot("options_before_back").Click(kBackX, kButtonY);
 	chain.Shot("main_menu_after_back");
-	script.WaitUntil([] {
-		int faults = gGame ? int(FAULT_GAME_LEFT) : 0;
-#if defined(__SANITIZE_ADDRESS__)
-		if (__lsan_do_recoverable_leak_check() != 0) faults |= FAULT_LEAKS;
-#endif
-		if (faults != 0) _exit(faults);
-		return true;
-	});
+	AddVerdict(script, [] { return 0; });
 	chain.Click(kMenuX, kExitY);
-	const int faults = RunInChild([&] {
-		InstallInputScript(&script);
-		Main();
-		return int(FAULT_MAIN);
-	});
+	const int faults = RunProgram(script);
 	EXPECT_EQ(0, faults) << "see ChainFault";
 	ExpectCleanLog();
 }
