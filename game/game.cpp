@@ -379,6 +379,12 @@ bool Game::SwapHotSeatPlayer() {
 	if (hot_seat_player >= players.count || hot_seat_player < 0) hot_seat_player = 0;
 	if (active_player) active_player->hud = *hud;
 	active_player = players[hot_seat_player];
+	InstallHotSeatHud();
+	return hot_seat_player == 0;
+}
+
+void Game::InstallHotSeatHud() {
+	if (!active_player) return;
 	// The shared pictures are still made for the outgoing player's zoom.
 	const int32_t pictures_zoom = hud->scaled_zoom;
 	*hud = active_player->hud;
@@ -387,7 +393,6 @@ bool Game::SwapHotSeatPlayer() {
 	map_dirty = true;
 	screen_dirty = true;
 	minimap_dirty = true;
-	return hot_seat_player == 0;
 }
 
 void Game::BeginHotSeatTurn() {

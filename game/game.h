@@ -151,6 +151,10 @@ public:
 	/// the pictures were made for another zoom than his. True when the turn came back to
 	/// the first player (the round is complete).
 	bool SwapHotSeatPlayer();
+	/// Shows the active player's HUD copy (scaled_zoom -1 when the pictures were made for
+	/// another zoom than his); also when the engine made him active because the player on
+	/// turn was defeated.
+	void InstallHotSeatHud();
 	/// The start of the active hot-seat player's turn: his base is settled and his research
 	/// advanced (not the first player's, whose come with the end of the round), his units
 	/// are refreshed, and a cheat of another player is announced to him.

@@ -397,7 +397,10 @@ void Game::Run() {
 		}
 		if (map_dirty) DrawMessages();
 		EndWaitingTurn(*this);
+		// A defeat at the end of the round may take out the hot-seat player on turn.
+		const Player* const on_turn = active_player;
 		engine->CheckEndRound();
+		if (hot_seat && active_player != on_turn) TakeOverFromDefeatedPlayer(*this);
 		DrawCursor(*this);
 		if (screen_dirty) {
 			frame_count++;

@@ -46,28 +46,52 @@ void DeselectAll(Game& game) {
 	game.selected_vehicle = nullptr;
 }
 
+/// The screen's side of a hand-over to the active player, whose HUD copy is shown: the
+/// pictures at his zoom, the HUD drawn as he left it, the board hidden and his notice.
+void ShowHandOver(Game& game) {
+	Hud& hud = *game.hud;
+	// The swapped-in state shifts from its own zoom, and the pictures follow it.
+	const int32_t x = hud.offset_x;
+	const int32_t y = hud.offset_y;
+	hud.Clamp();
+	hud.ScaleGraphics();
+	hud.DrawAll();
+	hud.DrawEndButton(false);
+	hud.offset_x = x;
+	hud.offset_y = y;
+	DeselectAll(game);
+	HideBoard();
+	ShowTurnNotice(*game.active_player);
+	// The notice ends on the press of OK: the button still held is no click on the map.
+	gMouseButtons = gMouseButtonsPrev = gMouse ? gMouse->GetButtons() : 0;
+}
+
 }  // namespace
 
 bool Game::NextHotSeatPlayer() {
 	const bool round_complete = SwapHotSeatPlayer();
 	if (!active_player) return round_complete;
-	// The swapped-in state shifts from its own zoom, and the pictures follow it.
-	const int32_t x = hud->offset_x;
-	const int32_t y = hud->offset_y;
-	hud->Clamp();
-	hud->ScaleGraphics();
-	hud->DrawAll();
-	hud->DrawEndButton(false);
-	hud->offset_x = x;
-	hud->offset_y = y;
-	DeselectAll(*this);
-	HideBoard();
-	ShowOkDialog(active_player->name + gLanguagePack.Translate("Text~Multiplayer~Player_Turn"), true);
-	// The notice ends on the press of OK: the button still held is no click on the map.
-	gMouseButtons = gMouseButtonsPrev = gMouse ? gMouse->GetButtons() : 0;
+	ShowHandOver(*this);
 	BeginHotSeatTurn();
 	if (!round_complete) engine->MakeTurnReport();
 	return round_complete;
+}
+
+void TakeOverFromDefeatedPlayer(Game& game) {
+	if (!game.hot_seat || !game.active_player) return;
+	game.InstallHotSeatHud();
+	ShowHandOver(game);
+	game.BeginHotSeatTurn();
+}
+
+void ShowTurnNotice(const Player& player) {
+	// A button still held from the screen or notice just before (a defeat at the end of
+	// the round follows the first player's notice) would close this one at once.
+	while (gMouse && gMouse->GetButtons() != 0) {
+		PumpEvents();
+		Delay(1);
+	}
+	ShowOkDialog(player.name + gLanguagePack.Translate("Text~Multiplayer~Player_Turn"), true);
 }
 
 void EndActivePlayerTurn(Game& game) {

@@ -4,12 +4,11 @@
 #include "menus/hot_seat.h"
 
 #include "core/graphics_loader.h"
-#include "core/language_pack.h"
 #include "game/game.h"
+#include "game/hot_seat.h"
 #include "game/hud.h"
 #include "game/text_input.h"
 #include "menus/button_drawers.h"
-#include "menus/dialogs.h"
 #include "menus/game_options.h"
 #include "menus/landing_selection.h"
 #include "menus/planet_selection.h"
@@ -18,11 +17,6 @@
 #include "world/player.h"
 
 namespace {
-
-/// The notice that hands the computer to the player.
-void ShowTurnNotice(const Player& player) {
-	ShowOkDialog(player.name + gLanguagePack.Translate("Text~Multiplayer~Player_Turn"), true);
-}
 
 /// One player for every human slot, numbered 1, 2, ... in slot order, in his slot's colour
 /// and with the options' credits.

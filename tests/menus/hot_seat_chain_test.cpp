@@ -58,6 +58,16 @@ Player* PlayerAt(int index) {
 }
 
 /// The chain with the hot-seat hand-over.
+/// Destroys every building of the player, as an enemy would; false when one stays.
+bool DestroyAllBuildings(Player* player) {
+	while (player && player->buildings) {
+		const Building* const building = player->buildings;
+		gGame->engine->DestroyBuildingOn(building->posY * gGame->map->size + building->posX);
+		if (player->buildings == building) return false;
+	}
+	return player != nullptr;
+}
+
 class HotSeatChain : public ScriptChain {
 public:
 	explicit HotSeatChain(InputScript& s) : ScriptChain(s, "hot_seat") {}
@@ -67,6 +77,30 @@ public:
 		Shot(shot).Check(FAULT_TURNS, std::move(at_notice));
 		return Click(kNoticeX, kNoticeY);
 	}
+	/// From the main menu to the first turn of a two-player game: the players, the first
+	/// planet, the options, then each player's notice, hangar (the first buys the first
+	/// type) and landing, and the first player's notice again.
+	void StartTwoPlayers() {
+		Wait(MainMenuShown).script.Hold(5);
+		Click(kMenuX, kMultiPlayerY).Click(kMenuX, kHotSeatNewY).Shot("player_selection");
+		Click(kOkX, kButtonY).Click(80, 145).Shot("planet_selection").Click(kOkX, kButtonY);
+		Shot("game_options").Click(kOkX, kButtonY);
+		Shot("notice_first_player").Click(kNoticeX, kNoticeY);
+		Check(FAULT_SETUP, [this] {
+			credits = PlayerAt(0) ? PlayerAt(0)->credits : -1;
+			return credits > 0;
+		});
+		Click(500, 75).Shot("hangar_first_player").Click(kHangarDoneX, kHangarDoneY).Land(0.5, 0.5);
+		// The second player's credits are his own.
+		Shot("notice_second_player").Click(kNoticeX, kNoticeY);
+		Check(FAULT_SETUP, [this] {
+			return PlayerAt(1) && PlayerAt(1)->credits == credits && PlayerAt(0)->credits < credits;
+		});
+		Click(kHangarDoneX, kHangarDoneY).Land(0.2, 0.2);
+		Shot("notice_game_start").Click(kNoticeX, kNoticeY).script.Hold(20);
+	}
+	/// The options' credits, as the first player had them before his hangar.
+	int credits = -1;
 };
 
 using HotSeatChainTest = FolderTest;
@@ -75,25 +109,9 @@ TEST_F(HotSeatChainTest, TwoPlayersTakeTheirTurnsAndOneDropsOut) {
 	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
 	InputScript script(600000);
 	HotSeatChain chain(script);
-	int credits = -1;
 	int points = -1;
 	bool reached = false;
-	chain.Wait(MainMenuShown).script.Hold(5);
-	chain.Click(kMenuX, kMultiPlayerY).Click(kMenuX, kHotSeatNewY).Shot("player_selection");
-	chain.Click(kOkX, kButtonY).Click(80, 145).Shot("planet_selection").Click(kOkX, kButtonY);
-	chain.Shot("game_options").Click(kOkX, kButtonY);
-	// The first player's notice, his hangar (where he buys the first type), his landing.
-	chain.Shot("notice_first_player").Click(kNoticeX, kNoticeY);
-	chain.Check(FAULT_SETUP, [&] {
-		credits = PlayerAt(0) ? PlayerAt(0)->credits : -1;
-		return credits > 0;
-	});
-	chain.Click(500, 75).Shot("hangar_first_player").Click(kHangarDoneX, kHangarDoneY).Land(0.5, 0.5);
-	// The second player's: his credits are his own.
-	chain.Shot("notice_second_player").Click(kNoticeX, kNoticeY);
-	chain.Check(FAULT_SETUP, [&] { return PlayerAt(1) && PlayerAt(1)->credits == credits && PlayerAt(0)->credits < credits; });
-	chain.Click(kHangarDoneX, kHangarDoneY).Land(0.2, 0.2);
-	chain.Shot("notice_game_start").Click(kNoticeX, kNoticeY).script.Hold(20);
+	chain.StartTwoPlayers();
 
 	// The game: two players numbered 1 and 2 in the colours of slots 0 and 1, the first
 	// on turn; both research one area.
@@ -127,16 +145,7 @@ TEST_F(HotSeatChainTest, TwoPlayersTakeTheirTurnsAndOneDropsOut) {
 	chain.Shot("second_round");
 
 	// The second player loses every building: at the end of the round he drops out.
-	chain.Check(FAULT_DEFEAT, [&] {
-		Player* const second = PlayerAt(1);
-		while (second->buildings) {
-			const Building* const building = second->buildings;
-			const int before = second->buildings ? 1 : 0;
-			gGame->engine->DestroyBuildingOn(building->posY * gGame->map->size + building->posX);
-			if (before && second->buildings == building) return false;
-		}
-		return true;
-	});
+	chain.Check(FAULT_DEFEAT, [] { return DestroyAllBuildings(PlayerAt(1)); });
 	chain.EndTurn("notice_defeated_player", [&] { return gGame->active_player == PlayerAt(1); });
 	chain.script.Hold(10);
 	chain.EndTurn("notice_after_defeat", [&] { return gGame->active_player == PlayerAt(0); });
@@ -167,6 +176,45 @@ TEST_F(HotSeatChainTest, TwoPlayersTakeTheirTurnsAndOneDropsOut) {
 }  // namespace
 
 namespace {
+
+TEST_F(HotSeatChainTest, WhenThePlayerOnTurnIsDefeatedTheNextTakesOverBehindHisNotice) {
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
+	InputScript script(600000);
+	HotSeatChain chain(script);
+	bool reached = false;
+	chain.StartTwoPlayers();
+	// The first player switches the grid on and loses every building in his turn.
+	chain.Click(kGridToggleX, kGridToggleY);
+	chain.Check(FAULT_DEFEAT, [] { return DestroyAllBuildings(PlayerAt(0)); });
+	chain.EndTurn("notice_second_before_defeat", [] { return gGame->active_player == PlayerAt(1); });
+	chain.script.Hold(10);
+	// His turn comes round again: the end of the round takes him out, and the second
+	// player's notice shows on his own view.
+	chain.EndTurn("notice_first_defeated", [] { return gGame->players.count == 2; });
+	chain.script.Hold(10);
+	chain.Shot("notice_take_over").Check(FAULT_DEFEAT, [] {
+		return gGame->players.count == 1 && gGame->active_player == PlayerAt(0) && PlayerAt(0)->number == 2 &&
+		       gGame->hud->grid == 0 && gGame->hot_seat_player == 0 && gGame->round == 2;
+	});
+	chain.Click(kNoticeX, kNoticeY).script.Hold(10);
+	chain.Shot("take_over").Check(FAULT_DEFEAT, [] {
+		return gGame->hud->grid == 0;
+	});
+	chain.EndTurn("notice_alone_after_take_over", [] { return gGame->active_player == PlayerAt(0); });
+	chain.script.Hold(10);
+	chain.Check(FAULT_DEFEAT, [&] {
+		reached = true;
+		return gGame->round == 3 && gGame->players.count == 1;
+	});
+	script.KeyDown(SDLK_ESCAPE).Hold(3).KeyUp(SDLK_ESCAPE).Hold(5);
+	chain.Click(kYesX, kYesY);
+	script.Hold(30);
+	AddVerdict(script, [&] { return chain.faults | (reached ? 0 : FAULT_NOT_REACHED); });
+	chain.Click(kMenuX, kExitY);
+	const int faults = RunProgram(script);
+	EXPECT_EQ(0, faults) << "see ChainFault";
+	ExpectCleanLog();
+}
 
 TEST_F(HotSeatChainTest, BackOnAnySetUpScreenEndsInTheMainMenuWithNothingLeft) {
 	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
