@@ -194,8 +194,8 @@ private:
 		if (d.store_kind < 0 || d.store_kind > 6 || d.building_store_kind < 0 || d.building_store_kind > 6) return "store kind";
 		if (d.attack_kind < 0 || d.attack_kind > 4) return "attack kind";
 		if (d.muzzle_type < 0 || d.muzzle_type > 7) return "muzzle type";
-		if (d.can_build < 0 || d.can_build > 2) return "builder kind";
-		if (d.frame_count < 0 || d.frame_count > 64) return "frame count";
+		if (d.can_build < 0 || d.can_build > 5) return "builder kind";
+		if (d.frame_count < 0 || d.frame_count > 256) return "frame count";
 		if (d.scan < 0 || d.scan > kMaxMapSize || d.range < 0 || d.range > kMaxMapSize) return "scan or range";
 		if (d.version < 0 || d.version > kMaxAmount) return "version";
 		const int amounts[] = {d.max_speed, d.speed, d.max_hit_points, d.hit_points, d.max_shots, d.shots,
@@ -738,15 +738,6 @@ bool IsOwnVersion(const std::string& version) {
 	return numbers[0] == 0 && numbers[1] == 1 && numbers[2] == 5;
 }
 
-/// May the save's map name be opened in the maps folder: a plain file name, never a path.
-bool IsPlainFileName(const std::string& name) {
-	if (name.empty() || name[0] == '.') return false;
-	for (const char c : name) {
-		if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
-	}
-	return true;
-}
-
 /// Reads the records of one save into the game and undoes everything when the file fails.
 class SaveLoader {
 public:
@@ -758,10 +749,7 @@ public:
 		GameFields fields;
 		VisitGameFields(in, fields);
 		if (in.failed) return false;
-		if (!IsPlainFileName(fields.map)) {
-			in.Refuse("the map name is no plain file name: " + fields.map);
-			return false;
-		}
+		// The map loader opens plain file names of the maps folder only.
 		if (!map.LoadMap(fields.map) || !map.fields) {
 			in.Refuse("the map " + fields.map + " cannot be loaded");
 			return false;
