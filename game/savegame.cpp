@@ -39,8 +39,13 @@ const int kMaxSavePlayers = 9;
 const int kMaxPlayerNumber = 1000;
 /// How deep stores may hold stores (a transporter in a transporter ...).
 const int kMaxStoreDepth = 8;
-/// Amounts, costs, rounds and points of a unit stay below this.
-const int kMaxAmount = 1000000;
+/// Amounts, costs, rounds and points stay below this, so that a sub-base of every field of
+/// the largest map can add them up.
+const int kMaxAmount = 30000;
+/// Credits grow with the gold of a long game.
+const int kMaxCredits = 100000000;
+/// A building's needs and production; the sub-base counts metal needs twelvefold.
+const int kMaxNeed = 1000;
 /// Research levels rise by a tenth per step.
 const double kMaxResearchLevel = 1000.0;
 /// The mode tags of the header.
@@ -190,6 +195,12 @@ private:
 	}
 	/// The first unit value the game could not work with, null when there is none.
 	static const char* UnitDataFault(const UnitData& d) {
+		if (!StoredUnitDataWithin(d, kMaxAmount)) return "number";
+		// What a sub-base adds up over all its members, and multiplies.
+		const int needs[] = {d.energy_prod, d.oil_need, d.energy_need, d.metal_need, d.human_prod, d.human_need, d.gold_need};
+		for (const int need : needs) {
+			if (need < 0 || need > kMaxNeed) return "need or production";
+		}
 		if (d.movement_kind < MOVEMENT_GROUND || d.movement_kind > MOVEMENT_AIR) return "movement kind";
 		if (d.store_kind < 0 || d.store_kind > 6 || d.building_store_kind < 0 || d.building_store_kind > 6) return "store kind";
 		if (d.attack_kind < 0 || d.attack_kind > 4) return "attack kind";
@@ -294,7 +305,7 @@ template <class A, class P>
 void VisitPlayerHead(A& a, P& p) {
 	a.Int(p.number, "player number", 0, kMaxPlayerNumber);
 	a.Int(p.colour, "player colour", 0, kPlayerColourCount - 1);
-	a.Int(p.credits, "credits", -kMaxAmount, kMaxAmount);
+	a.Int(p.credits, "credits", -kMaxCredits, kMaxCredits);
 	a.Text(p.name, "player name");
 }
 
