@@ -16,6 +16,7 @@
 #include "core/unit_types.h"
 #include "game/game.h"
 #include "world/game_map.h"
+#include "units/vehicles/vehicle.h"
 #include "world/player.h"
 
 namespace savegame_world {
@@ -102,6 +103,18 @@ inline bool Prepare() {
 	gVehicleTypeCount = VEHICLE_COUNT;
 	gBuildingTypeCount = BUILDING_COUNT;
 	return true;
+}
+
+/// Moves a vehicle off its field into the store's list at the store's field, as a store
+/// holds it and as loading it gives it back.
+inline void StowVehicle(Vehicle* vehicle, PointerList<Vehicle>* store, int x, int y, GameMap* on) {
+	MapField& field = on->fields[vehicle->posY * on->size + vehicle->posX];
+	if (field.vehicle == vehicle) field.vehicle = nullptr;
+	if (field.plane == vehicle) field.plane = nullptr;
+	vehicle->posX = x;
+	vehicle->posY = y;
+	vehicle->loaded = 1;
+	store->Add(vehicle);
 }
 
 /// A new running game on an empty map object, ready to be read into.

@@ -12,6 +12,7 @@
 #include "core/graphics_loader.h"
 #include "game/hud.h"
 #include "game/savegame.h"
+#include "tests/fuzz/savegame_world.h"
 #include "tests/world/engine_fixture.h"
 #include "tests/world/map_file_builder.h"
 #include "world/auto_survey.h"
@@ -94,15 +95,9 @@ protected:
 		players[1]->color = gColourSurfaces[5];
 	}
 
-	/// Moves a vehicle off its field into the store's list, as loading it does.
+	/// Moves a vehicle off its field into the store's list.
 	static void Stow(Vehicle* vehicle, PointerList<Vehicle>* store, int x, int y, GameMap* on) {
-		MapField& field = on->fields[vehicle->posY * on->size + vehicle->posX];
-		if (field.vehicle == vehicle) field.vehicle = nullptr;
-		if (field.plane == vehicle) field.plane = nullptr;
-		vehicle->posX = x;
-		vehicle->posY = y;
-		vehicle->loaded = 1;
-		store->Add(vehicle);
+		savegame_world::StowVehicle(vehicle, store, x, y, on);
 	}
 
 	/// A game with something of every kind the file keeps: transport nested three deep, a

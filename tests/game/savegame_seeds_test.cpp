@@ -55,15 +55,8 @@ protected:
 	Vehicle* Add(int type, int x, int y, int player) {
 		return engine->AddVehicle(x, y, &gVehicleTypes[size_t(type)], gGame->players[player], true, false);
 	}
-	/// Puts the vehicle into the store's list at the store's field.
 	void Stow(Vehicle* vehicle, PointerList<Vehicle>* store, int x, int y) {
-		MapField& field = map->fields[vehicle->posY * map->size + vehicle->posX];
-		if (field.vehicle == vehicle) field.vehicle = nullptr;
-		if (field.plane == vehicle) field.plane = nullptr;
-		vehicle->posX = x;
-		vehicle->posY = y;
-		vehicle->loaded = 1;
-		store->Add(vehicle);
+		sw::StowVehicle(vehicle, store, x, y, map);
 	}
 
 	/// The seeds by file name.

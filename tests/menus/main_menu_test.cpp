@@ -145,6 +145,8 @@ TEST_F(MenuTest, HotSeatEntriesLeadBackAsTheyShould) {
 		InputScript script(300);
 		script.Move(kButtonX, kMultiPlayerY).Press().Release().Hold(3);
 		script.Move(kButtonX, c.entry_y).Press().Release().Hold(3);
+		// The load screen's own Back first.
+		if (c.multi_player_again) script.Move(400, 455).Press().Release().Hold(3);
 		script.Move(kButtonX, kBackY).Press().Release().Hold(3);
 		script.KeyDown(SDLK_ESCAPE);
 		Use(script);
