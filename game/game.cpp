@@ -134,18 +134,6 @@ void Game::UpdateBlinkColour() {
 }
 
 
-void Game::Load(const std::string& file_name, int) {
-	LogWrite("Loading save games is not available yet: " + file_name, LOG_WARNING);
-}
-
-void Game::Save(const std::string& name, int slot) {
-	LogWrite("Saving games is not available yet: " + name + " (slot " + IntToString(slot) + ")", LOG_WARNING);
-}
-
-void Game::Autosave() {
-	Save("Autosave", 10);
-}
-
 void Game::AddMessageText(const char* text) {
 	if (!text) return;
 	ScreenMessage* const message = new ScreenMessage();

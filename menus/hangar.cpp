@@ -461,9 +461,7 @@ int CargoBarHeight(int cargo, int max_cargo) {
 }
 
 int GetColourIndex(SDL_Surface* colour) {
-	for (int i = 0; i < kPlayerColourCount; ++i)
-		if (colour && gColourSurfaces[i] == colour) return i;
-	return 0;
+	return ColourSurfaceIndex(colour);
 }
 
 void DrawHangarTypeList(const Hangar& hangar) {

@@ -133,7 +133,7 @@ TEST_F(MenuTest, TcpButtonsOnlyShowTheNotice) {
 }
 
 TEST_F(MenuTest, HotSeatEntriesLeadBackAsTheyShould) {
-	// After the entry (and Back on the hot-seat player screen) a click where the
+	// After the entry (and Back on the load screen or the hot-seat player screen) a click where the
 	// multi-player menu has Back and the main menu Exit, then Escape: only a multi-player
 	// menu shown again gets as far as the Escape.
 	struct Case {
@@ -149,6 +149,8 @@ TEST_F(MenuTest, HotSeatEntriesLeadBackAsTheyShould) {
 		InputScript script(300);
 		script.Move(kButtonX, kMultiPlayerY).Press().Release().Hold(3);
 		script.Move(kButtonX, c.entry_y).Press().Release().Hold(3);
+		// The load screen's own Back first.
+		if (c.multi_player_again) script.Move(400, 455).Press().Release().Hold(3);
 		if (c.entry_y == kHotSeatNewY) script.Move(kSetupBackX, kSetupBackY).Press().Release().Hold(3);
 		script.Move(kButtonX, kBackY).Press().Release().Hold(3);
 		script.KeyDown(SDLK_ESCAPE);
