@@ -130,7 +130,9 @@ TEST_F(PreferencesTest, TheSlidersGiveTheirValuesAndShowTheirKnobs) {
 		Fill(gBuffer, 0, 0, 640, 480, 0);
 		DrawSlider(nullptr, 200, 100, k.shown, gBuffer);
 		EXPECT_EQ(kKnobColour, Pixel(gBuffer, 200 - 6 + k.knob, 100 - 7)) << k.shown;
-		if (k.knob > 0) EXPECT_NE(kKnobColour, Pixel(gBuffer, 200 - 7 + k.knob, 100 - 7)) << k.shown;
+		if (k.knob > 0) {
+			EXPECT_NE(kKnobColour, Pixel(gBuffer, 200 - 7 + k.knob, 100 - 7)) << k.shown;
+		}
 	}
 }
 
