@@ -443,9 +443,7 @@ int CargoBarHeight(int cargo, int max_cargo) {
 }
 
 int GetColourIndex(SDL_Surface* colour) {
-	for (int i = 0; i < kPlayerColourCount; ++i)
-		if (colour && gColourSurfaces[i] == colour) return i;
-	return 0;
+	return ColourSurfaceIndex(colour);
 }
 
 void DrawHangarTypeList(const Hangar& hangar) {
@@ -819,6 +817,9 @@ bool HangarScreen::HandleControls() {
 }
 
 void HangarScreen::Run() {
+	// A button still held from the screen before (the turn notice ends on the press) is no
+	// press here.
+	input.last_buttons = gMouse ? gMouse->GetButtons() : 0;
 	DrawAll();
 	Show();
 	for (;;) {

@@ -308,6 +308,16 @@ TEST_F(OrdersTest, ChatOpensWithTabNotAltTabAndReturnEndsTheLineNotTheTurn) {
 	EXPECT_FALSE(gGame->chat_active);
 	EXPECT_EQ(0, gGame->hud->turn_ended) << "the Return that ended the chat line does not end the turn";
 	EXPECT_EQ(0, engine->end_turn_count);
+	// Alone, the line shows in the player's own message list.
+	ASSERT_GT(gGame->messages.count, 0);
+	EXPECT_EQ("Red: hif", gGame->messages[gGame->messages.count - 1]->text);
+	// A command is carried out and not shown.
+	const int shown = gGame->messages.count;
+	script.Tap(SDLK_TAB).Tap(SDLK_f).Tap(SDLK_x).Tap(SDLK_SPACE).Tap(SDLK_o).Tap(SDLK_n);
+	script.KeyDown(SDLK_RETURN).Hold(3).KeyUp(SDLK_RETURN);
+	RunScript();
+	EXPECT_TRUE(gGame->debug_fx);
+	EXPECT_EQ(shown, gGame->messages.count);
 	EXPECT_EQ("Red: hi", ChatLine("Red", "hi#"));
 	EXPECT_EQ("Red: a:b", ChatLine("R#ed", "#a:b#"));
 }
@@ -681,9 +691,9 @@ TEST_F(OrdersTest, EndWaitsResumesOrEndsTheTurn) {
 		{"waiting jobs, alone", WAITING, false, false, "Text~Comp~Turn_Automove", true, 1, 0},
 		{"waiting jobs, hot seat", WAITING, true, false, "Text~Comp~Turn_Automove", true, 0, 0},
 		{"waiting jobs, client", WAITING, false, true, "Text~Comp~Turn_Automove", false, 0, 0},
-		{"hot seat", NO_JOBS, true, false, nullptr, false, 1, 1},
 		{"alone", NO_JOBS, false, false, nullptr, false, 1, 1},
 	};
+	// End in hot seat without jobs hands the turn on behind its notice: tests/game/hot_seat_gui_test.cpp.
 	for (const auto& c : cases) {
 		EndGame();
 		StartGame(32);

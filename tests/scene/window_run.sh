@@ -7,6 +7,8 @@
 # copied "orv.xml" before the program starts.
 # Steps: "wait NAME" (until a window of that title shows), "shot NAME" (screenshot; a
 #        picture that cannot be taken fails the run),
+#        "same NAME1 NAME2 WxH+X+Y MAX" (the two screenshots differ in at most MAX pixels of
+#        that part of the screen),
 #        "click X Y" (left click at window coordinates), "key KEY", "sleep SECONDS",
 #        "until X Y RRGGBB" (wait, at most 30 seconds, until the window's pixel at X, Y has
 #        that colour: a screen has opened), "clickuntil X Y PX PY RRGGBB N" (click at X, Y
@@ -72,6 +74,10 @@ for step in "$@"; do
 		rm -f "$out_dir/$2.png"
 		import -window root "$out_dir/$2.png" || true
 		[ -s "$out_dir/$2.png" ] || { echo "no screenshot $2 could be taken"; exit 1; }
+		;;
+	same)
+		differ="$(compare -metric AE -fuzz 5% -extract "$4" "$out_dir/$2.png" "$out_dir/$3.png" null: 2>&1 || true)"
+		[ "${differ%%[!0-9]*}" -le "$5" ] 2>/dev/null || { echo "$2 and $3 differ in $differ pixels of $4"; exit 1; }
 		;;
 	click)
 		# Held for a few passes: the screens read the button state, not the click events.
