@@ -1,0 +1,168 @@
+#include "units/buildings/upgrade_list_gui.h"
+
+#include <SDL.h>
+
+#include "core/font_set.h"
+#include "core/frontend.h"
+#include "core/unit_types.h"
+#include "core/utilities.h"
+#include "core/graphics_loader.h"
+#include "units/buildings/building.h"
+#include "units/vehicles/vehicle.h"
+#include "world/player.h"
+
+namespace {
+
+const Uint32 kIconKey = 0xFF00FF;
+const Uint32 kMarkColour = 0xE0E0E0;
+
+/// The list column, the type's picture area and its value area on the upgrade picture.
+const SDL_Rect kTypeList = {479, 52, 150, 330};
+const SDL_Rect kInfo = {0, 0, 316, 256};
+const SDL_Rect kDetails = {11, 290, 346, 176};
+
+void CopyRect(SDL_Surface* picture, int sx, int sy, int w, int h, int x, int y) {
+	if (!picture || !gBuffer) return;
+	SDL_Rect source = {Sint16(sx), Sint16(sy), Uint16(w), Uint16(h)};
+	SDL_Rect target = {Sint16(x), Sint16(y), 0, 0};
+	SDL_BlitSurface(picture, &source, gBuffer, &target);
+}
+
+void Restore(SDL_Surface* picture, const SDL_Rect& area) {
+	CopyRect(picture, area.x, area.y, area.w, area.h, area.x, area.y);
+}
+
+/// A list icon of a unit picture shrunk by the divisor onto the background colour (or onto
+/// nothing); only its first 32 x 32 pixels are ever shown, so a strip of frames shows its
+/// first frame. The type's own pictures are left as they are.
+SDL_Surface* MakeIcon(SDL_Surface* picture, int divisor, SDL_Surface* background) {
+	if (!picture || divisor <= 0) return nullptr;
+	const int w = picture->w / divisor > 0 ? picture->w / divisor : 1;
+	const int h = picture->h / divisor > 0 ? picture->h / divisor : 1;
+	SDL_Surface* const shrunk = SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, 32, 0, 0, 0, 0);
+	SDL_Surface* const icon = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0, 0, 0, 0);
+	if (!shrunk || !icon) {
+		if (shrunk) SDL_FreeSurface(shrunk);
+		if (icon) SDL_FreeSurface(icon);
+		return nullptr;
+	}
+	ScaleSurfaceWH(picture, shrunk, w, h);
+	SDL_SetColorKey(shrunk, SDL_SRCCOLORKEY, kIconKey);
+	SDL_FillRect(icon, nullptr, kIconKey);
+	SDL_SetColorKey(icon, SDL_SRCCOLORKEY, kIconKey);
+	if (background) SDL_BlitSurface(background, nullptr, icon, nullptr);
+	SDL_Rect source = {0, 0, Uint16(w), Uint16(h)};
+	SDL_BlitSurface(shrunk, &source, icon, nullptr);
+	SDL_FreeSurface(shrunk);
+	return icon;
+}
+
+void DrawText(int x, int y, const std::string& text, int font) {
+	if (gFontSet) gFontSet->ShowText(x, y, text, font, gBuffer);
+}
+
+/// The selected type's information picture, description and value rows with their prices.
+void DrawSelectedType(const UpgradeListItem& item, const UpgradeListLook& look) {
+	SDL_Surface* const info = item.is_vehicle ? gVehicleTypes[size_t(item.type_index)].info
+	                                          : gBuildingTypes[size_t(item.type_index)].info;
+	const std::string& text = item.is_vehicle ? gVehicleTypes[size_t(item.type_index)].text
+	                                          : gBuildingTypes[size_t(item.type_index)].text;
+	if (info) {
+		CopyRect(info, 0, 0, info->w, info->h, 11, 13);
+		if (look.descriptions && gFontSet) {
+			SDL_Rect block = {21, 23, Uint16(info->w > 20 ? info->w - 20 : 0), Uint16(info->h > 20 ? info->h - 20 : 0)};
+			gFontSet->ShowTextAsBlock(block, text, FONT_NORMAL, gBuffer);
+		}
+	}
+	Restore(look.picture, kDetails);
+	// A unit of the type made only to show the player's values of it.
+	if (item.is_vehicle) {
+		Vehicle unit(&gVehicleTypes[size_t(item.type_index)], look.values);
+		unit.ShowBigDetails();
+	} else {
+		Building unit(&gBuildingTypes[size_t(item.type_index)], look.values, nullptr);
+		unit.ShowBigDetails();
+	}
+	for (int j = 0; j < kUpgradeRows; ++j) {
+		const UpgradeEntry& entry = item.entries[j];
+		if (!entry.active) continue;
+		// A value the rules sell no further step of shows no price.
+		if (UpgradeOffered(entry)) DrawText(322, 296 + 19 * j, IntToString(entry.price), FONT_NORMAL);
+		if (entry.purchased != 0) CopyRect(gGraphics.hud_stuff, 380, 256, 18, 17, 283, 293 + 19 * j);
+		if (CanBuyUpgrade(entry, look.credits)) CopyRect(gGraphics.hud_stuff, 399, 256, 18, 17, 301, 293 + 19 * j);
+	}
+}
+
+}  // namespace
+
+UpgradeListItem* MakeUpgradeListItem(bool is_vehicle, int type_index, Player* player, SDL_Surface* background, bool icons) {
+	if (!LoadedTypeData(is_vehicle, type_index)) return nullptr;
+	UpgradeListItem* const item = new UpgradeListItem;
+	item->is_vehicle = is_vehicle;
+	item->type_index = type_index;
+	if (is_vehicle) {
+		VehicleType& type = gVehicleTypes[size_t(type_index)];
+		item->costs = type.data.Built_Costs;
+		if (icons) item->icon = MakeIcon(type.img_org[0], 2, background);
+		SetVehicleUpgrades(item->entries, type_index, player);
+	} else {
+		BuildingType& type = gBuildingTypes[size_t(type_index)];
+		item->costs = type.data.Built_Costs;
+		const bool coloured = !type.data.is_road && !type.data.is_walkable;
+		if (icons) item->icon = MakeIcon(type.img_org, type.data.is_big ? 4 : 2, coloured ? background : nullptr);
+		SetBuildingUpgrades(item->entries, type_index, player);
+	}
+	return item;
+}
+
+void FreeUpgradeListItem(UpgradeListItem* item) {
+	if (!item) return;
+	if (item->icon) SDL_FreeSurface(item->icon);
+	delete item;
+}
+
+void DrawUpgradeCornerMarks(int x, int y) {
+	const int left = x - 4, top = y - 4, right = x + 34, bottom = y + 34;
+	const SDL_Rect marks[8] = {
+		{Sint16(left), Sint16(top), 8, 1},        {Sint16(left), Sint16(top), 1, 8},
+		{Sint16(right - 7), Sint16(top), 8, 1},   {Sint16(right), Sint16(top), 1, 8},
+		{Sint16(left), Sint16(bottom), 8, 1},     {Sint16(left), Sint16(bottom - 7), 1, 8},
+		{Sint16(right - 7), Sint16(bottom), 8, 1}, {Sint16(right), Sint16(bottom - 7), 1, 8},
+	};
+	for (SDL_Rect mark : marks) SDL_FillRect(gBuffer, &mark, kMarkColour);
+}
+
+void DrawUpgradeListName(const std::string& name, int x, int y, int width) {
+	if (!gFontSet) return;
+	const int line = gFontSet->GetFontHeight(FONT_SMALL_WHITE);
+	if (gFontSet->GetTextLen(name, FONT_SMALL_WHITE) > width) {
+		SDL_Rect block = {Sint16(x), Sint16(y - line / 2), Uint16(width), Uint16(3 * line)};
+		gFontSet->ShowTextAsBlock(block, name, FONT_SMALL_WHITE, gBuffer);
+	} else {
+		gFontSet->ShowText(x, y, name, FONT_SMALL_WHITE, gBuffer);
+	}
+}
+
+void DrawUpgradeTypeList(const PointerList<UpgradeListItem>& shown, int selected, int offset, const UpgradeListLook& look) {
+	Restore(look.picture, kTypeList);
+	if (shown.count == 0) {
+		Restore(look.picture, kInfo);
+		Restore(look.picture, kDetails);
+		return;
+	}
+	for (int i = offset; i < offset + kUpgradeListRows && i < shown.count; ++i) {
+		if (i < 0) continue;
+		const int k = i - offset;
+		const UpgradeListItem& item = *shown[i];
+		CopyRect(item.icon, 0, 0, 32, 32, 490, 58 + 34 * k);
+		if (i == selected) {
+			DrawUpgradeCornerMarks(490, 58 + 34 * k);
+			DrawSelectedType(item, look);
+		}
+		const UnitData* const data = LoadedTypeData(item.is_vehicle, item.type_index);
+		if (data) DrawUpgradeListName(data->name, 530, 70 + 34 * k, look.name_width);
+		if (look.costs && item.is_vehicle && gFontSet) {
+			gFontSet->ShowTextCentered(616, 70 + 34 * k, IntToString(item.costs), FONT_SMALL_YELLOW, gBuffer);
+		}
+	}
+}
