@@ -15,5 +15,3 @@ void Building::CalcTurboBuild(int rounds[3], int costs[3], int, int) const {
 void Building::ShowBuildMenu() {}
 void Building::ShowMineManager() {}
 void Building::ShowStorage() {}
-void Building::ShowResearch() {}
-void Building::ShowUpgrades() {}

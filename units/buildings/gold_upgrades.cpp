@@ -12,7 +12,28 @@
 #include "net/msg_types.h"
 #include "net/senders.h"
 #include "net/tcp_link.h"
+#include "core/unit_types.h"
 #include "world/player.h"
+
+void OpenGoldUpgrades(GoldUpgrades& dialog, Player* payer, const TypeFilters& filters) {
+	dialog.payer = payer;
+	dialog.credits_at_open = payer ? payer->credits : 0;
+	for (int i = 0; i < int(gVehicleTypes.size()); ++i) {
+		if (UpgradeListItem* const item = NewUpgradeListItem(true, i, payer)) dialog.all.Add(item);
+	}
+	for (int i = 0; i < int(gBuildingTypes.size()); ++i) {
+		if (UpgradeListItem* const item = NewUpgradeListItem(false, i, payer)) dialog.all.Add(item);
+	}
+	FilterUpgradeList(&dialog.shown, dialog.all, &dialog.selected, &dialog.offset, filters);
+}
+
+void CloseGoldUpgrades(GoldUpgrades& dialog) {
+	while (dialog.shown.count > 0) dialog.shown.RemoveAt(dialog.shown.count - 1);
+	while (dialog.all.count > 0) {
+		delete dialog.all[dialog.all.count - 1];
+		dialog.all.RemoveAt(dialog.all.count - 1);
+	}
+}
 
 TypeFilters GameTypeFilters(const Game& game) {
 	TypeFilters filters;

@@ -23,6 +23,12 @@ struct GoldUpgrades {
 	int credits_at_open = 0;
 };
 
+/// Opens the lists for the payer: an item of every vehicle type, then of every building
+/// type, without icons; the credits now are the gauge's full height.
+void OpenGoldUpgrades(GoldUpgrades& dialog, Player* payer, const TypeFilters& filters);
+/// Empties both lists and deletes the items; their icons must be gone already.
+void CloseGoldUpgrades(GoldUpgrades& dialog);
+
 /// The type filters the game keeps for its type lists.
 TypeFilters GameTypeFilters(const Game& game);
 /// Rebuilds the shown items from all as the filters say and keeps selected and offset in

@@ -96,23 +96,20 @@ void DrawSelectedType(const UpgradeListItem& item, const UpgradeListLook& look) 
 }  // namespace
 
 UpgradeListItem* MakeUpgradeListItem(bool is_vehicle, int type_index, Player* player, SDL_Surface* background, bool icons) {
-	if (!LoadedTypeData(is_vehicle, type_index)) return nullptr;
-	UpgradeListItem* const item = new UpgradeListItem;
-	item->is_vehicle = is_vehicle;
-	item->type_index = type_index;
-	if (is_vehicle) {
-		VehicleType& type = gVehicleTypes[size_t(type_index)];
-		item->costs = type.data.Built_Costs;
-		if (icons) item->icon = MakeIcon(type.img_org[0], 2, background);
-		SetVehicleUpgrades(item->entries, type_index, player);
-	} else {
-		BuildingType& type = gBuildingTypes[size_t(type_index)];
-		item->costs = type.data.Built_Costs;
-		const bool coloured = !type.data.is_road && !type.data.is_walkable;
-		if (icons) item->icon = MakeIcon(type.img_org, type.data.is_big ? 4 : 2, coloured ? background : nullptr);
-		SetBuildingUpgrades(item->entries, type_index, player);
-	}
+	UpgradeListItem* const item = NewUpgradeListItem(is_vehicle, type_index, player);
+	if (item && icons) AddUpgradeIcon(*item, background);
 	return item;
+}
+
+void AddUpgradeIcon(UpgradeListItem& item, SDL_Surface* background) {
+	if (item.icon || !LoadedTypeData(item.is_vehicle, item.type_index)) return;
+	if (item.is_vehicle) {
+		item.icon = MakeIcon(gVehicleTypes[size_t(item.type_index)].img_org[0], 2, background);
+		return;
+	}
+	const BuildingType& type = gBuildingTypes[size_t(item.type_index)];
+	const bool coloured = !type.data.is_road && !type.data.is_walkable;
+	item.icon = MakeIcon(type.img_org, type.data.is_big ? 4 : 2, coloured ? background : nullptr);
 }
 
 void FreeUpgradeListItem(UpgradeListItem* item) {

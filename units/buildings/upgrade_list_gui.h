@@ -14,6 +14,8 @@ struct SDL_Surface;
 /// A list item for the type with its entries from the player's values, and with an icon on
 /// the background colour when icons is set (roads and walkable types get none behind them).
 UpgradeListItem* MakeUpgradeListItem(bool is_vehicle, int type_index, Player* player, SDL_Surface* background, bool icons);
+/// Gives an item without icon its icon on the background colour.
+void AddUpgradeIcon(UpgradeListItem& item, SDL_Surface* background);
 /// Frees the item's icon and the item.
 void FreeUpgradeListItem(UpgradeListItem* item);
 

@@ -279,6 +279,21 @@ void SetBuildingUpgrades(UpgradeEntry* entries, int type_index, Player* player) 
 	if (d->scan != 0 && d->scan != 1) rows.Add(&UnitData::scan, UPGRADE_KIND_REACH, "Text~Vehicles~Scan");
 }
 
+UpgradeListItem* NewUpgradeListItem(bool is_vehicle, int type_index, Player* player) {
+	const UnitData* const loaded = LoadedTypeData(is_vehicle, type_index);
+	if (!loaded) return nullptr;
+	UpgradeListItem* const item = new UpgradeListItem;
+	item->is_vehicle = is_vehicle;
+	item->type_index = type_index;
+	item->costs = loaded->Built_Costs;
+	if (is_vehicle) {
+		SetVehicleUpgrades(item->entries, type_index, player);
+	} else {
+		SetBuildingUpgrades(item->entries, type_index, player);
+	}
+	return item;
+}
+
 bool PassesTypeFilters(const UnitData& loaded, bool is_vehicle, const TypeFilters& f) {
 	if (f.attack_only && loaded.attack_kind == 0) return false;
 	if (!is_vehicle) return f.buildings;

@@ -81,6 +81,10 @@ struct UpgradeListItem {
 void SetVehicleUpgrades(UpgradeEntry* entries, int type_index, Player* player);
 void SetBuildingUpgrades(UpgradeEntry* entries, int type_index, Player* player);
 
+/// A new list item of the type with its entries from the player's values and no icon; null
+/// for a type out of range.
+UpgradeListItem* NewUpgradeListItem(bool is_vehicle, int type_index, Player* player);
+
 /// The player's copy of a type's values and the type's loaded ones; null when out of range.
 UnitData* PlayerTypeData(Player* player, bool is_vehicle, int type_index);
 const UnitData* LoadedTypeData(bool is_vehicle, int type_index);
