@@ -137,6 +137,16 @@ void DrawSelectedBuildingMarks(const Game& game, Building& building) {
 	if (hud.range && building.data.max_shield != 0) DrawCircle(x + c, y + c, building.data.range * z + 3, 0x9CFFA5, gBuffer);
 	if (hud.ammo && kind != 0 && !mine) building.DrawAmmoBar();
 	if (hud.hitpoints) building.DrawHitpointBar();
+	// Storage: a stored vehicle chosen to leave, or a factory's finished one, shows the
+	// fields it may go to.
+	if (building.owner != game.active_player) return;
+	const PointerList<Vehicle>* const stored = building.stored_vehicles;
+	const int chosen = building.vehicle_to_activate;
+	if (building.activating_vehicle && stored && chosen >= 0 && chosen < stored->count) {
+		building.DrawExitPoints(stored->Get(chosen)->typ);
+	} else if (building.HasWaitingVehicle() && building.build_list->Get(0)->typ) {
+		building.DrawExitPoints(building.build_list->Get(0)->typ);
+	}
 }
 
 /// Writes one debug line at the running y and moves it down.

@@ -14,6 +14,7 @@
 #include "core/utilities.h"
 #include "game/mouse.h"
 #include "menus/button_drawers.h"
+#include "menus/dialog_controls.h"
 #include "menus/menu_input.h"
 #include "menus/setup_screen.h"
 #include "units/buildings/building.h"
@@ -26,7 +27,6 @@ namespace {
 const char kHangarPicture[] = "gfx\\hangar.pcx";
 const int kBarHeight = 115;
 const int kCargoPerCredit = 5;
-const Uint32 kIconKey = 0xFF00FF;
 const Uint32 kMarkColour = 0xE0E0E0;
 const int kGreyColour = 3;
 
@@ -308,9 +308,9 @@ void DrawLandingList(const Hangar& hangar, SDL_Surface* background) {
 		const int k = i - hangar.landing_offset;
 		const LandingUnit& unit = *(*list)[i];
 		CopyRect(unit.icon, 0, 0, 32, 32, 340, 20 + 42 * k);
-		if (i == hangar.landing_selected) DrawUpgradeCornerMarks(340, 20 + 42 * k);
+		if (i == hangar.landing_selected) DrawCornerMarks(340 - 4, 20 + 42 * k - 4, 39, 8, kMarkColour);
 		const UnitData* const loaded = LoadedData(true, unit.type_index);
-		if (loaded) DrawUpgradeListName(loaded->name, 375, 32 + 42 * k, 80);
+		if (loaded) DrawListName(375, 32 + 42 * k, loaded->name);
 		const UnitData* const data = LandingData(hangar, &unit);
 		if (!data || !CarriesRawMaterial(*data)) continue;
 		if (unit.cargo == 0) {

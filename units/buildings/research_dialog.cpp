@@ -9,12 +9,15 @@
 #include "core/graphics_loader.h"
 #include "core/language_pack.h"
 #include "core/settings.h"
+#include "core/sound.h"
 #include "core/utilities.h"
 #include "game/game.h"
 #include "game/mouse.h"
 #include "game/unit_drawing.h"
+#include "menus/dialog_controls.h"
+#include "menus/menu_input.h"
 #include "units/buildings/building.h"
-#include "units/buildings/building_dialog_gui.h"
+#include "units/vehicles/dialog_pass_gui.h"
 #include "world/player.h"
 #include "world/research.h"
 
@@ -59,7 +62,7 @@ void DrawInBox(int x, int y, int w, int h, const char* key) {
 
 /// The game screen under the dialog (dimmed when the alpha effects are on) and the
 /// dialog's still parts.
-void DrawResearchDialog(const DialogSmallButton& cancel, const DialogSmallButton& done) {
+void DrawResearchDialog(const SmallButton& cancel, const SmallButton& done) {
 	if (gGame) gGame->DrawMap(false);
 	if (gGraphics.hud) SDL_BlitSurface(gGraphics.hud, nullptr, gBuffer, nullptr);
 	if (gSettings.EnableAlphaEffects && gGraphics.dim_overlay) SDL_BlitSurface(gGraphics.dim_overlay, nullptr, gBuffer, nullptr);
@@ -117,8 +120,8 @@ void Building::ShowResearch() {
 	if (!gGame || !gMouse || !owner) return;
 	int x0, y0;
 	DialogOrigin(x0, y0);
-	DialogSmallButton cancel("Text~Button~Cancel", x0 + 91, y0 + 294);
-	DialogSmallButton done("Text~Button~Done", x0 + 193, y0 + 294);
+	SmallButton cancel(x0 + 91, y0 + 294, "Text~Button~Cancel");
+	SmallButton done(x0 + 193, y0 + 294, "Text~Button~Done");
 	gMouse->SetCursor(CURSOR_HAND);
 	DrawResearchDialog(cancel, done);
 	DrawResearchLines();
@@ -128,15 +131,17 @@ void Building::ShowResearch() {
 	bool armed = false;
 	// The game goes on under the dialog: it ends when this building is no longer the
 	// selected one, and then touches nothing of it.
-	while (RunBuildingDialogPass(this, input)) {
+	while (RunDialogPass(this, input)) {
 		if (input.buttons == 0) armed = true;
 		if (!armed) {
 			input.Remember();
 			continue;
 		}
-		bool redraw = false;
-		if (cancel.Update(input, &redraw) || done.Update(input, &redraw)) break;
-		if (redraw) PresentWithCursor();
+		if (input.Pressed() && (cancel.Contains(input.x, input.y) || done.Contains(input.x, input.y))) {
+			PlaySound(gSounds.MenuButton);
+		}
+		// Both only close: the arrows' changes are in force already.
+		if (cancel.Follow(input) || done.Follow(input)) break;
 		if (input.Pressed()) HandleResearchClick(input.x, input.y);
 		input.Remember();
 	}

@@ -7,13 +7,13 @@
 #include "core/unit_types.h"
 #include "core/utilities.h"
 #include "core/graphics_loader.h"
+#include "menus/dialog_controls.h"
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
 #include "world/player.h"
 
 namespace {
 
-const Uint32 kIconKey = 0xFF00FF;
 const Uint32 kMarkColour = 0xE0E0E0;
 
 /// The list column, the type's picture area and its value area on the upgrade picture.
@@ -30,31 +30,6 @@ void CopyRect(SDL_Surface* picture, int sx, int sy, int w, int h, int x, int y) 
 
 void Restore(SDL_Surface* picture, const SDL_Rect& area) {
 	CopyRect(picture, area.x, area.y, area.w, area.h, area.x, area.y);
-}
-
-/// A list icon of a unit picture shrunk by the divisor onto the background colour (or onto
-/// nothing); only its first 32 x 32 pixels are ever shown, so a strip of frames shows its
-/// first frame. The type's own pictures are left as they are.
-SDL_Surface* MakeIcon(SDL_Surface* picture, int divisor, SDL_Surface* background) {
-	if (!picture || divisor <= 0) return nullptr;
-	const int w = picture->w / divisor > 0 ? picture->w / divisor : 1;
-	const int h = picture->h / divisor > 0 ? picture->h / divisor : 1;
-	SDL_Surface* const shrunk = SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, 32, 0, 0, 0, 0);
-	SDL_Surface* const icon = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0, 0, 0, 0);
-	if (!shrunk || !icon) {
-		if (shrunk) SDL_FreeSurface(shrunk);
-		if (icon) SDL_FreeSurface(icon);
-		return nullptr;
-	}
-	ScaleSurfaceWH(picture, shrunk, w, h);
-	SDL_SetColorKey(shrunk, SDL_SRCCOLORKEY, kIconKey);
-	SDL_FillRect(icon, nullptr, kIconKey);
-	SDL_SetColorKey(icon, SDL_SRCCOLORKEY, kIconKey);
-	if (background) SDL_BlitSurface(background, nullptr, icon, nullptr);
-	SDL_Rect source = {0, 0, Uint16(w), Uint16(h)};
-	SDL_BlitSurface(shrunk, &source, icon, nullptr);
-	SDL_FreeSurface(shrunk);
-	return icon;
 }
 
 void DrawText(int x, int y, const std::string& text, int font) {
@@ -104,40 +79,18 @@ UpgradeListItem* MakeUpgradeListItem(bool is_vehicle, int type_index, Player* pl
 void AddUpgradeIcon(UpgradeListItem& item, SDL_Surface* background) {
 	if (item.icon || !LoadedTypeData(item.is_vehicle, item.type_index)) return;
 	if (item.is_vehicle) {
-		item.icon = MakeIcon(gVehicleTypes[size_t(item.type_index)].img_org[0], 2, background);
+		item.icon = MakeUnitIcon(gVehicleTypes[size_t(item.type_index)].img_org[0], 2, background);
 		return;
 	}
 	const BuildingType& type = gBuildingTypes[size_t(item.type_index)];
 	const bool coloured = !type.data.is_road && !type.data.is_walkable;
-	item.icon = MakeIcon(type.img_org, type.data.is_big ? 4 : 2, coloured ? background : nullptr);
+	item.icon = MakeUnitIcon(type.img_org, type.data.is_big ? 4 : 2, coloured ? background : nullptr);
 }
 
 void FreeUpgradeListItem(UpgradeListItem* item) {
 	if (!item) return;
 	if (item->icon) SDL_FreeSurface(item->icon);
 	delete item;
-}
-
-void DrawUpgradeCornerMarks(int x, int y) {
-	const int left = x - 4, top = y - 4, right = x + 34, bottom = y + 34;
-	const SDL_Rect marks[8] = {
-		{Sint16(left), Sint16(top), 8, 1},        {Sint16(left), Sint16(top), 1, 8},
-		{Sint16(right - 7), Sint16(top), 8, 1},   {Sint16(right), Sint16(top), 1, 8},
-		{Sint16(left), Sint16(bottom), 8, 1},     {Sint16(left), Sint16(bottom - 7), 1, 8},
-		{Sint16(right - 7), Sint16(bottom), 8, 1}, {Sint16(right), Sint16(bottom - 7), 1, 8},
-	};
-	for (SDL_Rect mark : marks) SDL_FillRect(gBuffer, &mark, kMarkColour);
-}
-
-void DrawUpgradeListName(const std::string& name, int x, int y, int width) {
-	if (!gFontSet) return;
-	const int line = gFontSet->GetFontHeight(FONT_SMALL_WHITE);
-	if (gFontSet->GetTextLen(name, FONT_SMALL_WHITE) > width) {
-		SDL_Rect block = {Sint16(x), Sint16(y - line / 2), Uint16(width), Uint16(3 * line)};
-		gFontSet->ShowTextAsBlock(block, name, FONT_SMALL_WHITE, gBuffer);
-	} else {
-		gFontSet->ShowText(x, y, name, FONT_SMALL_WHITE, gBuffer);
-	}
 }
 
 void DrawUpgradeTypeList(const PointerList<UpgradeListItem>& shown, int selected, int offset, const UpgradeListLook& look) {
@@ -153,11 +106,11 @@ void DrawUpgradeTypeList(const PointerList<UpgradeListItem>& shown, int selected
 		const UpgradeListItem& item = *shown[i];
 		CopyRect(item.icon, 0, 0, 32, 32, 490, 58 + 34 * k);
 		if (i == selected) {
-			DrawUpgradeCornerMarks(490, 58 + 34 * k);
+			DrawCornerMarks(490 - 4, 58 + 34 * k - 4, 39, 8, kMarkColour);
 			DrawSelectedType(item, look);
 		}
 		const UnitData* const data = LoadedTypeData(item.is_vehicle, item.type_index);
-		if (data) DrawUpgradeListName(data->name, 530, 70 + 34 * k, look.name_width);
+		if (data) DrawListName(530, 70 + 34 * k, data->name, look.name_width);
 		if (look.costs && item.is_vehicle && gFontSet) {
 			gFontSet->ShowTextCentered(616, 70 + 34 * k, IntToString(item.costs), FONT_SMALL_YELLOW, gBuffer);
 		}

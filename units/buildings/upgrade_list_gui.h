@@ -19,12 +19,6 @@ void AddUpgradeIcon(UpgradeListItem& item, SDL_Surface* background);
 /// Frees the item's icon and the item.
 void FreeUpgradeListItem(UpgradeListItem* item);
 
-/// Eight corner marks round a 32 x 32 icon at (x, y).
-void DrawUpgradeCornerMarks(int x, int y);
-/// A name in the small white font within width pixels, as a block half a line higher when
-/// it is wider.
-void DrawUpgradeListName(const std::string& name, int x, int y, int width);
-
 /// How a screen shows its type list.
 struct UpgradeListLook {
 	SDL_Surface* picture = nullptr;  ///< the screen's picture the areas are restored from

@@ -16,8 +16,10 @@
 #include "game/game.h"
 #include "game/mouse.h"
 #include "game/unit_drawing.h"
+#include "menus/dialog_controls.h"
+#include "menus/menu_input.h"
 #include "units/buildings/building.h"
-#include "units/buildings/building_dialog_gui.h"
+#include "units/vehicles/dialog_pass_gui.h"
 #include "units/buildings/gold_upgrades.h"
 #include "units/buildings/upgrade_list_gui.h"
 #include "world/player.h"
@@ -100,7 +102,7 @@ void DrawUpgradeCredits(const GoldUpgrades& dialog) {
 }
 
 /// The whole dialog: picture, buttons, titles, box, list, filters and credits.
-void DrawUpgradesDialog(const GoldUpgrades& dialog, const DialogSmallButton& done, const DialogSmallButton& cancel) {
+void DrawUpgradesDialog(const GoldUpgrades& dialog, const SmallButton& done, const SmallButton& cancel) {
 	if (gGraphics.upgrade) SDL_BlitSurface(gGraphics.upgrade, nullptr, gBuffer, nullptr);
 	done.Draw(false);
 	cancel.Draw(false);
@@ -192,8 +194,8 @@ void Building::ShowUpgrades() {
 	Player* const payer = owner;
 	GoldUpgrades dialog;
 	OpenDialogLists(dialog, payer);
-	DialogSmallButton done("Text~Button~Done", 447, 452);
-	DialogSmallButton cancel("Text~Button~Cancel", 360, 452);
+	SmallButton done(447, 452, "Text~Button~Done");
+	SmallButton cancel(360, 452, "Text~Button~Cancel");
 	gMouse->SetCursor(CURSOR_HAND);
 	DrawUpgradesDialog(dialog, done, cancel);
 	PresentWithCursor();
@@ -205,7 +207,7 @@ void Building::ShowUpgrades() {
 	// The game goes on under the dialog. When this building is no longer the selected one
 	// (destroyed, deselected) the dialog ends without touching it, and what was bought
 	// counts as done, so the other computers learn of it.
-	while (RunBuildingDialogPass(this, input)) {
+	while (RunDialogPass(this, input)) {
 		if (input.buttons == 0) armed = true;
 		if (!armed) {
 			input.Remember();
@@ -217,11 +219,14 @@ void Building::ShowUpgrades() {
 			Restore(kListUp.x0, kListUp.y0, 18, 17);
 			redraw = true;
 		}
-		if (cancel.Update(input, &redraw)) {
+		if (input.Pressed() && (cancel.Contains(input.x, input.y) || done.Contains(input.x, input.y))) {
+			PlaySound(gSounds.MenuButton);
+		}
+		if (cancel.Follow(input)) {
 			cancelled = true;
 			break;
 		}
-		if (done.Update(input, &redraw)) break;
+		if (done.Follow(input)) break;
 		if (input.Pressed() && HandlePress(dialog, input.x, input.y)) redraw = true;
 		if (redraw) PresentWithCursor();
 		input.Remember();
