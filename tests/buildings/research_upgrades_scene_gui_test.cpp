@@ -93,6 +93,21 @@ void Shot(InputScript& script, const std::string& name) {
 	script.Hold(2).WaitUntil([name] { return SaveScreenshot(gBuffer, "res17/" + name) || true; });
 }
 
+/// Does the back buffer show the piece of the HUD sheet at (x, y).
+bool ShowsHudPiece(int sx, int sy, int w, int h, int x, int y) {
+	SDL_Surface* const piece = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0, 0, 0, 0);
+	SDL_Rect from = {Sint16(sx), Sint16(sy), Uint16(w), Uint16(h)};
+	SDL_BlitSurface(gGraphics.hud_stuff, &from, piece, nullptr);
+	bool same = true;
+	for (int j = 0; j < h && same; j++) {
+		const Uint32* const a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(piece->pixels) + j * piece->pitch);
+		const Uint32* const b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(gBuffer->pixels) + (y + j) * gBuffer->pitch) + x;
+		for (int i = 0; i < w && same; i++) same = (a[i] & 0xFFFFFF) == (b[i] & 0xFFFFFF);
+	}
+	SDL_FreeSurface(piece);
+	return same;
+}
+
 /// The research picture's corner on the 640 x 480 screen.
 void ResearchOrigin(int& x0, int& y0) {
 	x0 = 320 - gGraphics.research->w / 2;
@@ -167,6 +182,26 @@ void PlayResearch(Findings& findings, SceneGame& scene, InputScript& script) {
 	findings.Check(red.research[5].points_left == speed_left - 1, "speed did not advance at the end of the round");
 	findings.Check(red.research[3].points_left == armour_left, "armour advanced without a centre");
 
+	// The second lab stops while the dialog is open: its centre leaves the first area that
+	// has one (attack), and the dialog shows that line's left arrow disabled at once.
+	bool redrawn = false;
+	OpenMenu(game, lab);
+	ClickMenuEntry(script, *lab, 1);
+	script.Hold(3).WaitUntil([&] {
+		second->StopWork(false, false);
+		return true;
+	});
+	script.Hold(3).WaitUntil([&] {
+		int x0, y0;
+		ResearchOrigin(x0, y0);
+		redrawn = ShowsHudPiece(237, 177, 19, 18, x0 + 71, y0 + 70);
+		return true;
+	});
+	ClickResearchButton(script, true);
+	RunMenu(game, script);
+	findings.Check(red.research[0].centres == 0 && red.research_centres == 1, "the stopped lab's centre did not leave attack");
+	findings.Check(redrawn, "the dialog did not show attack's left arrow disabled");
+
 	// The lab is destroyed while its dialog is open: the dialog ends and touches nothing.
 	OpenMenu(game, lab);
 	ClickMenuEntry(script, *lab, 1);
@@ -177,8 +212,8 @@ void PlayResearch(Findings& findings, SceneGame& scene, InputScript& script) {
 	script.Hold(5);
 	RunMenu(game, script);
 	findings.Check(game.selected_building == nullptr, "the destroyed lab is still selected");
-	findings.Check(red.research_centres == 1, "the destroyed lab left " + std::to_string(red.research_centres) + " centres");
-	second->StopWork(false, false);
+	findings.Check(red.research_centres == 0 && red.research[5].centres == 0,
+		"the destroyed lab left " + std::to_string(red.research_centres) + " centres");
 }
 
 /// The row of an upgradable value of the type in the dialog's page, -1 when it has none.

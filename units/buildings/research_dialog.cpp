@@ -80,6 +80,25 @@ void DrawResearchDialog(const SmallButton& cancel, const SmallButton& done) {
 	done.Draw(false);
 }
 
+/// What the lines show of the owner's centres, to notice a change made under the dialog (a
+/// research centre stopped or destroyed meanwhile).
+struct CentreCount {
+	int total = 0;
+	int unused = 0;
+	int areas[kResearchAreaCount] = {};
+
+	explicit CentreCount(const Player& player) : total(player.research_centres), unused(player.research_centres_unused) {
+		for (int k = 0; k < kResearchAreaCount; ++k) areas[k] = player.research[k].centres;
+	}
+	bool operator!=(const CentreCount& other) const {
+		if (total != other.total || unused != other.unused) return true;
+		for (int k = 0; k < kResearchAreaCount; ++k) {
+			if (areas[k] != other.areas[k]) return true;
+		}
+		return false;
+	}
+};
+
 }  // namespace
 
 void Building::DrawResearchLines() {
@@ -129,6 +148,7 @@ void Building::ShowResearch() {
 	MenuInput input;
 	// A button still down from the menu's click counts only once it has been let go.
 	bool armed = false;
+	CentreCount shown(*owner);
 	// The game goes on under the dialog: it ends when this building is no longer the
 	// selected one, and then touches nothing of it.
 	while (RunDialogPass(this, input)) {
@@ -143,6 +163,12 @@ void Building::ShowResearch() {
 		// Both only close: the arrows' changes are in force already.
 		if (cancel.Follow(input) || done.Follow(input)) break;
 		if (input.Pressed()) HandleResearchClick(input.x, input.y);
+		const CentreCount now(*owner);
+		if (now != shown) {
+			DrawResearchLines();
+			PresentWithCursor();
+			shown = now;
+		}
 		input.Remember();
 	}
 	if (!gGame) return;

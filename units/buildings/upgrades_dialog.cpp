@@ -204,6 +204,7 @@ void Building::ShowUpgrades() {
 	// A button still down from the menu's click counts only once it has been let go.
 	bool armed = false;
 	bool cancelled = false;
+	int shown_credits = payer->credits;
 	// The game goes on under the dialog. When this building is no longer the selected one
 	// (destroyed, deselected) the dialog ends without touching it, and what was bought
 	// counts as done, so the other computers learn of it.
@@ -228,6 +229,13 @@ void Building::ShowUpgrades() {
 		}
 		if (done.Follow(input)) break;
 		if (input.Pressed() && HandlePress(dialog, input.x, input.y)) redraw = true;
+		// Credits earned or spent under the dialog change the gauge and the buy arrows.
+		if (payer->credits != shown_credits) {
+			DrawUpgradeList(dialog);
+			DrawUpgradeCredits(dialog);
+			shown_credits = payer->credits;
+			redraw = true;
+		}
 		if (redraw) PresentWithCursor();
 		input.Remember();
 	}
