@@ -9,6 +9,12 @@
 
 struct MenuInput;
 
+/// A box of a dialog with its edges inside.
+struct HitArea {
+	int x0, y0, x1, y1;
+	bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
 /// A 77 x 23 small button that shows its pressed look while held over it and acts when the
 /// mouse button is let go over it.
 struct SmallButton {

@@ -86,7 +86,8 @@ TEST_F(FactoryTest, MetalPerRoundIsTheNeedTimesOneFourOrTwelve) {
 }
 
 TEST_F(FactoryTest, ATankIsBuiltAtEachSpeedWithTheMetalOfItsRounds) {
-	// The metal leaves the store round by round; the last round pays only what is left.
+	// The metal leaves the store round by round; the last round pays only what is left, and
+	// the item is finished in the same round as its last metal is paid.
 	const struct {
 		int cost, speed;
 		std::vector<int> spent;
@@ -96,6 +97,7 @@ TEST_F(FactoryTest, ATankIsBuiltAtEachSpeedWithTheMetalOfItsRounds) {
 		{24, 2, std::vector<int>(3, 24)},
 		{25, 0, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
 		{25, 2, {24, 24, 24, 1}},
+		{0, 1, {0}},  // owing nothing, it is finished at the end of its first round
 	};
 	for (const auto& c : cases) {
 		SetOwnerCost(V_TANK, c.cost);
@@ -274,6 +276,64 @@ protected:
 		return count;
 	}
 };
+
+TEST_F(PutOutTest, TheFinishedTankLeavesOntoAFreeFieldAndTheListGoesOn) {
+	for (const bool repeat : {false, true}) {
+		TearDown();
+		SetUp();
+		Finish(repeat);
+		ASSERT_TRUE(factory->PutOutFinishedVehicle(Offset(4, 2), players[0]));
+		ASSERT_NE(nullptr, Field(4, 2).vehicle);
+		EXPECT_EQ(&gVehicleTypes[V_TANK], Field(4, 2).vehicle->typ);
+		EXPECT_EQ(players[0], Field(4, 2).vehicle->owner);
+		ASSERT_EQ(repeat ? 2 : 1, factory->build_list->count) << repeat;
+		EXPECT_EQ(&gVehicleTypes[V_HOVER], factory->build_list->Get(0)->typ) << repeat;
+		EXPECT_TRUE(factory->is_working) << repeat;
+		if (repeat) {
+			EXPECT_EQ(&gVehicleTypes[V_TANK], factory->build_list->Get(1)->typ);
+			EXPECT_EQ(72, factory->build_list->Get(1)->metal_remaining) << "queued again at x4";
+		}
+	}
+}
+
+TEST_F(PutOutTest, WithoutAFreeFieldTheTankWaitsInTheFactory) {
+	Finish(true);
+	const int vehicles = Vehicles(0);
+	const struct {
+		const char* what;
+		int player;
+		int offset;
+	} refused[] = {
+		{"another player", 1, Offset(4, 2)},
+		{"before the map", 0, -1},
+		{"past the map", 0, 16 * 16},
+		{"a field not beside the factory", 0, Offset(9, 9)},
+		{"the factory's own field", 0, Offset(3, 2)},
+	};
+	for (const auto& c : refused) {
+		EXPECT_FALSE(factory->PutOutFinishedVehicle(c.offset, players[c.player])) << c.what;
+	}
+	// Every field round the factory taken by a vehicle: nothing leaves, nothing is lost.
+	for (int y = 1; y <= 3; y++) {
+		for (int x = 2; x <= 4; x++) {
+			if (!Field(x, y).vehicle && !(x == 3 && y == 2) && !Field(x, y).top_building) Drive(V_HOVER, x, y, 1);
+		}
+	}
+	const int theirs = Vehicles(1);
+	for (int y = 1; y <= 3; y++) {
+		for (int x = 2; x <= 4; x++) EXPECT_FALSE(factory->PutOutFinishedVehicle(Offset(x, y), players[0])) << x << y;
+	}
+	EXPECT_EQ(vehicles, Vehicles(0));
+	EXPECT_EQ(theirs, Vehicles(1));
+	EXPECT_TRUE(factory->HasWaitingVehicle());
+	EXPECT_EQ(2, factory->build_list->count);
+	// A field frees up: the tank leaves there.
+	Vehicle* const blocker = Field(4, 3).vehicle;
+	ASSERT_NE(nullptr, blocker);
+	engine->DestroyObject(Offset(4, 3), false);
+	EXPECT_TRUE(factory->PutOutFinishedVehicle(Offset(4, 3), players[0]));
+	EXPECT_EQ(vehicles + 1, Vehicles(0));
+}
 
 TEST_F(PutOutTest, NothingLeavesBeforeTheTankIsPaidOff) {
 	ASSERT_TRUE(factory->SetBuildList(players[0], {{V_TANK, -1}}, 0, false));

@@ -237,6 +237,19 @@ TEST_F(BuildingStorageTest, APutOutChecksItsIndexAndFieldAndSendsItsMessage) {
 	EXPECT_TRUE(test_link.Sent().empty());
 }
 
+TEST_F(BuildingStorageTest, AVehiclePutOutBesideAnEnemySentryIsFiredAtAtOnce) {
+	Building* const depot = Store(B_BIG, 4, 8, 4, 4);
+	StoreTank(depot, 3, 3);
+	Vehicle* const sentry = Drive(V_TANK, 3, 7, 1);
+	sentry->wachpost = 1;
+	sentry->UpdateSentryLists();
+	SeeAll(players[1]);
+	players[1]->DoScan();
+	EXPECT_EQ(0, engine->attack_jobs->count);
+	depot->ExitVehicleTo(0, Offset(3, 6), false);
+	EXPECT_EQ(1, engine->attack_jobs->count);
+}
+
 TEST_F(BuildingStorageTest, ActivateAllPutsOutAsManyAsThereAreFreeFields) {
 	// In the corner five fields lie round the depot; two are taken.
 	Building* const depot = Store(B_BIG, 4, 8, 0, 0);

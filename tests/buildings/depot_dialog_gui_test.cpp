@@ -12,13 +12,10 @@
 #include "core/input_script.h"
 #include "core/settings.h"
 #include "game/mouse.h"
-#include "tests/world/engine_fixture.h"
+#include "tests/vehicles/dialog_world.h"
 #include "world/base.h"
 
 namespace {
-
-constexpr Uint32 kDialogColour = 0x204060;
-constexpr Uint32 kSheetColour = 0x80C020;
 
 // The storage dialog's places at 640 x 480 (its corner at 0, 0).
 constexpr int kNextX = 540, kNextY = 436;
@@ -33,46 +30,11 @@ constexpr int kSlotReload[2] = {30, 225};
 
 /// A game on a 16-field map with a 640 x 480 back buffer, a mouse and single-coloured
 /// dialog pictures; the input comes from the script.
-class DepotDialogTest : public EngineWorld {
+class DepotDialogTest : public DialogWorld {
 protected:
 	void SetUp() override {
-		EngineWorld::SetUp();
-		saved_graphics = gGraphics;
-		saved_width = gSettings.screen_width;
-		saved_height = gSettings.screen_height;
-		gSettings.screen_width = 640;
-		gSettings.screen_height = 480;
-		gBuffer = Surface(640, 480, 0);
-		gGraphics.transfer = Surface(320, 120, kDialogColour);
-		gGraphics.hud_stuff = Surface(640, 520, kSheetColour);
-		gGraphics.storage = Surface(640, 480, kDialogColour);
-		gGraphics.storage_ground = Surface(640, 480, kDialogColour);
-		gGraphics.hand = Surface(16, 16, 0);
-		gMouse = new Mouse();
-		script.on_exhausted = [](const std::string& message) { ADD_FAILURE() << message; };
-		InstallInputScript(&script);
+		DialogWorld::SetUp();
 		StartGame(16);
-	}
-	void TearDown() override {
-		EndGame();
-		InstallInputScript(nullptr);
-		delete gMouse;
-		gMouse = nullptr;
-		gGraphics = saved_graphics;
-		gBuffer = nullptr;
-		gSettings.screen_width = saved_width;
-		gSettings.screen_height = saved_height;
-		for (SDL_Surface* surface : owned) SDL_FreeSurface(surface);
-		EngineWorld::TearDown();
-	}
-	SDL_Surface* Surface(int w, int h, Uint32 colour) {
-		SDL_Surface* const surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-		SDL_FillRect(surface, nullptr, colour);
-		owned.push_back(surface);
-		return surface;
-	}
-	static Uint32 Pixel(int x, int y) {
-		return static_cast<const Uint32*>(gBuffer->pixels)[y * gBuffer->pitch / 4 + x] & 0xFFFFFF;
 	}
 	/// Makes the player's type a store of the kind with the places and builds one at x, y.
 	Building* Store(int type, int kind, int places, int x, int y) {
@@ -104,12 +66,6 @@ protected:
 		for (int y = 106; y < 106 + 115; y++) height += Pixel(556, y) == kSheetColour;
 		return height;
 	}
-
-	InputScript script{4000};
-	GraphicsSet saved_graphics;
-	int saved_width = 0;
-	int saved_height = 0;
-	std::vector<SDL_Surface*> owned;
 };
 
 TEST_F(DepotDialogTest, SevenStoredVehiclesMakeAPageOfSixAndOneAndActiveChoosesOne) {
@@ -222,6 +178,34 @@ TEST_F(DepotDialogTest, ADepotDestroyedUnderItsDialogEndsItUntouched) {
 	while (!script.Finished()) PumpEvents();
 }
 
+TEST_F(DepotDialogTest, TheGameScreenMarksTheFreeFieldsRoundADepotWhoseVehicleWaitsToLeave) {
+	constexpr Uint32 kMarker = 0xABCDEF;
+	gGraphics.activate_field_zoomed = Surface(5 * 64, 64, kMarker);
+	gGame->SetPlayers(&gGame->players, 0);
+	Building* const depot = Store(B_BIG, 4, 8, 2, 2);
+	Drive(V_TANK, 1, 1);
+	depot->StoreVehicle(Offset(1, 1));
+	Drive(V_TANK, 4, 4);
+	gGame->selected_building = depot;
+	depot->selected = true;
+	depot->activating_vehicle = true;
+	depot->vehicle_to_activate = 0;
+	int passes = 0;
+	script.Move(300, 440);
+	script.on_pump = [&](int) {
+		if (++passes == 5) gGame->leave = true;
+	};
+	gGame->Run();
+	// Field (x, y) shows at 180 + 64x, 18 + 64y.
+	const auto marked = [](int x, int y) { return Pixel(180 + 64 * x + 32, 18 + 64 * y + 32) == kMarker; };
+	EXPECT_TRUE(marked(1, 1));
+	EXPECT_TRUE(marked(4, 1));
+	EXPECT_TRUE(marked(1, 4));
+	EXPECT_FALSE(marked(4, 4));  // a tank stands there
+	EXPECT_FALSE(marked(2, 2));  // the depot's own field
+	EXPECT_FALSE(marked(5, 2));  // two columns away
+}
+
 /// Two oil tanks of one sub-base, the first one selected in transfer mode.
 class BuildingTransferDialogTest : public DepotDialogTest {
 protected:
@@ -235,12 +219,6 @@ protected:
 		gGame->selected_building = sender;
 		sender->selected = true;
 		sender->transfer = true;
-	}
-	/// The gauge's filled length: the sheet's pixels along its middle row.
-	static int GaugeLength() {
-		int length = 0;
-		for (int x = 210; x < 210 + 223; x++) length += Pixel(x, 257) == kSheetColour;
-		return length;
 	}
 	Building* sender = nullptr;
 	Building* receiver = nullptr;

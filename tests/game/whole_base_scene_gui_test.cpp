@@ -210,13 +210,10 @@ int PlayScene() {
 	for (Building* b : {generator, silo, plant, home, works, lab}) f.Check(b->sub_base == base, std::string(b->name) + " is not in the base's sub-base");
 	f.Check(depot->sub_base != base, "the depot is linked before its connector stands");
 
-	// The mine's yield: the mine's own distribution when it has one, else the mine manager's
-	// choice of the raw materials under it, set as the manager sets it.
-	const bool mine_distributes = mine->max_metal_p + mine->max_oil_p + mine->max_gold_p > 0;
-	if (!mine_distributes) {
-		mine->max_metal_p = mine->metal_prod = 10;
-		mine->max_oil_p = mine->oil_prod = 6;
-	}
+	// The mine's first distribution: the bridgehead's 10 metal and 6 oil under it.
+	f.Check(mine->metal_prod == 10 && mine->oil_prod == 6 && mine->gold_prod == 0,
+		"the mine yields " + std::to_string(mine->metal_prod) + "/" + std::to_string(mine->oil_prod) + "/" +
+			std::to_string(mine->gold_prod));
 
 	// Everything goes to work in the order the power allows.
 	for (Building* b : {generator, mine, plant, home, lab}) {
@@ -271,7 +268,7 @@ int PlayScene() {
 		f.Check(game.round == round + 1, Got("the round", game.round));
 		f.Check(base && base->metal <= base->max_metal && base->oil <= base->max_oil, "a store holds more than it may");
 		for (const Expected& e : expected) {
-			if (e.round != game.round || mine_distributes) continue;
+			if (e.round != game.round) continue;
 			f.Check(base->metal == e.metal, Got("the metal", base->metal));
 			f.Check(base->oil == e.oil, Got("the oil", base->oil));
 			f.Check(red.credits == e.credits, Got("the credits", red.credits));

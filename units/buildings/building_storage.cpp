@@ -2,7 +2,6 @@
 // putting them out one by one or all at once, and the repair, reload and upgrade of the
 // vehicles inside for 2 metal of the sub-base each. Offsets and indexes may come from
 // another computer, so every one is tested against the map and the list first.
-#include "core/graphics_loader.h"
 #include "core/log.h"
 #include "core/unit_types.h"
 #include "core/utilities.h"
@@ -48,24 +47,6 @@ const UnitData* CurrentValues(const Vehicle& vehicle) {
 	if (!owner || !owner->vehicle_data || !vehicle.typ) return nullptr;
 	const int nr = vehicle.typ->nr;
 	return nr >= 0 && nr < owner->vehicle_data_count ? &owner->vehicle_data[nr] : nullptr;
-}
-
-/// Brings a stored vehicle up to its owner's values of the type: one at full strength
-/// takes the new maximum, a damaged one keeps its hit points.
-void UpgradeVehicle(Vehicle& vehicle, const UnitData& current) {
-	UnitData& data = vehicle.data;
-	if (data.hit_points == data.max_hit_points) data.hit_points = current.max_hit_points;
-	data.version = current.version;
-	data.max_speed = current.max_speed;
-	data.max_hit_points = current.max_hit_points;
-	data.armor = current.armor;
-	data.scan = current.scan;
-	data.range = current.range;
-	data.max_shots = current.max_shots;
-	data.damage = current.damage;
-	data.max_ammo = current.max_ammo;
-	data.Built_Costs = current.Built_Costs;
-	vehicle.GenerateName();
 }
 
 /// Is a stored vehicle that leaves onto a field base-layered by a road or a platform
@@ -131,9 +112,7 @@ bool Building::CanExitTo(int offset, const VehicleType* type) const {
 	const MapField& field = map->fields[offset];
 	const int kind = type->data.movement_kind;
 	if (kind == MOVEMENT_AIR) return field.plane == nullptr;
-	if (field.top_building && !field.top_building->data.is_walkable) return false;
-	const TerrainType* const terrain = map->TerrainAt(offset);
-	if (field.vehicle || !terrain || terrain->blocked) return false;
+	if (!GroundFieldOpen(*map, offset)) return false;
 	if (kind == MOVEMENT_SEA) return map->IsWater(offset, true) && !HasBase(field, false);
 	if (kind == MOVEMENT_GROUND && map->IsWater(offset, false)) return HasBase(field, true);
 	return true;
@@ -205,7 +184,10 @@ bool Building::ServiceStored(int index, StoreService service) {
 	switch (service) {
 	case SERVICE_RELOAD: vehicle.data.ammo = vehicle.data.max_ammo; break;
 	case SERVICE_REPAIR: vehicle.data.hit_points = vehicle.data.max_hit_points; break;
-	case SERVICE_UPGRADE: UpgradeVehicle(vehicle, *CurrentValues(vehicle)); break;
+	case SERVICE_UPGRADE:
+		TakeUpgradedValues(vehicle.data, *CurrentValues(vehicle));
+		vehicle.GenerateName();
+		break;
 	}
 	Base::AddMetal(sub_base, -kServiceMetal);
 	if (selected && gGame) gGame->details_dirty = true;

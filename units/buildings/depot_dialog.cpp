@@ -89,9 +89,14 @@ const AllButton kAllServices[3] = {
 constexpr int kActivateAllY = 246;
 constexpr int kColumnX = 518;
 
-/// Is the point on a 73 x 23 button with that screen corner (its drawn face is 77 wide).
-bool OnButton(int x, int y, int bx, int by) {
+/// Is the point on a slot's button with that screen corner: 73 x 23 of its 77 x 23 face,
+/// so that two buttons side by side never share a point.
+bool OnSlotButton(int x, int y, int bx, int by) {
 	return InStorageBox(x, y, bx, by, 73, 23);
+}
+/// Is the point on a button of the right column, its whole 77 x 23 face.
+bool OnColumnButton(int x, int y, int bx, int by) {
+	return InStorageBox(x, y, bx, by, 77, 23);
 }
 
 /// May the slot's button act for the vehicle now.
@@ -196,29 +201,95 @@ void Building::DrawExitPoints(const VehicleType* type) {
 	}
 }
 
-/// Draws the whole dialog: background, page, arrows, Done, metal and the column.
-static void DrawStorageDialog(Building& building, const StoragePager& pager) {
-	DrawBackground(building);
-	building.DrawStoragePage(pager.first);
-	pager.Draw();
-	DrawStorageDone(false);
+/// What a press in the dialog asks of it.
+enum DialogStep {
+	STEP_STAY,    ///< it goes on
+	STEP_END,     ///< it ends
+	STEP_CHOSEN,  ///< a vehicle was chosen to leave: it ends, the game screen takes over
+	STEP_GONE,    ///< the building went while the dialog waited: nothing of it is touched
+};
+
+/// Draws what a service changes: the page, the metal and the column.
+static void RedrawAfterService(Building& building, int first) {
+	building.DrawStoragePage(first);
 	building.DrawStorageMetal();
 	bool reload_all = false, repair_all = false, upgrade_all = false;
 	building.DrawStorageAllButtons(reload_all, repair_all, upgrade_all);
+}
+
+/// A press on the right column: Active puts out everything it can and ends the dialog;
+/// reload, repair and upgrade serve every vehicle that needs it while the metal lasts.
+static DialogStep PressColumn(Building& building, int x, int y, MenuInput& input, int first) {
+	const int ox = StorageOriginX() + kColumnX;
+	const int oy = StorageOriginY();
+	const bool any = building.stored_vehicles->count > 0;
+	if (any && OnColumnButton(x, y, ox, oy + kActivateAllY)) {
+		PlaySound(gSounds.MenuButton);
+		DrawSmallButton(gLanguagePack.Translate("Text~Button~Active"), true, ox, oy + kActivateAllY, gBuffer);
+		PresentWithCursor();
+		if (!WaitForRelease(&building, input)) return STEP_GONE;
+		gGame->trace_field = nullptr;
+		PlaySound(gSounds.activate);
+		building.ActivateAllStored();
+		return STEP_END;
+	}
+	for (const AllButton& button : kAllServices) {
+		if (!OnColumnButton(x, y, ox, oy + button.dy) || !building.CanServiceAny(button.service)) continue;
+		PlaySound(gSounds.MenuButton);
+		building.ServiceAllStored(button.service);
+		PlayServiceVoice(button.service);
+		RedrawAfterService(building, first);
+	}
+	return STEP_STAY;
+}
+
+/// A press on a slot's buttons: Active chooses the vehicle to leave and ends the dialog;
+/// repair, reload and upgrade serve that one vehicle.
+static DialogStep PressSlot(Building& building, int x, int y, MenuInput& input, int first) {
+	const StorageLayout layout = LayoutOf(building);
+	const int count = building.stored_vehicles->count;
+	for (int slot = 0; slot < layout.slots; slot++) {
+		const int index = first + slot;
+		const Vehicle* const unit = index < count ? building.stored_vehicles->Get(index) : nullptr;
+		for (int button = 0; button < SLOT_BUTTONS; button++) {
+			int bx = 0, by = 0;
+			SlotButtonCorner(layout, slot, button, bx, by);
+			if (!OnSlotButton(x, y, bx, by) || !SlotButtonActs(building, unit, button)) continue;
+			PlaySound(gSounds.MenuButton);
+			if (button != SLOT_ACTIVE) {
+				building.ServiceStored(index, ServiceOf(button));
+				PlayServiceVoice(ServiceOf(button));
+				RedrawAfterService(building, first);
+				return STEP_STAY;
+			}
+			building.activating_vehicle = true;
+			building.vehicle_to_activate = index;
+			DrawSmallButton(gLanguagePack.Translate(kSlotButtons[button].key), true, bx, by, gBuffer);
+			PresentWithCursor();
+			// The player chooses the field on the game screen once the button is let go.
+			if (!WaitForRelease(&building, input)) return STEP_GONE;
+			gGame->trace_field = nullptr;
+			return STEP_CHOSEN;
+		}
+	}
+	return STEP_STAY;
+}
+
+/// Draws the whole dialog: background, page, arrows, Done, metal and the column.
+static void DrawStorageDialog(Building& building, const StorageControls& controls) {
+	DrawBackground(building);
+	controls.Draw();
+	RedrawAfterService(building, controls.first);
 }
 
 void Building::ShowStorage() {
 	if (!gGame || !gMouse || !stored_vehicles) return;
 	load_active = false;
 	gMouse->SetCursor(CURSOR_HAND);
-	const StorageLayout layout = LayoutOf(*this);
-	StoragePager pager(layout.slots, stored_vehicles->count);
-	DrawStorageDialog(*this, pager);
+	StorageControls controls(LayoutOf(*this).slots, stored_vehicles->count);
+	DrawStorageDialog(*this, controls);
 	PresentWithCursor();
 	gMouse->update_status_line = false;
-	const int ox = StorageOriginX();
-	const int oy = StorageOriginY();
-	bool done_held = false;
 	MenuInput input;
 	// Every pass asks whether the building is still the selected one: destroyed under the
 	// dialog, it is never touched again.
@@ -227,76 +298,22 @@ void Building::ShowStorage() {
 		const int y = input.y;
 		const bool press = input.Pressed();
 		const int count = stored_vehicles->count;
-		bool changed = false;
-		bool reload_all = false, repair_all = false, upgrade_all = false;
-		if (press) {
-			// The column's state as drawn now; the game under the dialog may have changed it.
-			DrawStorageAllButtons(reload_all, repair_all, upgrade_all);
-			changed = true;
+		const StoragePress pressed = press ? controls.Press(x, y, count) : STORAGE_PRESS_NONE;
+		if (pressed == STORAGE_PRESS_PAGE) DrawStoragePage(controls.first);
+		DialogStep step = STEP_STAY;
+		if (press && pressed == STORAGE_PRESS_NONE) {
+			step = PressColumn(*this, x, y, input, controls.first);
+			if (step == STEP_STAY) step = PressSlot(*this, x, y, input, controls.first);
 		}
-		const bool all_flags[3] = {reload_all, repair_all, upgrade_all};
-		if (press && pager.Press(x, y, count)) {
-			DrawStoragePage(pager.first);
-		} else if (press && OnStorageDone(x, y)) {
-			PlaySound(gSounds.MenuButton);
-			DrawStorageDone(true);
-			done_held = true;
-		} else if (press && count > 0 && OnButton(x, y, ox + kColumnX, oy + kActivateAllY)) {
-			PlaySound(gSounds.MenuButton);
-			DrawSmallButton(gLanguagePack.Translate("Text~Button~Active"), true, ox + kColumnX, oy + kActivateAllY, gBuffer);
-			PresentWithCursor();
-			if (!WaitForRelease(this, input)) break;
-			gGame->trace_field = nullptr;
-			PlaySound(gSounds.activate);
-			ActivateAllStored();
-			break;
-		} else if (press) {
-			for (int i = 0; i < 3; i++) {
-				if (!all_flags[i] || !OnButton(x, y, ox + kColumnX, oy + kAllServices[i].dy)) continue;
-				PlaySound(gSounds.MenuButton);
-				ServiceAllStored(kAllServices[i].service);
-				PlayServiceVoice(kAllServices[i].service);
-				DrawStoragePage(pager.first);
-				DrawStorageMetal();
-				DrawStorageAllButtons(reload_all, repair_all, upgrade_all);
-			}
+		if (step == STEP_GONE || step == STEP_CHOSEN) {
+			if (gMouse) gMouse->update_status_line = true;
+			return;
 		}
-		for (int slot = 0; press && slot < layout.slots; slot++) {
-			const int index = pager.first + slot;
-			const Vehicle* const unit = index < count ? stored_vehicles->Get(index) : nullptr;
-			for (int button = 0; button < SLOT_BUTTONS; button++) {
-				int bx = 0, by = 0;
-				SlotButtonCorner(layout, slot, button, bx, by);
-				if (!OnButton(x, y, bx, by) || !SlotButtonActs(*this, unit, button)) continue;
-				PlaySound(gSounds.MenuButton);
-				if (button == SLOT_ACTIVE) {
-					activating_vehicle = true;
-					vehicle_to_activate = index;
-					DrawSmallButton(gLanguagePack.Translate(kSlotButtons[button].key), true, bx, by, gBuffer);
-					PresentWithCursor();
-					// The player chooses the field on the game screen once the button is let go.
-					if (WaitForRelease(this, input)) gGame->trace_field = nullptr;
-					if (gMouse) gMouse->update_status_line = true;
-					return;
-				}
-				ServiceStored(index, ServiceOf(button));
-				PlayServiceVoice(ServiceOf(button));
-				DrawStoragePage(pager.first);
-				DrawStorageAllButtons(reload_all, repair_all, upgrade_all);
-				DrawStorageMetal();
-			}
-		}
-		if (input.buttons == 0 && input.last_buttons != 0) {
-			if (done_held && OnStorageDone(x, y)) break;
-			if (done_held) DrawStorageDone(false);
-			changed = pager.Release() || done_held || changed;
-			done_held = false;
-		} else if (done_held && !OnStorageDone(x, y)) {
-			DrawStorageDone(false);
-			done_held = false;
-			changed = true;
-		}
-		if (changed) PresentWithCursor();
+		if (step == STEP_END) break;
+		bool leave = false;
+		const bool followed = controls.Follow(x, y, input.buttons == 0 && input.last_buttons != 0, leave);
+		if (leave) break;
+		if (press || followed) PresentWithCursor();
 		input.Remember();
 	}
 	if (gMouse) gMouse->update_status_line = true;

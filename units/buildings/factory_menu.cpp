@@ -41,20 +41,15 @@ const int kSpeedY[3] = {345, 370, 395};
 const char* const kSpeedLabel[3] = {" x1", " x2", " x4"};
 const Uint32 kMarkRgb = 0xE0E0E0;
 
-/// A box of the menu with its edges inside.
-struct Area {
-	int x0, y0, x1, y1;
-	bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
-const Area kOfferedDown = {491, 440, 508, 456};
-const Area kOfferedUp = {471, 440, 488, 456};
-const Area kQueueUp = {327, 293, 344, 309};
-const Area kQueueDown = {347, 293, 364, 309};
-const Area kDescriptionBox = {292, 265, 307, 279};
-const Area kRepeatBox = {447, 322, 462, 336};
-const Area kOfferedList = {490, 60, 559, 427};
-const Area kQueueList = {330, 60, 457, 269};
+const HitArea kOfferedDown = {491, 440, 508, 456};
+const HitArea kOfferedUp = {471, 440, 488, 456};
+const HitArea kQueueUp = {327, 293, 344, 309};
+const HitArea kQueueDown = {347, 293, 364, 309};
+const HitArea kDescriptionBox = {292, 265, 307, 279};
+const HitArea kRepeatBox = {447, 322, 462, 336};
+const HitArea kOfferedList = {490, 60, 559, 427};
+const HitArea kQueueList = {330, 60, 457, 269};
+const HitArea kSpeedButtons[3] = {{292, 345, 367, 366}, {292, 369, 367, 390}, {292, 394, 367, 415}};
 
 /// The menu's picture, drawn at the top left corner.
 SDL_Surface* Picture() {
@@ -142,7 +137,7 @@ void ClearList(PointerList<BuildMenuItem>& list, bool owns_icons) {
 
 /// An arrow shows its pressed look from the press until the mouse button is let go.
 struct Arrow {
-	Area area;
+	HitArea area;
 	int look_x, look_y;  ///< its pressed look on the HUD sheet
 	bool pressed = false;
 	/// True on the pass it is pressed; restores its look once let go.
@@ -298,7 +293,7 @@ bool FactoryMenu::HandlePress(const MenuInput& input) {
 		return false;
 	}
 	for (int k = 0; k < 3; k++) {
-		if (x < 292 || x > 367 || y < kSpeedY[k] || y > kSpeedY[k] + 21) continue;
+		if (!kSpeedButtons[k].Contains(x, y)) continue;
 		if (k > 0 && factory->data.can_build == 5) return false;
 		PlaySound(gSounds.MenuButton);
 		speed = k;
@@ -395,10 +390,10 @@ void Building::ShowBuildMenu() {
 	for (;;) {
 		game.engine->Run();
 		game.UpdateTimers();
+		PumpEvents();
 		// The game goes on under the menu: should it take the factory away, the menu closes
 		// without looking at it again.
 		if (game.selected_building != this) break;
-		PumpEvents();
 		input.Read();
 		bool redraw = false;
 		if (offered_down.Press(input)) {

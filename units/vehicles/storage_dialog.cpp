@@ -90,14 +90,15 @@ void DrawStoredUnitSlot(const Vehicle* unit, SDL_Surface* background, SDL_Surfac
 	Vehicle::DrawSymbols(2, x + 66, y + 159, 58, values.ammo, values.max_ammo, gBuffer);
 }
 
-StoragePager::StoragePager(int per_page_, int count) : per_page(per_page_), next_lit(count > per_page_) {}
+StorageControls::StorageControls(int per_page_, int count) : per_page(per_page_), next_lit(count > per_page_) {}
 
-void StoragePager::Draw() const {
+void StorageControls::Draw() const {
 	DrawNextArrow(next_lit);
 	DrawPreviousArrow(previous_lit);
+	DrawStorageDone(false);
 }
 
-bool StoragePager::Press(int x, int y, int count) {
+StoragePress StorageControls::Press(int x, int y, int count) {
 	const int ox = StorageOriginX();
 	const int oy = StorageOriginY();
 	if (next_lit && InStorageBox(x, y, ox + 530, oy + 426, 25, 25)) {
@@ -108,7 +109,7 @@ bool StoragePager::Press(int x, int y, int count) {
 		previous_lit = true;
 		DrawPreviousArrow(true);
 		next_held = true;
-		return true;
+		return STORAGE_PRESS_PAGE;
 	}
 	if (previous_lit && InStorageBox(x, y, ox + 504, oy + 426, 25, 25)) {
 		PlaySound(gSounds.ObjectMenu);
@@ -121,16 +122,30 @@ bool StoragePager::Press(int x, int y, int count) {
 		next_lit = first + per_page < count;
 		DrawNextArrow(next_lit);
 		previous_held = true;
-		return true;
+		return STORAGE_PRESS_PAGE;
 	}
-	return false;
+	if (OnStorageDone(x, y)) {
+		PlaySound(gSounds.MenuButton);
+		DrawStorageDone(true);
+		done_held = true;
+		return STORAGE_PRESS_DONE;
+	}
+	return STORAGE_PRESS_NONE;
 }
 
-bool StoragePager::Release() {
-	const bool held = next_held || previous_held;
+bool StorageControls::Follow(int x, int y, bool released, bool& leave) {
+	if (!released) {
+		if (!done_held || OnStorageDone(x, y)) return false;
+		DrawStorageDone(false);
+		done_held = false;
+		return true;
+	}
+	const bool held = next_held || previous_held || done_held;
+	leave = done_held && OnStorageDone(x, y);
+	if (done_held) DrawStorageDone(false);
 	if (next_held && next_lit) DrawNextArrow(true);
 	if (previous_held && previous_lit) DrawPreviousArrow(true);
-	next_held = previous_held = false;
+	next_held = previous_held = done_held = false;
 	return held;
 }
 
@@ -160,13 +175,12 @@ void Vehicle::DrawExitPoints(const VehicleType* type) {
 }
 
 /// The dialog's background, Done and arrows, and the first page.
-static void DrawStorageDialog(Vehicle& carrier, const StoragePager& pager) {
+static void DrawStorageDialog(Vehicle& carrier, const StorageControls& controls) {
 	const int ox = StorageOriginX();
 	const int oy = StorageOriginY();
 	BlitPart(gGraphics.storage, 480, 0, 160, 480, ox + 480, oy);
 	BlitPart(gGraphics.storage_ground, 0, 0, 480, 480, ox, oy);
-	DrawStorageDone(false);
-	pager.Draw();
+	controls.Draw();
 	carrier.DrawStorageSlots(0);
 }
 
@@ -174,13 +188,12 @@ void Vehicle::ShowStorage() {
 	if (!gGame || !gMouse || !stored_vehicles) return;
 	load_active = 0;
 	gMouse->SetCursor(CURSOR_HAND);
-	StoragePager pager(kSlotsPerPage, stored_vehicles->count);
-	DrawStorageDialog(*this, pager);
+	StorageControls controls(kSlotsPerPage, stored_vehicles->count);
+	DrawStorageDialog(*this, controls);
 	PresentWithCursor();
 	gMouse->update_status_line = false;
 	const int ox = StorageOriginX();
 	const int oy = StorageOriginY();
-	bool done_held = false;
 	MenuInput input;
 	// The game goes on under the dialog: it ends when this vehicle is no longer the selected
 	// one, and then touches nothing of it.
@@ -189,18 +202,11 @@ void Vehicle::ShowStorage() {
 		const int y = input.y;
 		const bool press = input.Pressed();
 		const int count = stored_vehicles->count;
-		bool changed = false;
-		if (press && pager.Press(x, y, count)) {
-			DrawStorageSlots(pager.first);
-			changed = true;
-		} else if (press && OnStorageDone(x, y)) {
-			PlaySound(gSounds.MenuButton);
-			DrawStorageDone(true);
-			done_held = true;
-			changed = true;
-		}
+		const StoragePress pressed = press ? controls.Press(x, y, count) : STORAGE_PRESS_NONE;
+		if (pressed == STORAGE_PRESS_PAGE) DrawStorageSlots(controls.first);
+		bool changed = pressed != STORAGE_PRESS_NONE;
 		for (int slot = 0; press && slot < kSlotsPerPage; slot++) {
-			const int index = pager.first + slot;
+			const int index = controls.first + slot;
 			if (index >= count || !InStorageBox(x, y, ox + kSlotX[slot] - 9, oy + kSlotY[slot] + 182, 73, 23)) continue;
 			PlaySound(gSounds.MenuButton);
 			activating_vehicle = 1;
@@ -219,16 +225,9 @@ void Vehicle::ShowStorage() {
 			if (gMouse) gMouse->update_status_line = true;
 			return;
 		}
-		if (input.buttons == 0 && input.last_buttons != 0) {
-			if (done_held && OnStorageDone(x, y)) break;
-			if (done_held) DrawStorageDone(false);
-			changed = pager.Release() || done_held || changed;
-			done_held = false;
-		} else if (done_held && !OnStorageDone(x, y)) {
-			DrawStorageDone(false);
-			done_held = false;
-			changed = true;
-		}
+		bool leave = false;
+		changed = controls.Follow(x, y, input.buttons == 0 && input.last_buttons != 0, leave) || changed;
+		if (leave) break;
 		if (changed) PresentWithCursor();
 		input.Remember();
 	}

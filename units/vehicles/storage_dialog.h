@@ -23,16 +23,21 @@ bool OnStorageDone(int x, int y);
 void DrawStoredUnitSlot(const Vehicle* unit, SDL_Surface* background, SDL_Surface* empty, int sx, int sy, int width,
 	bool dated);
 
-/// The paging arrows of a storage dialog and the page they show.
-struct StoragePager {
-	explicit StoragePager(int per_page_, int count);
-	/// Draws the arrows as they stand.
+/// What a press on the storage dialog's own controls did.
+enum StoragePress { STORAGE_PRESS_NONE, STORAGE_PRESS_PAGE, STORAGE_PRESS_DONE };
+
+/// The paging arrows and Done of a storage dialog, and the page they show.
+struct StorageControls {
+	StorageControls(int per_page_, int count);
+	/// Draws the arrows as they stand and Done raised.
 	void Draw() const;
-	/// A press on a lit arrow turns the page, plays its sound and shows the arrow pressed;
-	/// true when the page changed (the caller redraws its slots).
-	bool Press(int x, int y, int count);
-	/// A release gives a lit arrow its raised face back; true when one was held.
-	bool Release();
+	/// A press on a lit arrow turns the page, plays its sound and shows the arrow pressed
+	/// (the caller redraws its slots); a press on Done shows it pressed.
+	StoragePress Press(int x, int y, int count);
+	/// Follows the mouse after a press: a release gives a lit arrow its raised face back and
+	/// on Done sets leave; Done springs back when the pointer leaves it. True when something
+	/// was drawn.
+	bool Follow(int x, int y, bool released, bool& leave);
 
 	int per_page;
 	int first = 0;
@@ -40,4 +45,5 @@ struct StoragePager {
 	bool previous_lit = false;
 	bool next_held = false;
 	bool previous_held = false;
+	bool done_held = false;
 };

@@ -297,8 +297,6 @@ void Vehicle::DropSelection() {
 }
 
 void Vehicle::RotateTo(int direction) {
-	if (direction < 0 || direction > 7 || dir == direction) return;
-	const int clockwise = (direction - dir + 8) % 8;
-	dir = clockwise > 3 ? (dir + 7) % 8 : (dir + 1) % 8;
+	dir = TurnStep(dir, direction);
 }
 

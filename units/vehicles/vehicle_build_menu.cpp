@@ -39,16 +39,10 @@ const int kRows = 9;
 const int kRowPitch = 42;
 const int kIconSize = 32;
 
-/// A box of the menu, edges inside by the hit-box rule of its element.
-struct Area {
-	int x0, y0, x1, y1;  ///< inclusive
-	bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
-const Area kCheckBox = {292, 265, 307, 279};
-const Area kList = {490, 60, 559, 427};
-const Area kArrowUp = {471, 440, 488, 456};
-const Area kArrowDown = {491, 440, 508, 456};
+const HitArea kCheckBox = {292, 265, 307, 279};
+const HitArea kList = {490, 60, 559, 427};
+const HitArea kArrowUp = {471, 440, 488, 456};
+const HitArea kArrowDown = {491, 440, 508, 456};
 const int kSpeedY[3] = {345, 370, 395};
 const char* const kSpeedLabel[3] = {" x1", " x2", " x4"};
 

@@ -90,15 +90,20 @@ void Vehicle::StoreVehicle(int offset) {
 	TakeIntoCarrier(*unit, map->fields[offset], *stored_vehicles, data.cargo, selected);
 }
 
+bool GroundFieldOpen(const GameMap& map, int offset) {
+	const MapField& field = map.fields[offset];
+	if (field.top_building && !field.top_building->data.is_walkable) return false;
+	const TerrainType* const terrain = map.TerrainAt(offset);
+	return !field.vehicle && terrain && !terrain->blocked;
+}
+
 bool Vehicle::CanExitTo(int offset, const VehicleType* type) const {
 	const GameMap* const map = RunningMap();
 	if (!type || !IsNextTo(map, posX, posY, offset, false)) return false;
 	const MapField& field = map->fields[offset];
 	const int kind = type->data.movement_kind;
 	if (kind == MOVEMENT_AIR) return field.plane == nullptr;
-	if (field.top_building && !field.top_building->data.is_walkable) return false;
-	const TerrainType* const terrain = map->TerrainAt(offset);
-	if (field.vehicle || !terrain || terrain->blocked) return false;
+	if (!GroundFieldOpen(*map, offset)) return false;
 	if (kind == MOVEMENT_SEA) return map->IsWater(offset, true);
 	if (kind == MOVEMENT_GROUND) return !map->IsWater(offset, false);
 	return true;
