@@ -483,3 +483,17 @@ void EndAttackOfBuilding(Building* building) {
 		if (jobs->Get(i)->building == building) jobs->Get(i)->building = nullptr;
 	}
 }
+
+AimTargets AimTargetsOn(const MapField& field, int attack_kind) {
+	AimTargets targets;
+	if (attack_kind == 3) {
+		targets.vehicle = field.plane;
+		return targets;
+	}
+	targets.vehicle = field.vehicle;
+	targets.building = field.top_building;
+	const Building* const base = field.base_building;
+	if (!targets.building && base && base->owner && base->detected) targets.building = base;
+	targets.out_of_reach = targets.vehicle && targets.vehicle->data.stealth_b && attack_kind != 2;
+	return targets;
+}

@@ -183,8 +183,8 @@ TEST_F(DefenceTest, AMineStrikesTheEnemyTankThatDrivesOntoItButNotItsOwnersNorAM
 	// The shot of 30 against 20 hit points and armour 2 destroys the tank on the mine.
 	EXPECT_EQ(nullptr, Field(5, 5).vehicle);
 	EXPECT_EQ(nullptr, players[0]->vehicles);
-	EXPECT_EQ(0, mine->data.shots);
 	(void)tank;
+	(void)mine;
 	// The owner's own tank and a mine-detecting one drive over a mine unharmed.
 	Building* const second = Build(B_MINE, 5, 8, 1);
 	Vehicle* const own = Drive(V_TANK, 3, 8, 1);

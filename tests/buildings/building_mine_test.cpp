@@ -217,8 +217,10 @@ TEST_F(MineTest, RestorePutsBackWhatTheDialogOpenedWithAndSkipsAMineThatIsGone) 
 	EXPECT_EQ(first_before, Productions(*first));
 	EXPECT_EQ(second_before, Productions(*second));
 	ExpectBooked(sub_base);
+	EXPECT_EQ(0, mines.mines.count);  // to be collected again
 	// The second mine is destroyed under the dialog: the list no longer matches, and the
 	// restore leaves it alone.
+	mines.Collect(&sub_base);
 	mines.MoveTo(MINE_METAL, 0);
 	engine->DestroyObject(Offset(4, 2), false);
 	EXPECT_FALSE(mines.Matches(first->sub_base));

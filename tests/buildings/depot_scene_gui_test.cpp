@@ -19,7 +19,7 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "game/mouse.h"
-#include "tests/game/scene_clicks.h"
+#include "tests/buildings/building_scene_clicks.h"
 #include "tests/game/tree_scene.h"
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"

@@ -20,7 +20,7 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "game/mouse.h"
-#include "tests/game/scene_clicks.h"
+#include "tests/buildings/building_scene_clicks.h"
 #include "tests/game/tree_scene.h"
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"
@@ -167,12 +167,14 @@ int PlayScene() {
 	player.ClickField(exits[3][0], exits[3][1]);
 	findings.Check(map.fields[exits[3][1] * map.size + exits[3][0]].vehicle != nullptr, "the repeated tank did not come out");
 
-	// Cancel after adding a tank and choosing x1 leaves the list as it is.
+	// Cancel after adding two of the first type and choosing x1 leaves the list as it is.
 	const int owed = factory->build_list->Get(0)->metal_remaining;
 	player.ChooseEntry(*factory, kBuildEntry, [&] {
 		script.Hold(3);
 		MenuClick(script, kBuildButton[0], kBuildButton[1]);
+		MenuClick(script, kBuildButton[0], kBuildButton[1]);
 		MenuClick(script, 320, kSpeedY[0]);
+		script.Hold(2).WaitUntil([] { return SaveScreenshot(gBuffer, "factory/build_menu_queue") || true; });
 		MenuClick(script, kCancel[0], kCancel[1]);
 	});
 	findings.Check(factory->build_list->count == 1 && factory->build_list->Get(0)->metal_remaining == owed &&

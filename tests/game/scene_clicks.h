@@ -1,115 +1,58 @@
 #pragma once
-// What the scene tests on the generated tree use to play a game by the script: their list
-// of findings, the screen point of a field, the game's input passes as the main loop runs them with the selected
-// building's menu, the row of a command-menu entry found by its picture, and clicks on
-// fields and menu entries.
+// What the scene tests that play the game by clicks share: the script steps a player makes
+// on the running game screen (a click on a field, on an entry of the selected vehicle's
+// command menu, on the End button and the wait for the next round), the screen point of a
+// field, the first unit type of a kind in the generated tree, and the list of findings a
+// scene in a child process counts.
 
 #include <functional>
-#include <iostream>
 #include <string>
 
-#include <SDL.h>
+#include "units/vehicles/vehicle.h"
 
-#include "core/frontend.h"
-#include "core/graphics_loader.h"
-#include "core/input_script.h"
-#include "game/game.h"
-#include "game/hud.h"
-#include "units/buildings/building.h"
+class Hud;
+class InputScript;
+struct UnitData;
 
 /// What a scene found wrong; each line is printed with the scene's name and counted.
 struct SceneFindings {
-	const char* scene;
+	explicit SceneFindings(std::string scene_name) : scene(std::move(scene_name)) {}
+	void Check(bool ok, const std::string& what);
+	std::string scene;
 	int count = 0;
-	explicit SceneFindings(const char* scene_) : scene(scene_) {}
-	void Check(bool ok, const std::string& what) {
-		if (ok) return;
-		std::cerr << scene << ": " << what << std::endl;
-		count++;
-	}
+	bool quiet = false;  ///< counts without printing
 };
 
-/// The colour of a pixel of a surface of any depth, as 0xRRGGBB.
-inline Uint32 SceneColourAt(SDL_Surface* surface, int x, int y) {
-	const int bpp = surface->format->BytesPerPixel;
-	const Uint8* const p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
-	Uint32 pixel = 0;
-	if (bpp == 1) pixel = *p;
-	else if (bpp == 2) pixel = *reinterpret_cast<const Uint16*>(p);
-	else if (bpp == 4) pixel = *reinterpret_cast<const Uint32*>(p);
-	else pixel = Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
-	Uint8 r = 0, g = 0, b = 0;
-	SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-	return Uint32(r) << 16 | Uint32(g) << 8 | b;
-}
+/// Gives every selection voice a picture of its own (the scenes run without sound, where
+/// they are all null), so that a test can tell which one a unit would say.
+void MarkSelectionVoices();
 
-/// The row of the open menu that shows the entry's picture, -1 when none does: the menu is
-/// drawn and each row compared with the sheet's cell.
-inline int SceneMenuRow(Building& building, int picture) {
-	building.ShowMenu();
-	const SDL_Rect rect = building.GetMenuRect();
-	SDL_Surface* const sheet = gGraphics.object_menu;
-	for (int row = 0; sheet && row * 22 < rect.h; row++) {
-		int same = 0;
-		for (int y = 0; y < 21; y++) {
-			for (int x = 0; x < 42; x++) {
-				same += SceneColourAt(gBuffer, rect.x + x, rect.y + 22 * row + y) == SceneColourAt(sheet, picture + x, y);
-			}
-		}
-		if (same > 42 * 21 * 9 / 10) return row;
-	}
-	return -1;
-}
+/// The first vehicle (building) type of the tree whose values pass the test, -1 when none does.
+int FirstVehicleTypeWhere(const std::function<bool(const UnitData&)>& test);
+int FirstBuildingTypeWhere(const std::function<bool(const UnitData&)>& test);
 
 /// The screen point of a field's centre at the HUD's zoom and offsets.
-inline void SceneFieldToScreen(const Hud& hud, int fx, int fy, int& sx, int& sy) {
-	const double scale = 64.0 / hud.zoom;
-	sx = kMapWindowLeft + int(fx * hud.zoom - hud.offset_x / scale) + hud.zoom / 2;
-	sy = kMapWindowTop + int(fy * hud.zoom - hud.offset_y / scale) + hud.zoom / 2;
-}
+void FieldToScreen(const Hud& hud, int field_x, int field_y, int& x, int& y);
 
-/// Drives the game's passes as the main loop does for orders and the building's menu, until
-/// the script is done and one more pass has seen its last state.
-inline void RunScenePasses(Game& game, InputScript& script) {
-	for (int pass = 0; pass < 2000; pass++) {
-		const bool last = script.Finished();
-		game.HandleInput();
-		if (Building* const building = game.selected_building) {
-			if (building->menu_active) building->ShowMenu();
-		}
-		if (last) break;
-	}
-}
+// Script steps. The points are found when the step is reached (the view or a menu may have
+// moved since the script was written); every press and release is held for a few passes so
+// that the game's passes see them and choose the cursor first.
 
-/// Pointing and clicking on the map and on the menu, for the local player.
-struct ScenePlayer {
-	Game& game;
-	InputScript& script;
-
-	/// Points at the field and lets the passes choose the cursor there.
-	void PointAt(int fx, int fy) {
-		int sx = 0, sy = 0;
-		SceneFieldToScreen(*game.hud, fx, fy, sx, sy);
-		script.Move(sx, sy).Hold(3);
-		RunScenePasses(game, script);
-	}
-	/// A click on the field with the cursor its passes chose.
-	void ClickField(int fx, int fy) {
-		PointAt(fx, fy);
-		script.Press().Hold(2).Release().Hold(2);
-		RunScenePasses(game, script);
-	}
-	/// Opens the selected building's menu by a click on it and clicks the entry's row; the
-	/// dialog it opens takes the steps queued by in_dialog after the click. False when the
-	/// menu does not offer the entry.
-	bool ChooseEntry(Building& building, int picture, const std::function<void()>& in_dialog) {
-		if (!building.menu_active) ClickField(building.posX, building.posY);
-		const int row = building.menu_active ? SceneMenuRow(building, picture) : -1;
-		if (row < 0) return false;
-		const SDL_Rect rect = building.GetMenuRect();
-		script.Move(rect.x + 20, rect.y + 22 * row + 10).Hold(2).Press().Hold(2).Release();
-		if (in_dialog) in_dialog();
-		RunScenePasses(game, script);
-		return true;
-	}
-};
+/// Points at the field, waits for the passes to choose the cursor there, and clicks.
+void ClickFieldStep(InputScript& script, int field_x, int field_y);
+/// Points at a screen point and clicks.
+void ClickPointStep(InputScript& script, int x, int y);
+/// Points at the vehicle's field, where it stands when the step is reached, and clicks.
+void ClickVehicleStep(InputScript& script, const Vehicle* vehicle);
+/// Clicks the entry of the vehicle's open command menu; a menu that is not open or lacks
+/// the entry is a finding, and the click then goes nowhere.
+void ClickMenuEntryStep(InputScript& script, const Vehicle* vehicle, UnitCommand command, SceneFindings& findings);
+/// An order from the menu: a click on the vehicle selects it (when select is set), the
+/// next opens its menu, then the entry is clicked.
+void OrderByMenuStep(InputScript& script, const Vehicle* vehicle, UnitCommand command, SceneFindings& findings, bool select);
+/// Clicks End and waits until the next round has begun.
+void EndTurnStep(InputScript& script);
+/// Runs the check at this point of the script.
+void CheckStep(InputScript& script, std::function<void()> check);
+/// Ends the game screen's loop at this point of the script.
+void LeaveStep(InputScript& script);

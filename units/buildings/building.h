@@ -78,8 +78,8 @@ public:
 	int GetExitFields(int offsets[12]) const;
 	/// Marks the exit fields a vehicle of the type may come out onto (depot_dialog.cpp).
 	void DrawExitPoints(const VehicleType* type);
-	/// Does the stored vehicle need the service (and may it have it: not upgraded past its
-	/// owner's values, nothing but its maximum).
+	/// Does the stored vehicle need the service: ammunition below its maximum, damage, or
+	/// values older than its owner's current ones of the type.
 	bool NeedsService(const Vehicle& vehicle, StoreService service) const;
 	/// Gives stored vehicle number index the service for 2 metal of the sub-base; false when
 	/// it needs none or the sub-base holds less than 2 metal.

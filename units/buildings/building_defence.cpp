@@ -45,21 +45,11 @@ bool Building::CanAttackObject(int offset, bool reach_only) const {
 	if (!map || offset >= map->size * map->size) return false;
 	if (!owner->scan_map || offset >= owner->map_size || !owner->scan_map[offset]) return false;
 	if (!IsInRange(offset)) return false;
-	const MapField& field = map->fields[offset];
-	const Vehicle* target = nullptr;
-	const Building* building = nullptr;
-	if (data.attack_kind == 3) {
-		target = field.plane;
-	} else {
-		target = field.vehicle;
-		building = field.top_building;
-		// A base-layer building is a target only with an owner and once seen: mines nobody
-		// has detected stay hidden, owned roads and platforms do not.
-		const Building* const base_layer = field.base_building;
-		if (!building && base_layer && base_layer->owner && base_layer->detected) building = base_layer;
-	}
-	if (target && target->data.stealth_b && data.attack_kind != 2) return false;
+	const AimTargets aim = AimTargetsOn(map->fields[offset], data.attack_kind);
+	if (aim.out_of_reach) return false;
 	if (reach_only) return true;
+	const Vehicle* const target = aim.vehicle;
+	const Building* const building = aim.building;
 	const Vehicle* const selected_vehicle = gGame ? gGame->selected_vehicle : nullptr;
 	const Building* const selected_building = gGame ? gGame->selected_building : nullptr;
 	if (target && target->detected) return target != selected_vehicle && !OwnSide(target->owner, owner);

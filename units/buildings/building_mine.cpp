@@ -219,5 +219,9 @@ void MineDistribution::Restore(const Player* owner) {
 			production = entry.production[material];
 		}
 	}
-	ComputeFree();
+	// The listed mines may be gone: the list is emptied rather than read again, and a
+	// caller that goes on collects it anew.
+	Empty(mines);
+	sub_base = nullptr;
+	for (int& amount : free) amount = 0;
 }

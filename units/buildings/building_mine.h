@@ -69,7 +69,8 @@ struct MineDistribution {
 	/// Remembers every listed mine's productions, for Restore.
 	void Remember();
 	/// Puts the remembered productions back into the mines the owner still has, and the
-	/// sub-base of each working one follows. Only the owner's live list is followed.
+	/// sub-base of each working one follows. Only the owner's live list is followed; the
+	/// distribution is left empty, to be collected again.
 	void Restore(const Player* owner);
 
 	SubBase* sub_base = nullptr;

@@ -62,21 +62,16 @@ bool InBox(int x, int y, int bx, int by, int w, int h) {
 }
 
 /// What the sub-base needs of a material now and at most, what it stores and can store.
-int NeedNow(const SubBase& sub_base, int material) {
-	const int values[kMineMaterialCount] = {sub_base.metal_need, sub_base.oil_need, sub_base.gold_need};
-	return values[material];
-}
-int MostNeed(const SubBase& sub_base, int material) {
-	const int values[kMineMaterialCount] = {sub_base.max_metal_need, sub_base.max_oil_need, sub_base.max_gold_need};
-	return values[material];
-}
-int Stored(const SubBase& sub_base, int material) {
-	const int values[kMineMaterialCount] = {sub_base.metal, sub_base.oil, sub_base.gold};
-	return values[material];
-}
-int StoreRoom(const SubBase& sub_base, int material) {
-	const int values[kMineMaterialCount] = {sub_base.max_metal, sub_base.max_oil, sub_base.max_gold};
-	return values[material];
+struct Balance {
+	int need, most_need, stored, room;
+};
+Balance BalanceOf(const SubBase& sub_base, int material) {
+	const Balance balances[kMineMaterialCount] = {
+		{sub_base.metal_need, sub_base.max_metal_need, sub_base.metal, sub_base.max_metal},
+		{sub_base.oil_need, sub_base.max_oil_need, sub_base.oil, sub_base.max_oil},
+		{sub_base.gold_need, sub_base.max_gold_need, sub_base.gold, sub_base.max_gold},
+	};
+	return balances[material];
 }
 
 void DrawText(int x, int y, const std::string& text, int font) {
@@ -167,8 +162,9 @@ void Building::DrawMineBars(const MineDistribution& mines) const {
 		const int production = SubBaseProduction(sub_base, material);
 		const int yield = mines.yield[material];
 		DrawMineBar(material + 1, production, yield, 0, true, yield - production - mines.free[material]);
-		const int need = NeedNow(sub_base, material);
-		DrawMineBar(material + 1, need, MostNeed(sub_base, material), 1, false, 0);
+		const Balance balance = BalanceOf(sub_base, material);
+		const int need = balance.need;
+		DrawMineBar(material + 1, need, balance.most_need, 1, false, 0);
 		const std::string usage = IntToString(need) + " (" + IntToString(production - need) + " / " +
 			gLanguagePack.Translate("Text~Comp~Turn") + ")";
 		DrawText(294, kSectionY[material] + 45, usage, FONT_BIG);
@@ -180,7 +176,8 @@ static void DrawAllBars(const Building& mine, const MineDistribution& mines) {
 	mine.DrawMineBars(mines);
 	if (!mines.sub_base) return;
 	for (int material = 0; material < kMineMaterialCount; material++) {
-		mine.DrawMineBar(material + 1, Stored(*mines.sub_base, material), StoreRoom(*mines.sub_base, material), 2, true, 0);
+		const Balance balance = BalanceOf(*mines.sub_base, material);
+		mine.DrawMineBar(material + 1, balance.stored, balance.room, 2, true, 0);
 	}
 }
 
