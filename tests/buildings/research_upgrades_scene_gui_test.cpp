@@ -283,10 +283,14 @@ void PlayUpgrades(Findings& findings, SceneGame& scene, InputScript& script) {
 	ClickMenuEntry(script, *mint, 1);
 	script.Hold(3).Click(310, 293 + 19 * row + 8).Hold(1).Click(290, 293 + 19 * row + 8).Hold(1);
 	script.Click(310, 293 + 19 * row + 8).Hold(2);
+	// The buildings filter goes on: the list shows the armed buildings after the tanks, and
+	// the selected tank keeps its page.
+	script.Click(566 + 16, 411 + 15).Hold(2);
 	Shot(script, "upgrades_dialog_before_cancel");
 	script.Click(360 + 38, 452 + 11).Hold(1);
 	RunMenu(game, script);
 	findings.Check(script.Finished(), "the upgrades dialog ended before its Cancel script");
+	findings.Check(game.filter_buildings && game.filter_ground && game.filter_attack_only, "the buildings filter did not go on");
 	findings.Check(red.credits == credits && values.armor == armour + step && values.version == version + 1,
 		"Cancel left " + std::to_string(red.credits) + " credits and armour " + std::to_string(values.armor));
 
