@@ -1,7 +1,7 @@
 // A whole game without a person on a generated map of the tree, over 24 rounds: Red lands
 // with a bridgehead (mine, generator, silo), his constructor builds a connector that links
-// a depot, the base gets a fusion plant, a habitat, a factory and a research centre, the
-// mine feeds it, the factory produces a vehicle and puts it out, a research step finishes,
+// a depot and then a second generator, the base gets a fusion plant, a habitat, a factory
+// and a research centre, the mine feeds it, the factory produces a vehicle and puts it out, a research step finishes,
 // a gold upgrade is bought and holds for the next vehicle, and a damaged tank is stored in
 // the depot, repaired and put out. The scenario checks the stores, credits and unit values
 // at fixed rounds. It runs in a child process (the tree fills the program's tables).
@@ -140,6 +140,7 @@ int PlayScene() {
 	const int research = BuildingNamed("Research Centre");
 	const int depot_type = BuildingNamed("Depot");
 	const int connector = BuildingNamed("Connector");
+	const int generator_type = gBridgeheadType33;
 	f.Check(constructor >= 0 && tank >= 0 && fusion >= 0 && habitat >= 0 && factory_type >= 0 && research >= 0 &&
 			depot_type >= 0 && connector >= 0,
 		"the tree lacks a type of the scenario");
@@ -245,15 +246,16 @@ int PlayScene() {
 	// What the stores, the credits and the research hold at the start of fixed rounds, with
 	// the mine yielding 10 metal and 6 oil: the factory takes 3 metal a round until its
 	// vehicle is paid, the fusion plant burns 3 oil (the generator 1 in the first round
-	// only: the plant covers the need alone), the silo holds 50 metal and the generator's
-	// tank 20 oil; one centre on armour needs 8 rounds for the first step and 15 for the
+	// only: the plant covers the need alone), the silo holds 50 metal and each generator's
+	// tank 20 oil (the second one joins in round 18); one centre on armour needs 8 rounds for the first step and 15 for the
 	// second; the gold upgrade costs 8 credits.
 	struct Expected {
 		int round, metal, oil, credits, armour_points, level_steps;
 	};
 	const Expected expected[] = {
 		{2, 7, 6, 300, 7, 0}, {3, 14, 9, 292, 6, 0}, {4, 21, 12, 292, 5, 0}, {5, 31, 15, 292, 4, 0},
-		{7, 50, 20, 292, 2, 0}, {9, 50, 20, 292, 15, 1}, {13, 50, 20, 292, 11, 1}, {24, 50, 20, 292, 26, 2},
+		{7, 50, 20, 292, 2, 0}, {9, 50, 20, 292, 15, 1}, {13, 50, 20, 292, 11, 1}, {19, 50, 23, 292, 5, 1},
+		{24, 50, 38, 292, 26, 2},
 	};
 	const int armour = int(ResearchArea::Armor);
 	const int tank_armour = red.vehicle_data[tank].armor;
@@ -296,13 +298,30 @@ int PlayScene() {
 		if (game.round == 3) {
 			// The connector is done: the constructor drives off and the depot joins the base.
 			f.Check(builder->build_rounds == 0, Got("the connector's rounds left", builder->build_rounds));
-			f.Check(Drive(engine, *map, builder, c - 1, r + 3), "the constructor does not leave its site");
+			f.Check(Drive(engine, *map, builder, c - 1, r + 1), "the constructor does not leave its site");
 			const MapField& joint_field = map->fields[r * map->size + c - 1];
 			const Building* const joint = joint_field.base_building ? joint_field.base_building : joint_field.top_building;
 			f.Check(joint && joint->typ && joint->typ->nr == connector, "no connector on its field");
 			base = base_of();
 			f.Check(depot->sub_base == base, "the connector does not link the depot");
 			f.Check(builder->data.cargo == builder_cargo - 2, Got("the constructor's cargo", builder->data.cargo));
+			// Next, a second generator beside the silo, at the faster speed its 22 metal pay:
+			// 15 rounds for 20 metal.
+			const UnitData& g = gBuildingTypes[size_t(generator_type)].data;
+			const TurboCosts turbo = CalcTurbo(g.Built_Costs, g.Built_Costs_Max, 1, builder->data.cargo);
+			f.Check(turbo.rounds[1] == 15 && turbo.costs[1] == 20, Got("the generator's rounds at x2", turbo.rounds[1]));
+			f.Check(builder->StartChosenBuilding(generator_type, turbo.rounds[1], turbo.costs[1], false), "the generator does not start");
+		}
+		if (game.round == 18) {
+			// The generator is done: the constructor drives off, the generator joins the base
+			// with one more unit of energy it could make, and the constructor is empty but 2.
+			f.Check(builder->build_rounds == 0, Got("the generator's rounds left", builder->build_rounds));
+			f.Check(Drive(engine, *map, builder, c - 2, r + 2), "the constructor does not leave the generator");
+			const Building* const second = map->fields[(r + 1) * map->size + c - 1].top_building;
+			f.Check(second && second->typ && second->typ->nr == generator_type, "no generator on its field");
+			base = base_of();
+			f.Check(second && second->sub_base == base && base->max_energy_prod == 8, Got("the energy the base could make", base->max_energy_prod));
+			f.Check(builder->data.cargo == 2, Got("the constructor's cargo after the generator", builder->data.cargo));
 		}
 		if (works->HasWaitingVehicle() && !produced) {
 			// The finished vehicle leaves the factory onto a free field round it.
