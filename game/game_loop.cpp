@@ -391,6 +391,10 @@ void Game::Run() {
 		} else if (!hud->turn_ended) {
 			hud->DrawEndButton(false);
 		}
+	} else {
+		// The HUD picture has the button's face but not its word, which comes from the
+		// language: the button shows its state from the start.
+		hud->DrawEndButton(hud->turn_ended != 0);
 	}
 	if (active_player) active_player->DoScan();
 	bool first_frame = true;

@@ -57,6 +57,7 @@ TEST_F(AttackPreviewTest, TheBarShowsWhatTheShotTakesOfTheTargetTheKindReaches) 
 		{"tank at full health", 1, 8, "tank", {24, 11, 0}},   // 20 - (8 - 2) = 14 of 20
 		{"a shot that kills", 1, 30, "tank", {0, 35, 0}},
 		{"damaged tank", 1, 8, "damaged tank", {7, 10, 18}},   // 10 -> 4 of 20
+		{"more hit points than the maximum", 1, 8, "strong tank", {35, 0, 0}},
 		{"armour stops the shot", 1, 2, "tank", {35, 0, 0}},
 		{"lone plane for kind 4", 4, 8, "plane", {24, 11, 0}},
 		{"lone plane for kind 1", 1, 8, "plane", {0, 0, 35}},
@@ -75,7 +76,9 @@ TEST_F(AttackPreviewTest, TheBarShowsWhatTheShotTakesOfTheTargetTheKindReaches) 
 		gGame->selected_building = turret;
 		const std::string unit = c.unit;
 		int x = 5;
-		if (unit == "tank" || unit == "damaged tank") Drive(V_TANK, 5, 4, 1)->data.hit_points = unit == "tank" ? 20 : 10;
+		if (unit == "tank" || unit == "damaged tank" || unit == "strong tank") {
+			Drive(V_TANK, 5, 4, 1)->data.hit_points = unit == "tank" ? 20 : unit == "strong tank" ? 30 : 10;
+		}
 		if (unit == "plane") Drive(V_PLANE, 5, 4, 1);
 		if (unit == "submarine") {
 			SetTerrain(5, 4, T_WATER);
