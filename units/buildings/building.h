@@ -264,6 +264,11 @@ public:
 	void ShowStorage();
 	void ShowResearch();
 	void ShowUpgrades();
+	// The research dialog's parts (research_dialog.cpp).
+	/// Redraws the dialog's eight area lines from the owner's research.
+	void DrawResearchLines();
+	/// A press at (x, y) on an area's arrows; redraws and presents when something changed.
+	void HandleResearchClick(int x, int y);
 	/// A row of big value symbols of the kind (0..12); the symbols beyond base stand apart
 	/// behind a red line (building_gui.cpp).
 	static void DrawBigSymbols(int kind, int x, int y, int width, int value, int base, SDL_Surface* surface);
