@@ -13,6 +13,7 @@
 #include "game/input_orders.h"
 #include "game/mouse.h"
 #include "menus/dialogs.h"
+#include "menus/menu_input.h"
 
 /// The mouse button mask of this pass and of the previous one.
 int gMouseButtons = 0;
@@ -74,6 +75,27 @@ void ToggleByKeys(Hud& hud, const Uint8* keys) {
 	gLastToggleKey = 0;
 }
 
+/// The dialog passes counted when the input pass looked last, and the spot where the pointer
+/// stood when it saw that a dialog had run since; -1 when none is held.
+unsigned gDialogReadsSeen = 0;
+int gDialogSpotX = -1;
+int gDialogSpotY = -1;
+
+/// True while the pointer still rests where a dialog let go of it: the click on the dialog's
+/// button was the dialog's, so a button lying in a scroll band does not scroll the map. Once
+/// the pointer moves, the edges scroll as always.
+bool PointerLeftByDialog() {
+	if (!gMouse) return false;
+	if (gMenuInputReads != gDialogReadsSeen) {
+		gDialogReadsSeen = gMenuInputReads;
+		gDialogSpotX = gMouse->x;
+		gDialogSpotY = gMouse->y;
+	}
+	if (gMouse->x == gDialogSpotX && gMouse->y == gDialogSpotY) return true;
+	gDialogSpotX = gDialogSpotY = -1;
+	return false;
+}
+
 }  // namespace
 
 int Game::HandleInput() {
@@ -116,7 +138,7 @@ int Game::HandleInput() {
 	HandleMapOrders(*this, keys);
 	if (gMouseButtons != 0 && !help_mode) hud->CheckSliderAndMinimapClick();
 	hud->CheckButtons();
-	hud->CheckScroll();
+	hud->CheckScroll(!PointerLeftByDialog());
 	gMouseButtonsPrev = gMouseButtons;
 	return 0;
 }

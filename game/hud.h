@@ -81,7 +81,7 @@ struct Hud {
 	/// Remakes every zoom-dependent picture at the zoom when they were made for another.
 	void ScaleGraphics();
 	/// Edge scrolling, or the map cursor that tells what a click would do (game/hud_cursor.cpp).
-	void CheckScroll();
+	void CheckScroll(bool scroll = true);
 	/// Ends the local player's turn (the End button and key).
 	void EndTurn();
 	/// Puts the field x, y in the middle of the map window, kept inside the map.

@@ -70,13 +70,13 @@ void ShowWithPreview(int cursor) {
 
 }  // namespace
 
-void Hud::CheckScroll() {
+void Hud::CheckScroll(bool scroll) {
 	if (!gMouse || !gGame) return;
 	const int x = gMouse->x;
 	const int y = gMouse->y;
 	const int w = gSettings.screen_width;
 	const int h = gSettings.screen_height;
-	const int direction = EdgeDirection(x, y, w, h);
+	const int direction = scroll ? EdgeDirection(x, y, w, h) : 0;
 	if (direction != 0) {
 		Show(ScrollCursor(direction));
 		DoScroll(direction);

@@ -23,7 +23,10 @@ const int kPictureHeight = 240;
 
 }  // namespace
 
+unsigned gMenuInputReads = 0;
+
 void MenuInput::Read() {
+	gMenuInputReads++;
 	gMouse->UpdatePos();
 	buttons = gMouse->GetButtons();
 	x = gMouse->x;

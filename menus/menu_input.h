@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+/// How many passes the menus and dialogs have read the mouse: the game's input pass tells
+/// from it that a dialog ran since its last pass.
+extern unsigned gMenuInputReads;
+
 /// The pointer and the mouse buttons of this pass and of the previous one.
 struct MenuInput {
 	int x = 0, y = 0;

@@ -262,6 +262,15 @@ bool Engine::RemoveNetworkPlayer(Player* player, int index) {
 	return true;
 }
 
+// How a message names a player: the word for a player, a blank and the name. A name that
+// already starts with that word and a blank (the second player of a single-player game,
+// the numbered hot-seat seats) stands alone, so that the word is never shown twice.
+static std::string PlayerTitle(const Player& player) {
+	const std::string word = gLanguagePack.Translate("Text~Multiplayer~Player") + " ";
+	if (player.name.compare(0, word.size(), word) == 0) return player.name;
+	return word + player.name;
+}
+
 void Engine::CheckDefeats() {
 	Game& game = *gGame;
 	for (int i = 0; i < game.players.count;) {
@@ -270,8 +279,7 @@ void Engine::CheckDefeats() {
 			i++;
 			continue;
 		}
-		game.AddMessage(gLanguagePack.Translate("Text~Multiplayer~Player") + " " + player->name + " " +
-			gLanguagePack.Translate("Text~Comp~Defeated") + "!");
+		game.AddMessage(PlayerTitle(*player) + " " + gLanguagePack.Translate("Text~Comp~Defeated") + "!");
 		if (game.hot_seat) {
 			RemoveHotSeatPlayer(player, i);
 		} else if (!network || !RemoveNetworkPlayer(player, i)) {

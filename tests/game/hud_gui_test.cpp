@@ -506,6 +506,10 @@ TEST_F(HudTest, TheBridgeheadAtTheTopEdgeLeavesOutTheRowAboveAndAllWaterEnds) {
 	EXPECT_EQ(RESOURCE_OIL, map->resources[Offset(7, 1)].type);
 	EXPECT_EQ(RESOURCE_NONE, map->resources[Offset(7, 15)].type);  // nothing wrapped round
 	EXPECT_NE(nullptr, players[0]->vehicles);
+	// The bridgehead's buildings land idle, the mine too: each waits for the player's Start.
+	for (const Building* building = players[0]->buildings; building; building = building->next) {
+		EXPECT_FALSE(building->is_working) << building->name;
+	}
 	// A map of water has no landing field: the search ends with nothing placed.
 	EndGame();
 	StartGame(16);

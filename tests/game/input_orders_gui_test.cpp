@@ -5,6 +5,7 @@
 // button's answers: wait while vehicles move, let waiting move jobs run first (alone or as
 // host, on a client, in hot seat), or end the turn.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -257,6 +258,40 @@ TEST_F(OrdersTest, AClickSelectsAUnitAndASecondOneOpensItsMenu) {
 	EXPECT_FALSE(tank->selected);
 	ClickField(4, 4);
 	EXPECT_EQ(0, enemy->menu_active);
+}
+
+// The build menu's Done lies in the bottom scroll band: letting go of it ends the menu, and
+// the map stays where it was until the mouse moves on; the band scrolls again after that.
+TEST_F(OrdersTest, LettingGoOfADialogsButtonInTheScrollBandDoesNotScrollTheMap) {
+	Vehicle* const builder = Drive(V_CONSTRUCTOR, 2, 2);
+	ClickField(2, 2);
+	ClickField(2, 2);
+	ASSERT_EQ(1, builder->menu_active);
+	const SDL_Rect rect = builder->GetMenuRect();
+	const std::vector<UnitCommand> entries = builder->GetMenuEntries();
+	const int build = int(std::find(entries.begin(), entries.end(), CmdBuild) - entries.begin());
+	ASSERT_LT(build, int(entries.size()));
+	const Hud& hud = *gGame->hud;
+	const int offset_x = hud.offset_x;
+	const int offset_y = hud.offset_y;
+	// The entry opens the menu; the lower part of Done (387..463, 452..475) closes it.
+	const int done_x = 387 + 38;
+	const int done_y = 471;
+	ASSERT_GE(done_y, 480 - 18);
+	script.Move(rect.x + 21, rect.y + 22 * build + 10).Press().Hold(1).Release();
+	script.Move(done_x, done_y).Press().Hold(1).Release().Hold(3);
+	// The open command menu answers in the drawing of the map, as the game's loop draws it.
+	for (int pass = 0; pass < 100 && !script.Finished(); pass++) {
+		gGame->HandleInput();
+		if (builder->menu_active) builder->ShowMenu();
+	}
+	EXPECT_EQ(0, builder->menu_active);
+	EXPECT_EQ(offset_x, hud.offset_x);
+	EXPECT_EQ(offset_y, hud.offset_y);
+	// Moving in the band is edge scrolling again.
+	script.Move(done_x, done_y + 2).Hold(1);
+	RunScript();
+	EXPECT_GT(hud.offset_y, offset_y);
 }
 
 TEST_F(OrdersTest, AfterEndNoClickSelectsOrMovesButTheHudStillAnswers) {

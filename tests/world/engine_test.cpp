@@ -4,6 +4,7 @@
 
 #include "net/msg_types.h"
 #include "tests/world/engine_fixture.h"
+#include "world/base.h"
 
 namespace {
 
@@ -140,6 +141,61 @@ TEST_F(EngineTest, ABigBuildingStandsOnAllFourFieldsAndFitsOnTheMapOnly) {
 	EXPECT_EQ(Build(B_BIG, 3, 15), nullptr);
 	EXPECT_EQ(Field(0, 4).top_building, nullptr);
 	EXPECT_EQ(Field(0, 0).top_building, nullptr);
+}
+
+// A 2x2 building on the last column, the last row or in the corner, ringed by its owner's
+// buildings that it joins, with a scan and a range that it marks; one a field further out
+// does not fit and leaves nothing behind.
+TEST_F(EngineTest, ABigBuildingAtTheMapEdgeJoinsScansAndLeavesCleanly) {
+	const int kEdge = kMinMapSize;
+	const struct {
+		const char* name;
+		int x, y;
+		bool fits;
+	} cases[] = {
+		{"last column", kEdge - 2, 5, true},
+		{"last row", 5, kEdge - 2, true},
+		{"corner", kEdge - 2, kEdge - 2, true},
+		{"over the right edge", kEdge - 1, 5, false},
+		{"over the bottom edge", 5, kEdge - 1, false},
+		{"over the corner", kEdge - 1, kEdge - 1, false},
+	};
+	BType(B_BIG)->data.scan = 4;
+	BType(B_BIG)->data.range = 3;
+	BType(B_BIG)->data.attack_kind = 1;
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		StartGame(kEdge);
+		// The owner's small buildings on every field around the square that lies on the map.
+		int ring = 0;
+		for (int y = c.y - 1; y <= c.y + 2; y++) {
+			for (int x = c.x - 1; x <= c.x + 2; x++) {
+				const bool inside = x >= c.x && x <= c.x + 1 && y >= c.y && y <= c.y + 1;
+				if (inside || !map->Contains(x, y)) continue;
+				ASSERT_NE(Build(B_SMALL, x, y), nullptr);
+				ring++;
+			}
+		}
+		const int scanned = Marked(players[0]->scan_map);
+		Building* const big = Build(B_BIG, c.x, c.y, 0, false);
+		if (!c.fits) {
+			EXPECT_EQ(big, nullptr);
+			EXPECT_EQ(Marked(players[0]->scan_map), scanned);
+			EndGame();
+			continue;
+		}
+		ASSERT_NE(big, nullptr);
+		ASSERT_NE(big->sub_base, nullptr);
+		// Every ring building that touches a side joined the one sub-base.
+		EXPECT_GE(big->sub_base->buildings.count, 2);
+		EXPECT_LE(big->sub_base->buildings.count, ring + 1);
+		EXPECT_GT(Marked(players[0]->scan_map), scanned);
+		engine->DestroyObject(Offset(c.x, c.y), false);
+		for (int dy = 0; dy < 2; dy++) {
+			for (int dx = 0; dx < 2; dx++) EXPECT_NE(Field(c.x + dx, c.y + dy).top_building, big);
+		}
+		EndGame();
+	}
 }
 
 TEST_F(EngineTest, DestroyObjectTakesTheVehicleAndItsRoadThenTheBuilding) {

@@ -243,16 +243,34 @@ TEST_F(RoundsTest, TurnBasedPlayPassesTheTurnAndWrapsToTheFirst) {
 }
 
 TEST_F(RoundsTest, SinglePlayerDefeatIsOnlyAnnounced) {
-	StartGame(16);
-	engine->AddBuilding(2, 2, BType(B_SMALL), players[0], true);
-	engine->AddBuilding(5, 5, BType(B_ROAD), players[1], true);
-	Drive(V_TANK, 6, 6, 1);
-	for (int round = 0; round < 2; round++) {
-		ClearMessages();
-		engine->CheckDefeats();
-		EXPECT_EQ(Messages(), std::vector<std::string>({T("Text~Multiplayer~Player") + " Blue " + T("Text~Comp~Defeated") + "!"}));
+	// A name that starts with the word for a player (the second player's "Player 2", the
+	// numbered seats) is not given the word a second time.
+	const std::string word = T("Text~Multiplayer~Player");
+	const struct {
+		std::string name;
+		std::string named;  ///< how the message names the player
+	} cases[] = {
+		{"Blue", word + " Blue"},
+		{word + " 2", word + " 2"},
+		{word + "s", word + " " + word + "s"},
+		{word, word + " " + word},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		StartGame(16);
+		players[1]->name = c.name;
+		engine->AddBuilding(2, 2, BType(B_SMALL), players[0], true);
+		engine->AddBuilding(5, 5, BType(B_ROAD), players[1], true);
+		Drive(V_TANK, 6, 6, 1);
+		// The defeated player stays and is announced again every round.
+		for (int round = 0; round < 2; round++) {
+			ClearMessages();
+			engine->CheckDefeats();
+			EXPECT_EQ(Messages(), std::vector<std::string>({c.named + " " + T("Text~Comp~Defeated") + "!"}));
+		}
+		EXPECT_EQ(2, gGame->players.count);
+		EndGame();
 	}
-	EXPECT_EQ(2, gGame->players.count);
 }
 
 TEST_F(RoundsTest, HotSeatDefeatsMoveTheTurnOn) {
