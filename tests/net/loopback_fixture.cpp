@@ -1,5 +1,6 @@
 #include "tests/net/loopback_fixture.h"
 
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
@@ -73,6 +74,8 @@ void LoopbackTest::SetUp() {
 	FolderTest::SetUp();
 	ASSERT_EQ(SDL_Init(0), 0);
 	ASSERT_EQ(SDLNet_Init(), 0);
+	// The network library may ignore SIGPIPE itself; the links must not count on it.
+	std::signal(SIGPIPE, SIG_DFL);
 }
 
 void LoopbackTest::TearDown() {

@@ -272,6 +272,14 @@ TEST_F(FakePeerHost, AConnectionClosedMidFrameIsDroppedCleanly) {
 	EXPECT_EQ(host->ResendCount(), 0);
 }
 
+TEST_F(FakePeerHost, SendingToAPeerThatLeftDoesNotEndTheProgram) {
+	peer->Close();
+	// The first send may still go out; the later ones meet the closed connection.
+	for (int i = 0; i < 20; i++) EXPECT_TRUE(host->SendData(MSG_CHAT, "anyone?"));
+	ASSERT_TRUE(PassUntil([&] { return host->GetClientCount() == 0; }));
+	EXPECT_EQ(host->ResendCount(), 0);
+}
+
 TEST_F(FakePeerHost, RefusedPartsAndPeerTextInTheLog) {
 	NetPacket part = MakeDataPacket(800, MSG_CHAT, "second");
 	part.part = 2;
