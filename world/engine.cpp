@@ -89,12 +89,7 @@ void Engine::HandleMessages() {
 
 void Engine::Run() {
 	if (network) {
-		if (network->state == TCP_STATE_CONNECTED && network->idle) {
-			if (network->worker) SDL_WaitThread(network->worker, nullptr);
-			network->idle = 0;
-			network->worker = SDL_CreateThread(ReceiveThread, network);
-			if (!network->worker) network->idle = 1;
-		}
+		network->StartReceivePass();
 		HandleMessages();
 	}
 	if (!gTimer50ms) return;
