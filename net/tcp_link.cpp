@@ -244,10 +244,7 @@ bool TcpLink::Open() {
 	const Uint32 start = SDL_GetTicks();
 	while (own_number == 0 && socket && !stopping && SDL_GetTicks() - start < kNumberWaitMs) ReceivePass();
 	if (own_number == 0) {
-		SDL_mutexP(send_locks[Index(kSenderHost)]);
-		if (socket) SDLNet_TCP_Close(socket);
-		socket = nullptr;
-		SDL_mutexV(send_locks[Index(kSenderHost)]);
+		CloseConnection(kSenderHost);
 		RebuildSocketSet();
 		return false;
 	}
@@ -338,9 +335,8 @@ bool TcpLink::ReceiveFrom(int slot) {
 	return true;
 }
 
-void TcpLink::DropConnection(int slot) {
+void TcpLink::CloseConnection(int slot) {
 	const int index = Index(slot);
-	LogWrite(Side(*this) + "Connection closed: -Client: " + IntToString(slot), LOG_NET);
 	SDL_mutexP(send_locks[index]);
 	TCPsocket& target = SocketOf(slot);
 	if (target) SDLNet_TCP_Close(target);
@@ -349,6 +345,11 @@ void TcpLink::DropConnection(int slot) {
 	buffers[index].Clear();
 	parts_text[index].clear();
 	parts_seen[index] = 0;
+}
+
+void TcpLink::DropConnection(int slot) {
+	LogWrite(Side(*this) + "Connection closed: -Client: " + IntToString(slot), LOG_NET);
+	CloseConnection(slot);
 	// What waits for this connection's OK will never get it.
 	SDL_mutexP(list_lock);
 	for (int i = resend_list->count - 1; i >= 0; i--) {
@@ -532,17 +533,7 @@ void TcpLink::Close() {
 	if (socket_set) SDLNet_FreeSocketSet(socket_set);
 	socket_set = nullptr;
 	set_has_listener = false;
-	for (int slot = kSenderHost; slot < kMaxClients; slot++) {
-		const int index = Index(slot);
-		SDL_mutexP(send_locks[index]);
-		TCPsocket& target = SocketOf(slot);
-		if (target) SDLNet_TCP_Close(target);
-		target = nullptr;
-		SDL_mutexV(send_locks[index]);
-		buffers[index].Clear();
-		parts_text[index].clear();
-		parts_seen[index] = 0;
-	}
+	for (int slot = kSenderHost; slot < kMaxClients; slot++) CloseConnection(slot);
 	SDL_mutexP(list_lock);
 	while (resend_list->count > 0) {
 		delete resend_list->Get(resend_list->count - 1);

@@ -158,6 +158,8 @@ private:
 	void AcceptOne();
 	/// Reads what one connection has and handles each whole packet; false when it ended.
 	bool ReceiveFrom(int slot);
+	/// Closes the slot's socket (each once) and forgets its half-arrived packet and parts.
+	void CloseConnection(int slot);
 	/// Closes a connection that ended and drops what waits for it.
 	void DropConnection(int slot);
 	/// Makes a new socket set of the listening socket (host) and the open connections.

@@ -83,7 +83,8 @@ void LoopbackTest::TearDown() {
 	FolderTest::TearDown();
 }
 
-int LoopbackTest::OpenHost(TcpLink& host) {
+int LoopbackTest::OpenHost(TcpLink& host, int client_limit) {
+	host.client_limit = client_limit;
 	// Ports from a spread of the process id, so parallel test runs rarely meet; a taken one
 	// makes Open fail at once and the next is tried.
 	const int base = 40000 + int(getpid() % 2000) * 10;
@@ -95,6 +96,10 @@ int LoopbackTest::OpenHost(TcpLink& host) {
 		host.Close();
 	}
 	return 0;
+}
+
+bool LoopbackTest::Serving(TcpLink& host) {
+	return WaitFor([&] { return host.state == TCP_STATE_CONNECTED && host.idle; });
 }
 
 bool LoopbackTest::OpenClient(TcpLink& client, int port) {

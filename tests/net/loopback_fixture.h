@@ -50,8 +50,11 @@ class LoopbackTest : public FolderTest {
 protected:
 	void SetUp() override;
 	void TearDown() override;
-	/// Starts the host's accept loop on a free port; the port, or 0 when none opened.
-	int OpenHost(TcpLink& host);
+	/// Starts the host's accept loop for that many clients on a free port; the port, or 0
+	/// when none opened.
+	int OpenHost(TcpLink& host, int client_limit);
+	/// Waits until the host has all its clients and its accept loop has ended.
+	bool Serving(TcpLink& host);
 	/// Opens a client link to the port and waits until it is connected.
 	bool OpenClient(TcpLink& client, int port);
 };

@@ -28,8 +28,7 @@ std::vector<std::string> TakeAll(TcpLink& link) {
 
 TEST_F(Loopback, AHostAndTwoClientsMovePacketsBothWays) {
 	TcpLink host(true);
-	host.client_limit = 2;
-	const int port = OpenHost(host);
+	const int port = OpenHost(host, 2);
 	ASSERT_NE(port, 0);
 	TcpLink first(false);
 	TcpLink second(false);
@@ -37,7 +36,7 @@ TEST_F(Loopback, AHostAndTwoClientsMovePacketsBothWays) {
 	ASSERT_TRUE(OpenClient(second, port));
 	EXPECT_EQ(first.own_number, 1);
 	EXPECT_EQ(second.own_number, 2);
-	ASSERT_TRUE(WaitFor([&] { return host.state == TCP_STATE_CONNECTED && host.idle; }));
+	ASSERT_TRUE(Serving(host));
 	EXPECT_EQ(host.GetClientCount(), 2);
 
 	// A message of three parts from the host reaches both clients whole.
@@ -72,15 +71,14 @@ TEST_F(Loopback, AHostAndTwoClientsMovePacketsBothWays) {
 
 TEST_F(Loopback, ALeavingClientIsDroppedAndTheOtherStaysServed) {
 	TcpLink host(true);
-	host.client_limit = 2;
-	const int port = OpenHost(host);
+	const int port = OpenHost(host, 2);
 	ASSERT_NE(port, 0);
 	TcpLink staying(false);
 	ASSERT_TRUE(OpenClient(staying, port));
 	{
 		TcpLink leaving(false);
 		ASSERT_TRUE(OpenClient(leaving, port));
-		ASSERT_TRUE(WaitFor([&] { return host.state == TCP_STATE_CONNECTED && host.idle; }));
+		ASSERT_TRUE(Serving(host));
 		leaving.Close();
 	}
 	ASSERT_TRUE(WaitFor([&] {
@@ -107,12 +105,11 @@ TEST_F(Loopback, ALeavingClientIsDroppedAndTheOtherStaysServed) {
 
 TEST_F(Loopback, AnUnacknowledgedCopyIsResentAndDeliveredOnce) {
 	TcpLink host(true);
-	host.client_limit = 1;
-	const int port = OpenHost(host);
+	const int port = OpenHost(host, 1);
 	ASSERT_NE(port, 0);
 	TcpLink client(false);
 	ASSERT_TRUE(OpenClient(client, port));
-	ASSERT_TRUE(WaitFor([&] { return host.state == TCP_STATE_CONNECTED && host.idle; }));
+	ASSERT_TRUE(Serving(host));
 	// The host runs no receive pass for now, so the client's copy waits past its time.
 	ASSERT_TRUE(client.SendData(MSG_CHAT, "once"));
 	ASSERT_EQ(client.ResendCount(), 1);
@@ -129,8 +126,7 @@ TEST_F(Loopback, AnUnacknowledgedCopyIsResentAndDeliveredOnce) {
 
 TEST_F(Loopback, AFakePeerGetsItsNumberAndResendsUntilItsOk) {
 	TcpLink host(true);
-	host.client_limit = 1;
-	const int port = OpenHost(host);
+	const int port = OpenHost(host, 1);
 	ASSERT_NE(port, 0);
 	FakePeer peer(port);
 	ASSERT_TRUE(peer.Connected());
@@ -148,7 +144,7 @@ TEST_F(Loopback, AFakePeerGetsItsNumberAndResendsUntilItsOk) {
 	ok.part = ok.part_count = 1;
 	ok.client_slot = -1;
 	ASSERT_TRUE(peer.SendPacket(ok));
-	ASSERT_TRUE(WaitFor([&] { return host.idle && host.state == TCP_STATE_CONNECTED; }));
+	ASSERT_TRUE(Serving(host));
 	ASSERT_TRUE(WaitFor([&] {
 		PumpLinks({&host});
 		return host.ResendCount() == 0;
@@ -158,7 +154,7 @@ TEST_F(Loopback, AFakePeerGetsItsNumberAndResendsUntilItsOk) {
 	host.Close();
 	EXPECT_EQ(host.resend_thread, nullptr);
 	EXPECT_EQ(host.ResendCount(), 0);
-	const int second_port = OpenHost(host);
+	const int second_port = OpenHost(host, 1);
 	ASSERT_NE(second_port, 0);
 	FakePeer second(second_port);
 	NetPacket first_copy;
@@ -175,8 +171,7 @@ protected:
 	void SetUp() override {
 		LoopbackTest::SetUp();
 		host = new TcpLink(true);
-		host->client_limit = 1;
-		port = OpenHost(*host);
+		port = OpenHost(*host, 1);
 		ASSERT_NE(port, 0);
 		peer = new FakePeer(port);
 		ASSERT_TRUE(peer->Connected());
@@ -186,7 +181,7 @@ protected:
 		ok.id = number.id;
 		ok.kind = PACKET_OK;
 		ASSERT_TRUE(peer->SendPacket(ok));
-		ASSERT_TRUE(WaitFor([&] { return host->idle && host->state == TCP_STATE_CONNECTED; }));
+		ASSERT_TRUE(Serving(*host));
 	}
 	void TearDown() override {
 		delete peer;
