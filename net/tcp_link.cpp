@@ -499,22 +499,21 @@ void TcpLink::StartResendThread() {
 	resend_thread = SDL_CreateThread(ResendThread, this);
 }
 
-bool TcpLink::StartOpen() {
+bool TcpLink::StartWorker(int (*body)(void*)) {
 	if (!idle) return false;
 	if (worker) SDL_WaitThread(worker, nullptr);
 	idle = 0;
-	worker = SDL_CreateThread(OpenThread, this);
+	worker = SDL_CreateThread(body, this);
 	if (!worker) idle = 1;
 	return worker != nullptr;
 }
 
+bool TcpLink::StartOpen() {
+	return StartWorker(OpenThread);
+}
+
 bool TcpLink::StartReceivePass() {
-	if (state != TCP_STATE_CONNECTED || !idle) return false;
-	if (worker) SDL_WaitThread(worker, nullptr);
-	idle = 0;
-	worker = SDL_CreateThread(ReceiveThread, this);
-	if (!worker) idle = 1;
-	return worker != nullptr;
+	return state == TCP_STATE_CONNECTED && StartWorker(ReceiveThread);
 }
 
 void TcpLink::StopWorker() {

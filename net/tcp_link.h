@@ -171,6 +171,8 @@ private:
 	bool SeenBefore(int id, int slot);
 	/// Starts the resend thread unless it runs.
 	void StartResendThread();
+	/// Starts the body on the worker thread once the last worker has finished.
+	bool StartWorker(int (*body)(void*));
 	/// Ends the worker and waits for it.
 	void StopWorker();
 
