@@ -292,6 +292,7 @@ void TcpLink::AcceptOne() {
 }
 
 bool TcpLink::ReceivePass() {
+	if (!socket_set) RebuildSocketSet();
 	if (!socket_set) {
 		// Nothing to wait on (a host alone after its accept loop): a short pause, no spin.
 		SDL_Delay(kReceiveWaitMs);
