@@ -7,6 +7,7 @@
 
 #include "net/message_parser.h"
 #include "net/msg_types.h"
+#include "net/senders.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -158,6 +159,58 @@ TEST_F(MessageParser, HostileMessagesAreDroppedWithALineNamingTheSender) {
 	EXPECT_NE(ReadLogLines("net.log").back().find("from the host"), std::string::npos);
 	// A map of no size holds no offset.
 	EXPECT_FALSE(ParseGameMessage(Message(MSG_STOP_BUILD, "0"), MessageLimits(), nullptr));
+}
+
+TEST_F(MessageParser, TheRoundRecordsTravelInTheirFieldOrderAndReadBack) {
+	SyncPlayerRecord player;
+	player.player = 3;
+	player.last = 1;
+	player.credits = 250;
+	player.hud_flags[0] = 1;
+	player.hud_flags[10] = 1;
+	player.zoom = 64;
+	player.offset_x = 1400;
+	player.research[0].level = 0.1;
+	player.research[1].level = 1.3;
+	player.research[7].points_needed = 40;
+	const std::string text = SyncPlayerText(player);
+	EXPECT_EQ(text.substr(0, 40), "3#1#250#0#0#1#0#0#0#0#0#0#0#0#0#1#0#64#1");
+	ParsedMessage parsed;
+	ASSERT_TRUE(ParseGameMessage(Message(MSG_SYNC_PLAYER, text), Limits(), &parsed));
+	ASSERT_EQ(parsed.fields.size(), 53u);
+	EXPECT_EQ(parsed.fields[18], 1400);
+	EXPECT_EQ(parsed.fields[50], 40);
+	ASSERT_EQ(parsed.levels.size(), 8u);
+	EXPECT_DOUBLE_EQ(parsed.levels[0], 0.1);
+	EXPECT_DOUBLE_EQ(parsed.levels[1], 1.3);
+	EXPECT_DOUBLE_EQ(parsed.levels[2], 0);
+
+	SyncVehicleRecord vehicle;
+	vehicle.player = 1;
+	vehicle.offset = 69;
+	vehicle.bandx = 5;
+	vehicle.bandy = 2;
+	vehicle.cargo = 30;
+	EXPECT_EQ(SyncVehicleText(vehicle), "1#0#0#69#0#0#0#0#0#5#2#0#0#0#0#0#0#0#0#0#0#0#30");
+	ASSERT_TRUE(ParseGameMessage(Message(MSG_SYNC_VEHICLE, SyncVehicleText(vehicle)), Limits(), &parsed));
+	EXPECT_EQ(parsed.fields.size(), 23u);
+
+	SyncBuildingRecord building;
+	building.player = 0;
+	building.last = 1;
+	building.layer = 2;
+	building.offset = 1023;
+	building.build_list_count = 4;
+	EXPECT_EQ(SyncBuildingText(building), "0#1#2#1023#0#0#0#0#0#0#0#0#0#0#0#0#0");
+	ASSERT_TRUE(ParseGameMessage(Message(MSG_SYNC_BUILDING, SyncBuildingText(building)), Limits(), &parsed));
+	EXPECT_EQ(parsed.fields.size(), 17u);
+}
+
+TEST(FormatLevel, DefaultStreamNotation) {
+	EXPECT_EQ(FormatLevel(0), "0");
+	EXPECT_EQ(FormatLevel(0.1), "0.1");
+	EXPECT_EQ(FormatLevel(1.3), "1.3");
+	EXPECT_EQ(FormatLevel(2.0 / 3.0), "0.666667");
 }
 
 }  // namespace
