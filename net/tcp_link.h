@@ -123,7 +123,7 @@ public:
 	std::atomic<uint8_t> idle{1};          ///< the worker has finished
 	uint8_t is_host;
 	std::atomic<int32_t> state{TCP_STATE_CLOSED};
-	int32_t client_limit = kMaxClients;
+	std::atomic<int32_t> client_limit{kMaxClients};  ///< the lobby may set it while the accept loop runs
 	int32_t expected_clients = 0;
 	SDL_Thread* resend_thread = nullptr;
 	std::atomic<int32_t> own_number{0};
