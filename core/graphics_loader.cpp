@@ -568,3 +568,10 @@ int LoadTerrain(const std::string& directory) {
 	}
 	return 1;
 }
+
+int ColourSurfaceIndex(const SDL_Surface* colour) {
+	for (int i = 0; i < kPlayerColourCount; ++i) {
+		if (colour && gColourSurfaces[i] == colour) return i;
+	}
+	return 0;
+}

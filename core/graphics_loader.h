@@ -82,6 +82,9 @@ const int kPlayerColourCount = 8;
 extern SDL_Surface* gColourSurfaces[kPlayerColourCount];
 /// Their dotted copies, same index.
 extern SDL_Surface* gColourRasterSurfaces[kPlayerColourCount];
+/// The index of a colour surface among the player colours (how save games and the lobby
+/// store a colour); 0 for any other surface.
+int ColourSurfaceIndex(const SDL_Surface* colour);
 
 /// Sets of way-point arrows: green within this turn's points, blue beyond.
 enum PathArrowSet {

@@ -1,5 +1,6 @@
 #include "core/unit_data.h"
 
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -219,6 +220,28 @@ private:
 	}
 	const uint8_t* bytes;
 };
+
+/// Checks each number of the stored form against a limit.
+class StoredRangeCheck {
+public:
+	explicit StoredRangeCheck(int limit_) : limit(limit_) {}
+	void Int(int, int value) { within = within && value >= -limit && value <= limit; }
+	void Float(int, float value) { within = within && std::isfinite(value) && std::fabs(value) <= float(limit); }
+	void Byte(int, uint8_t) {}
+	void Char(int, char) {}
+	void Pointer(int) {}
+
+	bool within = true;
+
+private:
+	int limit;
+};
+
+bool StoredUnitDataWithin(const UnitData& data, int limit) {
+	StoredRangeCheck check(limit);
+	VisitStoredFields(data, check);
+	return check.within;
+}
 
 void WriteStoredUnitData(const UnitData& data, uint8_t* bytes) {
 	StoredWriter writer(bytes);

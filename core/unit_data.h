@@ -233,6 +233,10 @@ void WriteStoredUnitData(const UnitData& data, uint8_t* bytes);
 /// Reads a 504-byte stored form over the record, keeping the record's five pointers. The
 /// name's last byte is always its terminator, whatever the file holds there.
 void ReadStoredUnitData(const uint8_t* bytes, UnitData& data);
+/// True when every integer of the stored form lies within -limit..limit and every float is
+/// a finite number of that size: a record read from an outside file must pass before the
+/// game adds and multiplies its values.
+bool StoredUnitDataWithin(const UnitData& data, int limit);
 
 /// An own copy of the text that lives until the process ends (or ReleaseUnitDataStore);
 /// null, with "Out of memory" in the log, when no memory is left.

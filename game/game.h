@@ -97,13 +97,27 @@ public:
 	/// Adds a vehicle of the type on the first free landing field of the w x h square round
 	/// x, y, scanned row by row from its top left; the vehicle, or null when none is free.
 	Vehicle* PlaceLandingUnit(int x, int y, int w, int h, VehicleType* type, Player* player);
-	/// Reads a save game and plays it; no save game can be read yet, so it returns at once.
+	// Save games (game/savegame.cpp; the playing of a loaded game in game/game_load.cpp).
+
+	/// Reads the save game of the save folder into this game (made with an empty map and no
+	/// players, and the running game), plays it until it is left and deletes its players;
+	/// at once when the file cannot be read.
 	void Load(const std::string& file_name, int player_index);
-	/// Writes the whole game into the save slot under the name. Stand-in: save games come
-	/// with the load/save menu, so only the log tells of the save.
-	void Save(const std::string& name, int slot);
-	/// Saves under the name "Autosave" into slot 10.
-	void Autosave();
+	/// Reads the save game of the save folder into this game, without playing it: the
+	/// players, units, raw materials, rubble and the shown HUD state come back, the player
+	/// at player_index (or, in hot seat, the saved hot-seat player) is the active one. False,
+	/// logged, with nothing of the file left in the game, when it cannot be read or fails a
+	/// check.
+	bool ReadSave(const std::string& file_name, int player_index);
+	/// Writes the whole game into the save slot under the name; false, logged, when the file
+	/// could not be written, and the slot's old save is then as it was.
+	bool Save(const std::string& name, int slot);
+	/// The end-of-round autosave into slot 10 (SaveReserved).
+	bool Autosave();
+	/// The save the game itself makes into one of its slots (the autosave, the defeat save):
+	/// a save the player made into that slot first moves to the first free slot, and when
+	/// none is free nothing is written and the player is told. False when not written.
+	bool SaveReserved(const std::string& name, int slot);
 
 	/// Appends a line to the on-map message list, cut to kMaxMessageLength characters; with
 	/// EnableDebug it also goes to the log.
@@ -144,8 +158,32 @@ public:
 	/// him, so that the list never names a player that is gone.
 	void RemovePlayer(const Player* player);
 
+	// Hot seat: the rules of the turn passing (game/game.cpp); NextHotSeatPlayer adds the
+	// screen's side (game/hot_seat.cpp).
+	/// Empties the message list, stores the shown HUD in the outgoing player's copy, makes
+	/// the next player of the round active and shows his copy; scaled_zoom becomes -1 when
+	/// the pictures were made for another zoom than his. True when the turn came back to
+	/// the first player (the round is complete).
+	bool SwapHotSeatPlayer();
+	/// Shows the active player's HUD copy (scaled_zoom -1 when the pictures were made for
+	/// another zoom than his); also when the engine made him active because the player on
+	/// turn was defeated.
+	void InstallHotSeatHud();
+	/// The start of the active hot-seat player's turn: his base is settled and his research
+	/// advanced (not the first player's, whose come with the end of the round), his units
+	/// are refreshed, and a cheat of another player is announced to him.
+	void BeginHotSeatTurn();
+
+	// Chat commands (game/chat_commands.cpp) and the trace overlay (game/trace_overlay.cpp).
+	/// Draws the state of the units on the field under the mouse over the map.
+	void DrawTrace();
+	/// One unit's state from (x, *y) down, 8 pixels a line; *y ends below the last line.
+	void TraceVehicle(const Vehicle* vehicle, int* y, int x);
+	void TraceBuilding(const Building* building, int* y, int x);
+
 	PointerList<Player> players;           ///< in play order; not owned
 	std::string cheat_text;                ///< the last cheat's announcement for the next hot-seat player
+	std::string cheat_player;              ///< whole name of the player cheat_text tells of
 	Player* active_player = nullptr;       ///< the local player (in hot seat the one on turn)
 	GameMap* map;                          ///< not owned
 	Hud* hud;                              ///< the shown HUD state, owned

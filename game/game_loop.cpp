@@ -11,6 +11,7 @@
 #include "core/sound.h"
 #include "core/string_list.h"
 #include "core/utilities.h"
+#include "game/hot_seat.h"
 #include "game/hud.h"
 #include "game/map_view.h"
 #include "game/mouse.h"
@@ -96,6 +97,36 @@ void DrawExitMarkers(Game& game, const Vehicle& vehicle, int x, int y, int z) {
 	}
 }
 
+/// The build band of a vehicle choosing where to build: a 2x2 builder shows the square it
+/// chose; a 1x1 builder takes the field under the mouse as its path's end when that field
+/// lies in its row or column, and its own field otherwise.
+void DrawBuildBand(const Game& game, Vehicle& vehicle) {
+	const Hud& hud = *game.hud;
+	const int z = hud.zoom;
+	const double scale = 64.0 / z;
+	const auto blit = [&](SDL_Surface* picture, int fx, int fy) {
+		if (!picture) return;
+		SDL_Rect to = {Sint16(fx * z - int(hud.offset_x / scale) + kMapWindowLeft),
+			Sint16(fy * z - int(hud.offset_y / scale) + kMapWindowTop), 0, 0};
+		SDL_BlitSurface(picture, nullptr, gBuffer, &to);
+	};
+	if (vehicle.data.can_build == 2) {
+		blit(gGraphics.band_big, vehicle.bandx, vehicle.bandy);
+		return;
+	}
+	int mx = -1, my = -1;
+	if (gMouse) gMouse->GetMapField(mx, my);
+	if (mx >= 0 && my >= 0 && (mx == vehicle.posX || my == vehicle.posY)) {
+		blit(gGraphics.band_small, mx, my);
+		vehicle.bandx = mx;
+		vehicle.bandy = my;
+		vehicle.build_path = 1;
+	} else {
+		vehicle.bandx = vehicle.posX;
+		vehicle.bandy = vehicle.posY;
+	}
+}
+
 /// The circles and bars of the selected vehicle, and the exit markers of its finished site.
 void DrawSelectedVehicleMarks(Game& game, Vehicle& vehicle) {
 	const Hud& hud = *game.hud;
@@ -113,6 +144,7 @@ void DrawSelectedVehicleMarks(Game& game, Vehicle& vehicle) {
 	const bool site_done = (vehicle.is_building && vehicle.build_rounds == 0) ||
 	                       (vehicle.is_clearing && vehicle.clearing_rounds == 0);
 	if (site_done && vehicle.owner == game.active_player) DrawExitMarkers(game, vehicle, x, y, z);
+	if (vehicle.place_band) DrawBuildBand(game, vehicle);
 	// A stored unit chosen to leave: the fields it may go to.
 	const PointerList<Vehicle>* const stored = vehicle.stored_vehicles;
 	const int chosen = vehicle.vehicle_to_activate;
@@ -273,15 +305,7 @@ void ShowOpenMenu(Game& game) {
 void EndWaitingTurn(Game& game) {
 	if (!game.wait_for_turn_end || game.engine->HasActiveMoveJobs()) return;
 	game.wait_for_turn_end = false;
-	if (!game.active_player) return;
-	if (game.hot_seat) {
-		if (game.NextHotSeatPlayer()) {
-			game.engine->EndPlayerTurn(game.active_player->number);
-			game.hud->turn_ended = 1;
-		}
-	} else {
-		game.engine->EndPlayerTurn(game.active_player->number);
-	}
+	EndActivePlayerTurn(game);
 }
 
 /// Draws the cursor: into the frame about to be shown, or alone onto the screen when only
@@ -360,6 +384,10 @@ void Game::Run() {
 		} else if (!hud->turn_ended) {
 			hud->DrawEndButton(false);
 		}
+	} else {
+		// The HUD picture has the button's face but not its word, which comes from the
+		// language: the button shows its state from the start.
+		hud->DrawEndButton(hud->turn_ended != 0);
 	}
 	if (active_player) active_player->DoScan();
 	bool first_frame = true;
@@ -392,6 +420,7 @@ void Game::Run() {
 		int debug_y = kDebugY;
 		DrawDebugText(*this, debug_y);
 		DrawPing(*this, debug_y);
+		if (debug_trace && map_dirty) DrawTrace();
 		if (debug_log && debug_show_log && map_dirty) DrawEngineLog(*this);
 		if (hud_dirty || map_dirty) {
 			if (gGraphics.hud) SDL_BlitSurface(gGraphics.hud, nullptr, gBuffer, nullptr);
@@ -413,7 +442,10 @@ void Game::Run() {
 		}
 		if (map_dirty) DrawMessages();
 		EndWaitingTurn(*this);
+		// A defeat at the end of the round may take out the hot-seat player on turn.
+		const Player* const on_turn = active_player;
 		engine->CheckEndRound();
+		if (hot_seat && active_player != on_turn) TakeOverFromDefeatedPlayer(*this);
 		DrawCursor(*this);
 		if (screen_dirty) {
 			frame_count++;

@@ -186,7 +186,12 @@ void Hud::CheckButtons() {
 			case ACT_NEXT: SelectNeighbourVehicle(true); break;
 			case ACT_PREV: SelectNeighbourVehicle(false); break;
 			case ACT_CENTER: CenterSelected(); break;
-			case ACT_FILES: RunLoadSaveMenu(true); break;
+			case ACT_FILES:
+				// The save name is typed there: no name or chat line of the game takes the keys.
+				gGame->rename_active = false;
+				gGame->chat_active = false;
+				RunLoadSaveMenu(true);
+				break;
 			}
 			// The action may have ended the game under the button (a loaded game).
 			if (!gGame) return;

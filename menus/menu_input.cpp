@@ -49,13 +49,7 @@ bool MenuButton::Contains(int x, int y) const {
 	return x >= left && x < left + kButtonWidth && y >= top && y < top + kButtonHeight;
 }
 
-namespace {
-
-/// The press-hold-release rule of every labelled button: pressed look and sound on a
-/// press inside, the action on a release inside while held, the look back when the pointer
-/// leaves a held button. draw(pressed) redraws it.
-template <typename DrawFn>
-bool FollowButton(bool inside, bool& held, const MenuInput& input, DrawFn draw) {
+bool FollowHeldButton(bool inside, bool& held, const MenuInput& input, const std::function<void(bool)>& draw) {
 	if (inside && input.Pressed()) {
 		held = true;
 		PlaySound(gSounds.MenuButton);
@@ -72,10 +66,8 @@ bool FollowButton(bool inside, bool& held, const MenuInput& input, DrawFn draw) 
 	return false;
 }
 
-}  // namespace
-
 bool MenuButton::Update(const MenuInput& input) {
-	return FollowButton(Contains(input.x, input.y), held, input, [this](bool pressed) { Draw(pressed); });
+	return FollowHeldButton(Contains(input.x, input.y), held, input, [this](bool pressed) { Draw(pressed); });
 }
 
 void ScreenButton::Draw(bool pressed) const {
@@ -88,7 +80,7 @@ bool ScreenButton::Contains(int px, int py) const {
 
 bool ScreenButton::Update(const MenuInput& input, bool enabled) {
 	const bool inside = enabled && Contains(input.x, input.y);
-	return FollowButton(inside, held, input, [this](bool pressed) { Draw(pressed); });
+	return FollowHeldButton(inside, held, input, [this](bool pressed) { Draw(pressed); });
 }
 
 void ShowNotImplemented(MenuButton& button) {

@@ -3,6 +3,8 @@
 // while held and acts when the mouse button is let go over it; dragging off cancels it. A
 // press on the menus' unit picture shows another one.
 
+#include <functional>
+
 #include <SDL.h>
 
 /// The pointer and the mouse buttons of this pass and of the previous one.
@@ -19,6 +21,11 @@ struct MenuInput {
 	/// Ends the pass: remembers this pass and waits a moment.
 	void Remember();
 };
+
+/// The press-hold-release rule of every labelled button: pressed look and sound on a
+/// press inside, the action (true) on a release inside while held, the look back when the
+/// pointer leaves a held button; draw(pressed) redraws it.
+bool FollowHeldButton(bool inside, bool& held, const MenuInput& input, const std::function<void(bool)>& draw);
 
 /// One 200 x 29 menu button at x = W/2 + 70 and y = H/2 + dy.
 struct MenuButton {

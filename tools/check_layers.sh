@@ -3,7 +3,8 @@
 #   core/   the ground: includes only core/; it holds the door to SDL's window (the back
 #           buffer, events, presenting) that every screen goes through
 #   net/    includes only core/ and net/, and never draws, pumps or presents
-#   model   world/, units/ and game/game.{h,cpp}: includes no screen header and never draws
+#   model   world/, units/, game/game.{h,cpp} and game/savegame.{h,cpp}: includes no screen
+#           header and never draws
 #           into the back buffer, pumps events or presents
 #   screens the rest of game/, menus/, and every file of world/ or units/ whose name ends in
 #           _gui, _menu or _dialog: may include anything below
@@ -18,7 +19,7 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root" || exit 2
 
 screen_name='_(gui|menu|dialog)\.(h|cpp)$'
-model_game_headers='^game/(game|hud|effects)\.h$'
+model_game_headers='^game/(game|savegame|hud|effects)\.h$'
 # What draws into the back buffer, pumps or presents.
 screen_words='\b(gBuffer|gScreen|gMouse|PumpEvents|PollEvent|PresentScreen|UpdateScreenRect|SDL_Flip|SDL_UpdateRect|SDL_UpdateRects|SDL_PumpEvents|SDL_PollEvent)\b'
 failed=0
@@ -29,7 +30,7 @@ layer_of() {
 		core/program_entry.cpp) echo entry ;;
 		core/*) echo core ;;
 		net/*) echo net ;;
-		game/game.h | game/game.cpp | game/hud.h | game/effects.h) echo model ;;
+		game/game.h | game/game.cpp | game/savegame.h | game/savegame.cpp | game/hud.h | game/effects.h) echo model ;;
 		game/* | menus/*) echo screens ;;
 		world/* | units/*)
 			if [[ "$1" =~ $screen_name ]]; then echo screens; else echo model; fi ;;

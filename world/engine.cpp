@@ -1,6 +1,7 @@
 #include "world/engine.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "core/language_pack.h"
 #include "core/log.h"
@@ -14,6 +15,7 @@
 #include "net/senders.h"
 #include "net/tcp_link.h"
 #include "units/buildings/building.h"
+#include "units/buildings/gold_upgrades.h"
 #include "units/vehicles/vehicle.h"
 #include "world/attack_job.h"
 #include "world/auto_survey.h"
@@ -98,8 +100,15 @@ void Engine::HandleMessages() {
 	const MessageLimits limits = ReceivedMessageLimits(map);
 	while (GameMessage* const message = network->TakeReceived()) {
 		ParsedMessage parsed;
-		if (ParseGameMessage(*message, limits, &parsed))
+		if (!ParseGameMessage(*message, limits, &parsed)) {
+			// Refused and logged by the check.
+		} else if (message->iTyp == MSG_UPGRADE_UNIT_DATA && gGame) {
+			// The gold upgrades dialog: another player's new values of a type.
+			const std::string text(message->text, strnlen(message->text, sizeof message->text));
+			ApplyUpgradeUnitData(gGame->players, gGame->active_player, text);
+		} else {
 			LogWrite("Game message not handled yet: " + IntToString(parsed.type), LOG_DEBUG);
+		}
 		delete message;
 	}
 }

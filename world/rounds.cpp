@@ -16,6 +16,7 @@
 #include "core/sound.h"
 #include "core/utilities.h"
 #include "game/game.h"
+#include "game/savegame.h"
 #include "net/msg_types.h"
 #include "net/tcp_link.h"
 #include "units/buildings/building.h"
@@ -248,7 +249,7 @@ bool Engine::RemoveNetworkPlayer(Player* player, int index) {
 		std::vector<Player*> all;
 		for (int i = 0; i < game.players.count; i++) all.push_back(game.players[i]);
 		game.players.RemoveAt(index);
-		game.Save("HostDefeat.sav", 100);
+		game.SaveReserved(kDefeatSaveName, kDefeatSaveSlot);
 		while (game.players.count > 0) game.players.RemoveAt(0);
 		for (Player* const listed : all) game.players.Add(listed);
 		return false;

@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "game/mouse.h"
+#include "tests/buildings/building_scene_clicks.h"
 #include "tests/game/tree_scene.h"
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"
@@ -35,15 +36,6 @@ extern std::atomic<int32_t> gTimerCounter;
 
 namespace {
 
-/// What the child found wrong; each line is printed and counted.
-struct Findings {
-	int count = 0;
-	void Check(bool ok, const std::string& what) {
-		if (ok) return;
-		std::cerr << "storage scene: " << what << std::endl;
-		count++;
-	}
-};
 
 // The command menu's pictures of the entries the scene uses.
 constexpr int kTransferEntry = 42;
@@ -66,89 +58,6 @@ int FirstVehicleType(Test test) {
 	return -1;
 }
 
-/// The colour of a pixel of a surface of any depth.
-Uint32 ColourAt(SDL_Surface* surface, int x, int y) {
-	const int bpp = surface->format->BytesPerPixel;
-	const Uint8* const p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
-	Uint32 pixel = 0;
-	if (bpp == 1) pixel = *p;
-	else if (bpp == 2) pixel = *reinterpret_cast<const Uint16*>(p);
-	else if (bpp == 4) pixel = *reinterpret_cast<const Uint32*>(p);
-	else pixel = Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
-	Uint8 r = 0, g = 0, b = 0;
-	SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-	return Uint32(r) << 16 | Uint32(g) << 8 | b;
-}
-
-/// The row of the open menu that shows the entry's picture, -1 when none does: the menu is
-/// drawn and each row compared with the sheet's cell.
-int MenuRow(Building& building, int picture) {
-	building.ShowMenu();
-	const SDL_Rect rect = building.GetMenuRect();
-	SDL_Surface* const sheet = gGraphics.object_menu;
-	for (int row = 0; sheet && row * 22 < rect.h; row++) {
-		int same = 0;
-		for (int y = 0; y < 21; y++) {
-			for (int x = 0; x < 42; x++) same += ColourAt(gBuffer, rect.x + x, rect.y + 22 * row + y) == ColourAt(sheet, picture + x, y);
-		}
-		if (same > 42 * 21 * 9 / 10) return row;
-	}
-	return -1;
-}
-
-/// The screen point of a field's centre at the HUD's zoom and offsets.
-void FieldToScreen(const Hud& hud, int fx, int fy, int& sx, int& sy) {
-	const double scale = 64.0 / hud.zoom;
-	sx = kMapWindowLeft + int(fx * hud.zoom - hud.offset_x / scale) + hud.zoom / 2;
-	sy = kMapWindowTop + int(fy * hud.zoom - hud.offset_y / scale) + hud.zoom / 2;
-}
-
-/// Drives the game's passes as the main loop does for orders and the building's menu, until
-/// the script is done and one more pass has seen its last state.
-void RunPasses(Game& game, InputScript& script) {
-	for (int pass = 0; pass < 2000; pass++) {
-		const bool last = script.Finished();
-		game.HandleInput();
-		if (Building* const building = game.selected_building) {
-			if (building->menu_active) building->ShowMenu();
-		}
-		if (last) break;
-	}
-}
-
-/// The scene's helpers for pointing and clicking on the map and on the menu.
-struct Player1 {
-	Game& game;
-	InputScript& script;
-
-	/// Points at the field and lets the passes choose the cursor there.
-	void PointAt(int fx, int fy) {
-		int sx = 0, sy = 0;
-		FieldToScreen(*game.hud, fx, fy, sx, sy);
-		script.Move(sx, sy).Hold(3);
-		RunPasses(game, script);
-	}
-	/// A click on the field with the cursor its passes chose.
-	void ClickField(int fx, int fy) {
-		PointAt(fx, fy);
-		script.Press().Hold(2).Release().Hold(2);
-		RunPasses(game, script);
-	}
-	/// Opens the selected building's menu by a click on it and clicks the entry's row; the
-	/// dialog it opens takes the steps already queued after the click. False when the menu
-	/// does not offer the entry.
-	bool ChooseEntry(Building& building, int picture, const std::function<void()>& in_dialog) {
-		if (!building.menu_active) ClickField(building.posX, building.posY);
-		const int row = building.menu_active ? MenuRow(building, picture) : -1;
-		if (row < 0) return false;
-		const SDL_Rect rect = building.GetMenuRect();
-		script.Move(rect.x + 20, rect.y + 22 * row + 10).Hold(2).Press().Hold(2).Release();
-		if (in_dialog) in_dialog();
-		RunPasses(game, script);
-		return true;
-	}
-};
-
 /// The game screen as its next pass draws it, with the exit markers when the building
 /// waits for a field.
 void DrawGameScreen(Game& game, Building& building, const VehicleType* leaving) {
@@ -160,7 +69,7 @@ void DrawGameScreen(Game& game, Building& building, const VehicleType* leaving) 
 }
 
 int PlayScene() {
-	Findings findings;
+	SceneFindings findings("storage scene");
 	if (const int failed = OpenTreeWindow()) return failed;
 	InputScript script(60000);
 	script.on_pump = [](int) { gTimerCounter.fetch_add(1); };
@@ -181,7 +90,7 @@ int PlayScene() {
 	findings.Check(depot_type >= 0 && silo_type >= 0 && oil_type >= 0 && tank_type >= 0 && truck_type >= 0,
 		"the tree lacks a depot, a metal silo, an oil tank, a tank or a truck");
 	if (findings.count) return findings.count;
-	Player1 player{game, script};
+	ScenePlayer player{game, script};
 	if (gMouse) gMouse->Show();
 
 	// A depot at 20, 20 with a metal silo beside it holding 10 metal; a damaged tank low on
@@ -264,7 +173,7 @@ int PlayScene() {
 	script.Move(190, 255).Hold(1).Press().Hold(1).Release().Hold(1).Press().Hold(1).Release().Hold(2);
 	script.WaitUntil([] { return SaveScreenshot(gBuffer, "storage/transfer_dialog_two_back") || true; });
 	script.Move(368, 294).Hold(1).Press().Hold(1).Release();
-	RunPasses(game, script);
+	RunScenePasses(game, script);
 	const int moved = second->data.cargo - second_oil;
 	findings.Check(moved > 0 && first->data.cargo == first_oil - moved, "the oil did not move from the first tank to the second");
 	findings.Check(first->sub_base->oil == 30, "the sub-base's oil changed");
@@ -273,7 +182,7 @@ int PlayScene() {
 	player.ChooseEntry(*first, kTransferEntry, nullptr);
 	player.PointAt(31, 20);
 	script.Press().Hold(2).Release().Hold(3).Move(280, 293).Hold(1).Press().Hold(1).Release();
-	RunPasses(game, script);
+	RunScenePasses(game, script);
 	findings.Check(second->data.cargo == second_oil + moved, "Cancel moved oil");
 
 	// The metal silo gives its sub-base's metal to a truck beside it.
@@ -291,7 +200,7 @@ int PlayScene() {
 	script.Press().Hold(2).Release().Hold(3);
 	script.WaitUntil([] { return SaveScreenshot(gBuffer, "storage/transfer_to_truck") || true; });
 	script.Move(368, 294).Hold(1).Press().Hold(1).Release();
-	RunPasses(game, script);
+	RunScenePasses(game, script);
 	findings.Check(truck->data.cargo == metal && silo->sub_base->metal == 0,
 		"the truck got " + std::to_string(truck->data.cargo) + " of the sub-base's " + std::to_string(metal) + " metal");
 

@@ -212,7 +212,8 @@ TEST_F(SinglePlayerChainTest, EarlyExitsEndInTheMainMenu) {
 	// Training shows the notice; Back on the load screen shows the menu again; Back there
 	// and Exit.
 	chain.Click(kMenuX, kSinglePlayerY).Click(kMenuX, 204).Shot("training_notice").Click(325, 320);
-	chain.Click(kMenuX, 274).Shot("single_player_after_load").Click(kMenuX, kMenuBackY);
+	chain.Click(kMenuX, 274).Shot("load_screen").Click(400, 455);
+	chain.Shot("single_player_after_load").Click(kMenuX, kMenuBackY);
 	Verdict(script, [] { return 0; });
 	chain.Click(kMenuX, kMenuBackY);
 	const int faults = RunProgram(script);

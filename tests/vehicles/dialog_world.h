@@ -18,11 +18,13 @@
 constexpr Uint32 kDialogColour = 0x204060;
 constexpr Uint32 kSheetColour = 0x80C020;
 
-/// EngineWorld with the screen the dialogs draw on; the game is the test's to start.
-class DialogWorld : public EngineWorld {
+/// A world (EngineWorld or one built on it) with the screen the dialogs draw on; the game is
+/// the test's to start unless the world starts one.
+template <class World>
+class DialogWorldOf : public World {
 protected:
 	void SetUp() override {
-		EngineWorld::SetUp();
+		World::SetUp();
 		saved_graphics = gGraphics;
 		saved_width = gSettings.screen_width;
 		saved_height = gSettings.screen_height;
@@ -39,7 +41,7 @@ protected:
 		InstallInputScript(&script);
 	}
 	void TearDown() override {
-		EndGame();
+		this->EndGame();
 		InstallInputScript(nullptr);
 		delete gMouse;
 		gMouse = nullptr;
@@ -48,7 +50,8 @@ protected:
 		gSettings.screen_width = saved_width;
 		gSettings.screen_height = saved_height;
 		for (SDL_Surface* surface : owned) SDL_FreeSurface(surface);
-		EngineWorld::TearDown();
+		owned.clear();
+		World::TearDown();
 	}
 	/// A surface of one colour that the fixture frees.
 	SDL_Surface* Surface(int w, int h, Uint32 colour) {
@@ -73,3 +76,5 @@ protected:
 	int saved_height = 0;
 	std::vector<SDL_Surface*> owned;
 };
+
+using DialogWorld = DialogWorldOf<EngineWorld>;

@@ -10,6 +10,7 @@
 #include "core/language_pack.h"
 #include "core/log.h"
 #include "core/sound.h"
+#include "game/savegame.h"
 #include "net/msg_types.h"
 #include "tests/world/engine_fixture.h"
 #include "world/attack_job.h"
@@ -320,6 +321,7 @@ TEST_F(RoundsTest, NetworkDefeatsTellTheOthers) {
 	ASSERT_TRUE(host.connected());
 	StartGame(16, &host.link);
 	host.link.expected_clients = 1;
+	mkdir("saves", 0755);
 	Drive(V_TANK, 2, 2, 1);
 	engine->CheckDefeats();
 	// The defeated local player stays (his game is saved for the others); the other goes.
@@ -328,7 +330,10 @@ TEST_F(RoundsTest, NetworkDefeatsTellTheOthers) {
 	ASSERT_EQ(1, gGame->players.count);
 	EXPECT_EQ(players[0], gGame->players[0]);
 	EXPECT_EQ(0, host.link.expected_clients);
-	EXPECT_TRUE(LogHas("(WW): Saving games is not available yet: HostDefeat.sav (slot 100)"));
+	// The save shows the game without him, in the defeat save's slot.
+	std::string name;
+	EXPECT_TRUE(ReadSavegameHeader(SaveSlotFileName(kDefeatSaveSlot), nullptr, &name, nullptr));
+	EXPECT_EQ(kDefeatSaveName, name);
 	ForgetRemovedPlayers();
 	EXPECT_EQ(nullptr, players[1]);
 	EXPECT_EQ(nullptr, Field(2, 2).vehicle);

@@ -5,17 +5,21 @@
 // build list and the vehicles stored in it.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/pointer_list.h"
 #include "core/unit_data.h"
 
 class Base;
+struct BuildMenuItem;
 class Building;
 class Player;
 class Vehicle;
 class GameMap;
 struct BuildingType;
 struct MapField;
+struct MineDistribution;
 struct SDL_Rect;
 struct SDL_Surface;
 struct SubBase;
@@ -182,6 +186,44 @@ public:
 	/// speed, or negative for one not started.
 	void CalcTurboBuild(int rounds[3], int costs[3], int cost, int remaining) const;
 
+	// The factory's build list (building_factory.cpp) and its build menu (factory_menu.cpp).
+
+	/// Metal per round at the speed 0, 1 or 2 (x1, x2, x4): the type's metal need, at least
+	/// 1, times 1, 4 or 12.
+	int FactoryRateAt(int speed) const;
+	/// Does the factory have a land exit and a water exit among the twelve fields round its
+	/// 2x2 area; fields beyond the map's edge are no exit of either kind.
+	void FindFactoryExits(bool& land, bool& water) const;
+	/// May the factory build vehicles of the type number here (its kind, its exits and the
+	/// equal landing-excluded flags); false for a number outside the type table.
+	bool OffersVehicleType(int type_index) const;
+	/// The numbers of the vehicle types the factory offers, in type order.
+	std::vector<int> OfferedVehicleTypes() const;
+	/// The owner's building cost of the vehicle type number, 0 when unknown.
+	int OwnerVehicleCost(int type_index) const;
+	/// The player's new build list from the build menu: the type numbers with the metal left
+	/// as the menu took it from the list (negative for a type added in the menu), the speed
+	/// and the repeat flag. Stops the factory, converts carried progress to the new speed and
+	/// starts it again. Refused (false, nothing changed) for another player than the owner,
+	/// a bad speed, a type number outside the table, a new item of a type not offered here,
+	/// or a carried item of a type the present list does not hold.
+	bool SetBuildList(const Player* by, const std::vector<std::pair<int, int>>& items, int speed, bool repeat);
+	/// One round of work on the first item, when the sub-base has settled: the booked metal
+	/// is spent on it; a paid item stops the factory and is reported to the active player.
+	void ProgressBuildList();
+	/// Puts the finished vehicle out onto the field for the player: the item repeats at the
+	/// end of the list or leaves it. False, and the vehicle waits in the factory, when the
+	/// player is not the owner, nothing is finished, or the field is outside the map, taken
+	/// or no exit for the type.
+	bool PutOutFinishedVehicle(int offset, const Player* by);
+	/// The build menu's offered list, and the selected type's page and speed table when the
+	/// list has the focus (factory_menu.cpp).
+	void DrawBuildTypeList(const PointerList<BuildMenuItem>& offered, int selected, int offset, bool has_focus);
+	/// The three speed buttons, the chosen one pressed.
+	void DrawBuildSpeedButtons(int speed);
+	/// The build menu's queue, and the selected item's page and speed table with the focus.
+	void DrawBuildQueue(const PointerList<BuildMenuItem>& queue, int selected, int offset, bool has_focus);
+
 	/// Does the factory hold a finished vehicle that waits to leave (the first item of its
 	/// build list paid off while the factory stands still).
 	bool HasWaitingVehicle() const;
@@ -222,9 +264,34 @@ public:
 	void ShowStorage();
 	void ShowResearch();
 	void ShowUpgrades();
+	// The research dialog's parts (research_dialog.cpp).
+	/// Redraws the dialog's eight area lines from the owner's research.
+	void DrawResearchLines();
+	/// A press at (x, y) on an area's arrows; redraws and presents when something changed.
+	void HandleResearchClick(int x, int y);
 	/// A row of big value symbols of the kind (0..12); the symbols beyond base stand apart
 	/// behind a red line (building_gui.cpp).
 	static void DrawBigSymbols(int kind, int x, int y, int width, int value, int base, SDL_Surface* surface);
+
+	// Defence and mines: the turret's turning and damage preview, a mine's production and
+	// the mine manager's bars.
+
+	/// One turning step of the turret toward the direction 0..7, the shorter way round.
+	void RotateTo(int direction);
+	/// Writes the hit points the target on the field keeps after this building's shot into
+	/// the attack cursor picture (building_defence_gui.cpp).
+	void DrawAttackCursor(const MapField* field, int attack_kind) const;
+	/// A new mine's yields from the ground under its four fields, and its first production:
+	/// metal first, then oil, then gold, up to its capacity.
+	void InitMineProduction();
+	/// Takes a mine's production as the owner's computer reports it; refused (false, the
+	/// mine unchanged) for another sender, a building that is no mine, or values outside
+	/// the mine's yields and capacity. A working mine's sub-base follows the change.
+	bool TakeMineProduction(const Player* sender, int metal, int oil, int gold);
+	/// The mine manager's production and usage rows of the three materials (mine_dialog.cpp).
+	void DrawMineBars(const MineDistribution& mines) const;
+	/// One bar of the mine manager: material 1..3, row 0 production, 1 usage, 2 stores.
+	void DrawMineBar(int kind, int value, int maximum, int row, bool show_number, int blocked) const;
 
 	int posX = 0;
 	int posY = 0;

@@ -1,0 +1,25 @@
+// Playing a saved game: the save is read into the new game, the shown HUD state is made
+// ready for its zoom, the game runs, and the players the file brought go with it.
+#include "game/game.h"
+
+#include "game/hud.h"
+#include "world/game_map.h"
+#include "world/player.h"
+
+void Game::Load(const std::string& file_name, int player_index) {
+	if (!ReadSave(file_name, player_index)) return;
+	hud->Clamp();
+	// The pictures are at full size when a game starts: the saved zoom needs them scaled.
+	if (hud->zoom != 64) {
+		hud->scaled_zoom = -1;
+		hud->ScaleGraphics();
+	}
+	Run();
+	while (players.count > 0) {
+		Player* const player = players[players.count - 1];
+		players.RemoveAt(players.count - 1);
+		if (map && map->fields) player->ClearUnitsFromMap(map->fields, map->size * map->size);
+		delete player;
+	}
+	active_player = nullptr;
+}
