@@ -1,5 +1,7 @@
 #include "net/senders.h"
 
+#include <sstream>
+
 #include "core/utilities.h"
 #include "net/msg_types.h"
 #include "net/tcp_link.h"
@@ -101,4 +103,46 @@ void SendMoveJobRoute(TcpLink* link, int source, int destination, bool plane, in
 
 void SendMoveJobControl(TcpLink* link, int offset, bool plane, int type) {
 	Send(link, type, JoinFields({offset, plane}));
+}
+
+std::string FormatLevel(double level) {
+	std::ostringstream out;
+	out << level;
+	return out.str();
+}
+
+std::string SyncPlayerText(const SyncPlayerRecord& record) {
+	std::string text = JoinFields({record.player, record.last, record.credits, record.research_centres,
+		record.research_centres_unused});
+	for (const uint8_t flag : record.hud_flags) text += "#" + IntToString(flag);
+	text += "#" + JoinFields({record.video_playing, record.zoom, record.offset_x, record.offset_y, record.lock});
+	for (const SyncResearch& area : record.research) {
+		text += "#" + JoinFields({area.working_centres, area.points_needed, area.step_points});
+		text += "#" + FormatLevel(area.level);
+	}
+	return text;
+}
+
+std::string SyncVehicleText(const SyncVehicleRecord& r) {
+	return JoinFields({r.player, r.last, r.plane, r.offset, r.is_building, r.building_typ, r.build_costs, r.build_rounds,
+		r.build_round_start, r.bandx, r.bandy, r.is_clearing, r.clearing_rounds, r.clear_big, r.big_beton_fading,
+		r.flight_height, r.lay_mines, r.clear_mines, r.loaded, r.commando_rank, r.disabled, r.ammo, r.cargo});
+}
+
+std::string SyncBuildingText(const SyncBuildingRecord& r) {
+	return JoinFields({r.player, r.last, r.layer, r.offset, r.no_sub_base, r.is_working, r.metal_prod, r.oil_prod,
+		r.gold_prod, r.max_metal_p, r.max_oil_p, r.max_gold_p, r.build_speed, r.repeat_build, r.disabled, r.ammo,
+		r.cargo});
+}
+
+void SendSyncPlayer(TcpLink* link, const SyncPlayerRecord& record) {
+	Send(link, MSG_SYNC_PLAYER, SyncPlayerText(record));
+}
+
+void SendSyncVehicle(TcpLink* link, const SyncVehicleRecord& record) {
+	Send(link, MSG_SYNC_VEHICLE, SyncVehicleText(record));
+}
+
+void SendSyncBuilding(TcpLink* link, const SyncBuildingRecord& record) {
+	Send(link, MSG_SYNC_BUILDING, SyncBuildingText(record));
 }

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "net/sync_records.h"
+
 class TcpLink;
 
 /// The fields written in decimal and joined by "#" ("" for no field).
@@ -40,3 +42,12 @@ void SendRenamePlayer(TcpLink* link, int player_number, const std::string& name)
 void SendMoveJobRoute(TcpLink* link, int source, int destination, bool plane, int type);
 /// MSG_MOVE_JOB_FINISHED, MSG_STOP_MOVE_JOB or MSG_RESUME_MOVE_JOB.
 void SendMoveJobControl(TcpLink* link, int offset, bool plane, int type);
+/// A research level as it travels: at most six significant digits, "0" for zero.
+std::string FormatLevel(double level);
+/// The texts of the three end-of-round records, in their field order.
+std::string SyncPlayerText(const SyncPlayerRecord& record);
+std::string SyncVehicleText(const SyncVehicleRecord& record);
+std::string SyncBuildingText(const SyncBuildingRecord& record);
+void SendSyncPlayer(TcpLink* link, const SyncPlayerRecord& record);
+void SendSyncVehicle(TcpLink* link, const SyncVehicleRecord& record);
+void SendSyncBuilding(TcpLink* link, const SyncBuildingRecord& record);

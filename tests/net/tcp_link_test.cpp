@@ -2,6 +2,7 @@
 // into, read back from the link's resend list.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include <SDL_net.h>
@@ -9,6 +10,7 @@
 #include "net/msg_types.h"
 #include "net/senders.h"
 #include "net/tcp_link.h"
+#include "tests/net/loopback_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -136,6 +138,71 @@ TEST(TcpLink, AHostWithoutClientsSendsNothing) {
 	link.Close();
 	link.Close();
 	EXPECT_EQ(link.state, TCP_STATE_CLOSED);
+}
+
+/// A host link that is not open: packets are handed to it as if its clients sent them.
+using UnopenedHost = FolderTest;
+
+NetPacket Packet(int id, int kind, const char* text) {
+	NetPacket packet;
+	packet.id = id;
+	packet.kind = kind;
+	packet.part = packet.part_count = 1;
+	packet.iTyp = MSG_CHAT;
+	strcpy(packet.text, text);
+	packet.length = int(strlen(text)) + 1;
+	return packet;
+}
+
+TEST_F(UnopenedHost, EqualIdsFromTwoClientsAreTwoMessages) {
+	TcpLink host(true);
+	host.ProcessPacket(Packet(5, PACKET_DATA, "from 0"), 0);
+	host.ProcessPacket(Packet(5, PACKET_DATA, "from 1"), 1);
+	host.ProcessPacket(Packet(5, PACKET_DATA, "from 1"), 1);
+	ASSERT_EQ(host.ReceivedCount(), 2);
+	for (const int sender : {0, 1}) {
+		GameMessage* const message = host.TakeReceived();
+		EXPECT_EQ(message->sender, sender);
+		delete message;
+	}
+}
+
+TEST_F(UnopenedHost, AnOkTakesBackOnlyItsOwnClientsCopy) {
+	TcpLink host(true);
+	for (const int slot : {0, 1}) {
+		NetPacket* const copy = new NetPacket(Packet(9, PACKET_DATA, "x"));
+		copy->client_slot = slot;
+		host.resend_list->Add(copy);
+	}
+	host.ProcessPacket(Packet(9, PACKET_OK, ""), 1);
+	ASSERT_EQ(host.ResendCount(), 1);
+	EXPECT_EQ(host.resend_list->Get(0)->client_slot, 0);
+	// An OK is not remembered: the same id may be acknowledged by another client later.
+	host.ProcessPacket(Packet(9, PACKET_OK, ""), 0);
+	EXPECT_EQ(host.ResendCount(), 0);
+	EXPECT_EQ(host.received_ids->count, 0);
+}
+
+TEST_F(UnopenedHost, AClientTakesOnlyANumberOfAClientSlot) {
+	struct Case {
+		const char* text;
+		int number;
+	};
+	const Case cases[] = {{"1", 1}, {"8", 8}, {"0", 0}, {"9", 0}, {"300", 0}, {"-1", 0}, {"2x", 0}, {"", 0}};
+	int id = 100;
+	for (const Case& c : cases) {
+		TcpLink client(false);
+		client.ProcessPacket(Packet(id++, PACKET_NEW_ID, c.text), kSenderHost);
+		EXPECT_EQ(client.own_number, c.number) << c.text;
+		if (c.number) {
+			EXPECT_GE(client.NewMessageId(), c.number * 10000000);
+		}
+	}
+	// A host takes no number.
+	TcpLink host(true);
+	host.ProcessPacket(Packet(id, PACKET_NEW_ID, "3"), 0);
+	EXPECT_EQ(host.own_number, 0);
+	EXPECT_EQ(CountNetLogLines("(Host)Received unknown Message"), 1);
 }
 
 TEST(NetPacket, WireFormIsLittleEndianAndZeroFilled) {
