@@ -96,6 +96,36 @@ void DrawExitMarkers(Game& game, const Vehicle& vehicle, int x, int y, int z) {
 	}
 }
 
+/// The build band of a vehicle choosing where to build: a 2x2 builder shows the square it
+/// chose; a 1x1 builder takes the field under the mouse as its path's end when that field
+/// lies in its row or column, and its own field otherwise.
+void DrawBuildBand(const Game& game, Vehicle& vehicle) {
+	const Hud& hud = *game.hud;
+	const int z = hud.zoom;
+	const double scale = 64.0 / z;
+	const auto blit = [&](SDL_Surface* picture, int fx, int fy) {
+		if (!picture) return;
+		SDL_Rect to = {Sint16(fx * z - int(hud.offset_x / scale) + kMapWindowLeft),
+			Sint16(fy * z - int(hud.offset_y / scale) + kMapWindowTop), 0, 0};
+		SDL_BlitSurface(picture, nullptr, gBuffer, &to);
+	};
+	if (vehicle.data.can_build == 2) {
+		blit(gGraphics.band_big, vehicle.bandx, vehicle.bandy);
+		return;
+	}
+	int mx = -1, my = -1;
+	if (gMouse) gMouse->GetMapField(mx, my);
+	if (mx >= 0 && my >= 0 && (mx == vehicle.posX || my == vehicle.posY)) {
+		blit(gGraphics.band_small, mx, my);
+		vehicle.bandx = mx;
+		vehicle.bandy = my;
+		vehicle.build_path = 1;
+	} else {
+		vehicle.bandx = vehicle.posX;
+		vehicle.bandy = vehicle.posY;
+	}
+}
+
 /// The circles and bars of the selected vehicle, and the exit markers of its finished site.
 void DrawSelectedVehicleMarks(Game& game, Vehicle& vehicle) {
 	const Hud& hud = *game.hud;
@@ -113,6 +143,7 @@ void DrawSelectedVehicleMarks(Game& game, Vehicle& vehicle) {
 	const bool site_done = (vehicle.is_building && vehicle.build_rounds == 0) ||
 	                       (vehicle.is_clearing && vehicle.clearing_rounds == 0);
 	if (site_done && vehicle.owner == game.active_player) DrawExitMarkers(game, vehicle, x, y, z);
+	if (vehicle.place_band) DrawBuildBand(game, vehicle);
 	// A stored unit chosen to leave: the fields it may go to.
 	const PointerList<Vehicle>* const stored = vehicle.stored_vehicles;
 	const int chosen = vehicle.vehicle_to_activate;
@@ -137,6 +168,16 @@ void DrawSelectedBuildingMarks(const Game& game, Building& building) {
 	if (hud.range && building.data.max_shield != 0) DrawCircle(x + c, y + c, building.data.range * z + 3, 0x9CFFA5, gBuffer);
 	if (hud.ammo && kind != 0 && !mine) building.DrawAmmoBar();
 	if (hud.hitpoints) building.DrawHitpointBar();
+	// Storage: a stored vehicle chosen to leave, or a factory's finished one, shows the
+	// fields it may go to.
+	if (building.owner != game.active_player) return;
+	const PointerList<Vehicle>* const stored = building.stored_vehicles;
+	const int chosen = building.vehicle_to_activate;
+	if (building.activating_vehicle && stored && chosen >= 0 && chosen < stored->count) {
+		building.DrawExitPoints(stored->Get(chosen)->typ);
+	} else if (building.HasWaitingVehicle() && building.build_list->Get(0)->typ) {
+		building.DrawExitPoints(building.build_list->Get(0)->typ);
+	}
 }
 
 /// Writes one debug line at the running y and moves it down.

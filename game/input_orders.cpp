@@ -242,31 +242,6 @@ void PutOutStored(Carrier& carrier, int offset) {
 	UpdateStatusLine(true);
 }
 
-/// A factory's finished vehicle leaves onto the field; a repeated list queues it again.
-void ReleaseFinishedVehicle(Game& game, Building& factory, int offset) {
-	BuildListItem* const item = factory.build_list->Get(0);
-	const int x = offset % game.map->size;
-	const int y = offset / game.map->size;
-	game.engine->AddVehicle(x, y, item->typ, game.active_player, false, false);
-	factory.build_list->RemoveAt(0);
-	if (factory.repeat_build) {
-		int rounds[3] = {0, 0, 0};
-		int costs[3] = {0, 0, 0};
-		const Player* const owner = factory.owner;
-		const int type = item->typ->nr;
-		const bool known = owner && owner->vehicle_data && type >= 0 && type < owner->vehicle_data_count;
-		factory.CalcTurboBuild(rounds, costs, known ? owner->vehicle_data[type].Built_Costs : 0, -1);
-		const int speed = factory.build_speed < 0 ? 0 : factory.build_speed > 2 ? 2 : factory.build_speed;
-		item->metal_remaining = costs[speed];
-		factory.build_list->Add(item);
-		factory.StartWork(false);
-	} else {
-		delete item;
-		if (factory.build_list->count > 0) factory.StartWork(false);
-	}
-	UpdateStatusLine(true);
-}
-
 /// Reloads (repair false) or repairs the unit on the field for 2 of the vehicle's cargo.
 void Supply(Game& game, Vehicle& supplier, MapField& field, int offset, bool repair) {
 	Building* building = nullptr;
@@ -347,10 +322,7 @@ bool CursorOrder(Game& game, MapField* field, int offset, const Uint8* keys) {
 		return true;
 	}
 	if (CursorIs(CURSOR_ACTIVATE) && building && building->build_list && building->build_list->count > 0) {
-		if (field && building->HasWaitingVehicle() && building->build_list->Get(0)->typ &&
-		    building->CanExitTo(offset, building->build_list->Get(0)->typ)) {
-			ReleaseFinishedVehicle(game, *building, offset);
-		}
+		if (field && building->PutOutFinishedVehicle(offset, game.active_player)) UpdateStatusLine(true);
 		return true;
 	}
 	if (CursorIs(CURSOR_LOAD) && building && building->load_active) {

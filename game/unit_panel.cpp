@@ -43,6 +43,13 @@ const std::string* NameOnField(const MapField& field, const Player* player) {
 	return nullptr;
 }
 
+/// A 2x2 builder choosing its square takes the one toward the field under the mouse; a
+/// path's end is chosen where the band is drawn.
+void ChooseBuildSquare() {
+	Vehicle* const vehicle = gGame->selected_vehicle;
+	if (vehicle && vehicle->place_band && vehicle->data.can_build == 2) vehicle->FindBigBuildSquare();
+}
+
 }  // namespace
 
 void UpdateStatusLine(bool force) {
@@ -84,6 +91,7 @@ void UpdateStatusLine(bool force) {
 	if (!name) {
 		ClearAttackBar();
 		gGame->trace_field = nullptr;
+		ChooseBuildSquare();
 		return;
 	}
 	gGame->trace_field = &field;
@@ -91,6 +99,7 @@ void UpdateStatusLine(bool force) {
 	// The attack cursor shows the target's hit points after the shot.
 	Vehicle* const attacker = gGame->selected_vehicle;
 	if (attacker && gMouse->cursor == gGraphics.attack) attacker->DrawAttackCursor(&field, attacker->data.attack_kind);
+	ChooseBuildSquare();
 }
 
 void ClearUnitName() {

@@ -14,6 +14,7 @@
 #include "core/utilities.h"
 #include "game/mouse.h"
 #include "menus/button_drawers.h"
+#include "menus/dialog_controls.h"
 #include "menus/menu_input.h"
 #include "menus/setup_screen.h"
 #include "units/buildings/building.h"
@@ -25,7 +26,6 @@ namespace {
 const char kHangarPicture[] = "gfx\\hangar.pcx";
 const int kBarHeight = 115;
 const int kCargoPerCredit = 5;
-const Uint32 kIconKey = 0xFF00FF;
 const Uint32 kMarkColour = 0xE0E0E0;
 const int kGreyColour = 3;
 
@@ -131,25 +131,7 @@ LandingUnit* SelectedTransporter(const Hangar& hangar) {
 /// A 32 x 32 list icon of a unit picture shrunk by the divisor onto the grey player colour
 /// (or onto nothing). The type's own pictures are left as they are.
 SDL_Surface* MakeIcon(SDL_Surface* picture, int divisor, bool grey_background) {
-	if (!picture || divisor <= 0) return nullptr;
-	const int w = picture->w / divisor > 0 ? picture->w / divisor : 1;
-	const int h = picture->h / divisor > 0 ? picture->h / divisor : 1;
-	SDL_Surface* const shrunk = SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, 32, 0, 0, 0, 0);
-	SDL_Surface* const icon = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0, 0, 0, 0);
-	if (!shrunk || !icon) {
-		if (shrunk) SDL_FreeSurface(shrunk);
-		if (icon) SDL_FreeSurface(icon);
-		return nullptr;
-	}
-	ScaleSurfaceWH(picture, shrunk, w, h);
-	SDL_SetColorKey(shrunk, SDL_SRCCOLORKEY, kIconKey);
-	SDL_FillRect(icon, nullptr, kIconKey);
-	SDL_SetColorKey(icon, SDL_SRCCOLORKEY, kIconKey);
-	if (grey_background && gColourSurfaces[kGreyColour]) SDL_BlitSurface(gColourSurfaces[kGreyColour], nullptr, icon, nullptr);
-	SDL_Rect source = {0, 0, Uint16(w), Uint16(h)};
-	SDL_BlitSurface(shrunk, &source, icon, nullptr);
-	SDL_FreeSurface(shrunk);
-	return icon;
+	return MakeUnitIcon(picture, divisor, grey_background ? gColourSurfaces[kGreyColour] : nullptr);
 }
 
 UnitUpgrades* MakeVehicleRecord(int index, Player* player, bool icons) {

@@ -108,32 +108,14 @@ void Reload(SubBase& s, Building& b, const GameMap* map) {
 	if (link) SendRepairOrReload(link, true, false, b.FieldOffset(map), data.max_ammo, MSG_RELOAD);
 }
 
-/// The paid metal moves from the sub-base's booking to the first item; an item that owes
-/// nothing any more is finished and the factory stops, the same turn.
-void AdvanceFactory(SubBase& s, Building& b) {
-	if (!b.is_working || b.data.can_build == 0 || !b.build_list || b.build_list->count == 0) return;
-	BuildListItem* const item = b.build_list->Get(0);
-	if (item->metal_remaining > 0) {
-		const int paid = MetalBooking(b.metal_per_round, item->metal_remaining);
-		s.metal_need -= paid;
-		item->metal_remaining -= paid;
-		if (item->metal_remaining < 0) item->metal_remaining = 0;
-		s.metal_need += MetalBooking(b.metal_per_round, item->metal_remaining);
-	}
-	if (item->metal_remaining >= 1) return;
-	if (gGame && b.owner && b.owner == gGame->active_player && item->typ) {
-		if (gGame->engine) gGame->engine->AddReport(item->typ->data.name, true);
-	}
-	b.StopWork(false, false);
-}
-
-/// Repairs, reloads and factory progress while the sub-base has metal.
+/// Repairs and reloads while the sub-base has metal; the factories advance on the metal
+/// the settlement has already paid for them, also when none is left in the store.
 void ServeMembers(SubBase& s, const GameMap* map) {
-	for (int i = 0; i < s.buildings.count && s.metal != 0; i++) {
+	for (int i = 0; i < s.buildings.count; i++) {
 		Building* const member = s.buildings[i];
 		Repair(s, *member, map);
 		Reload(s, *member, map);
-		AdvanceFactory(s, *member);
+		member->ProgressBuildList();
 	}
 }
 

@@ -304,12 +304,20 @@ TEST_F(HudTest, EachModeOfTheSelectedUnitGivesItsCursorInTheirOrder) {
 		 }, 2, 3, CURSOR_NO},
 		{"a building in transfer mode", [&] { select_factory(); factory->transfer = true; Drive(V_CONSTRUCTOR, 3, 2); },
 		 3, 2, CURSOR_NO},
-		{"a factory's finished vehicle", [&] {
+		{"a factory's finished vehicle onto free land", [&] {
 			 select_factory();
 			 factory->build_list = new PointerList<BuildListItem>();
 			 BuildListItem* const item = new BuildListItem();
 			 item->typ = VType(V_TANK);
 			 factory->build_list->Add(item);
+		 }, 2, 3, CURSOR_ACTIVATE},
+		{"a factory's finished vehicle onto a taken field", [&] {
+			 select_factory();
+			 factory->build_list = new PointerList<BuildListItem>();
+			 BuildListItem* const item = new BuildListItem();
+			 item->typ = VType(V_TANK);
+			 factory->build_list->Add(item);
+			 tank(2, 3, 0, 10, 20);
 		 }, 2, 3, CURSOR_NO},
 		{"a factory still building", [&] {
 			 select_factory();

@@ -473,6 +473,9 @@ TEST_F(OrdersTest, ABigSiteStartsOnItsSquareAndLeavesNoTraceOnTheOldField) {
 	const struct {
 		int from_x, from_y, band_x, band_y;
 	} cases[] = {{6, 6, 2, 2}, {3, 3, 2, 2}, {1, 4, 2, 4}};
+	// The squares are set by hand, also ones away from the builder: the status line, which
+	// would choose them from the mouse, stays out of it.
+	gMouse->update_status_line = false;
 	for (const auto& c : cases) {
 		Vehicle* const builder = Drive(V_BIG_CONSTRUCTOR, c.from_x, c.from_y);
 		Select(builder);
@@ -512,6 +515,74 @@ TEST_F(OrdersTest, ABigSiteStartsOnItsSquareAndLeavesNoTraceOnTheOldField) {
 	ClickField(5, 5);
 	EXPECT_EQ(0, small->place_band);
 	EXPECT_EQ(0, small->is_building);
+}
+
+TEST_F(OrdersTest, TheBuildBandFollowsTheMouseInTheGameLoop) {
+	// A path's end: the field under the mouse in the builder's row or column, else its own
+	// field; a click then starts the path there.
+	Vehicle* const small = Drive(V_CONSTRUCTOR, 3, 3);
+	Select(small);
+	small->place_band = 1;
+	const struct {
+		int mouse_x, mouse_y, band_x, band_y;
+	} cases[] = {{5, 3, 5, 3}, {3, 1, 3, 1}, {0, 3, 0, 3}, {5, 5, 3, 3}, {4, 2, 3, 3}, {3, 3, 3, 3}};
+	std::vector<std::pair<int, int>> bands;
+	for (const auto& c : cases) {
+		script.Move(FieldX(c.mouse_x), FieldY(c.mouse_y)).Hold(3).WaitUntil([&] {
+			bands.emplace_back(small->bandx, small->bandy);
+			return true;
+		});
+	}
+	script.Move(FieldX(3), FieldY(5)).Hold(3).Press().Hold(2).Release().Hold(3).WaitUntil([&] {
+		gGame->leave = true;
+		return true;
+	});
+	gGame->Run();
+	ASSERT_EQ(std::size(cases), bands.size());
+	for (size_t i = 0; i < bands.size(); i++) {
+		EXPECT_EQ(cases[i].band_x, bands[i].first) << "mouse on " << cases[i].mouse_x << ", " << cases[i].mouse_y;
+		EXPECT_EQ(cases[i].band_y, bands[i].second) << "mouse on " << cases[i].mouse_x << ", " << cases[i].mouse_y;
+	}
+	EXPECT_EQ(0, small->place_band);
+	EXPECT_EQ(1, small->is_building);
+	EXPECT_EQ(1, small->build_path);
+	EXPECT_EQ(3, small->bandx);
+	EXPECT_EQ(5, small->bandy);
+
+	// A 2x2 builder's square turns toward the field under the mouse.
+	small->Deselect();
+	gGame->selected_vehicle = nullptr;
+	gGame->leave = false;
+	Vehicle* const big = Drive(V_BIG_CONSTRUCTOR, 2, 6);
+	Select(big);
+	big->StartChosenBuilding(B_BIG, 1, 1, false);
+	ASSERT_EQ(1, big->place_band);
+	const struct {
+		int mouse_x, mouse_y, band_x, band_y;
+	} squares[] = {{1, 5, 1, 5}, {3, 5, 2, 5}, {3, 7, 2, 6}, {1, 7, 1, 6}};
+	bands.clear();
+	// The game's scan at its start sees only round the units: the status line, which
+	// chooses the square, stops on a field not seen.
+	script.WaitUntil([&] {
+		SeeAll(players[0]);
+		return true;
+	});
+	for (const auto& c : squares) {
+		script.Move(FieldX(c.mouse_x), FieldY(c.mouse_y)).Hold(3).WaitUntil([&] {
+			bands.emplace_back(big->bandx, big->bandy);
+			return true;
+		});
+	}
+	script.WaitUntil([&] {
+		gGame->leave = true;
+		return true;
+	});
+	gGame->Run();
+	ASSERT_EQ(std::size(squares), bands.size());
+	for (size_t i = 0; i < bands.size(); i++) {
+		EXPECT_EQ(squares[i].band_x, bands[i].first) << "mouse on " << squares[i].mouse_x << ", " << squares[i].mouse_y;
+		EXPECT_EQ(squares[i].band_y, bands[i].second) << "mouse on " << squares[i].mouse_x << ", " << squares[i].mouse_y;
+	}
 }
 
 TEST_F(OrdersTest, ABigSitesBuilderLeavesFromTheCornerNearestTheTarget) {

@@ -9,61 +9,16 @@
 #include "core/input_script.h"
 #include "core/settings.h"
 #include "game/mouse.h"
-#include "tests/world/engine_fixture.h"
+#include "tests/vehicles/dialog_world.h"
 
 namespace {
 
-constexpr Uint32 kDialogColour = 0x204060;
-constexpr Uint32 kSheetColour = 0x80C020;
-
-/// A game on a 12-field map with a 640 x 480 back buffer, a mouse and single-coloured
-/// dialog pictures; the input comes from the script.
-class VehicleDialogsTest : public EngineWorld {
+/// A game on a 12-field map with the dialogs' screen; the input comes from the script.
+class VehicleDialogsTest : public DialogWorld {
 protected:
 	void SetUp() override {
-		EngineWorld::SetUp();
-		saved_graphics = gGraphics;
-		saved_width = gSettings.screen_width;
-		saved_height = gSettings.screen_height;
-		gSettings.screen_width = 640;
-		gSettings.screen_height = 480;
-		gBuffer = Surface(640, 480, 0);
-		gGraphics.transfer = Surface(320, 120, kDialogColour);
-		gGraphics.hud_stuff = Surface(640, 480, kSheetColour);
-		gGraphics.storage = Surface(640, 480, kDialogColour);
-		gGraphics.storage_ground = Surface(640, 480, kDialogColour);
-		gGraphics.hand = Surface(16, 16, 0);
-		gMouse = new Mouse();
-		script.on_exhausted = [](const std::string& message) { ADD_FAILURE() << message; };
-		InstallInputScript(&script);
+		DialogWorld::SetUp();
 		StartGame(12);
-	}
-	void TearDown() override {
-		EndGame();
-		InstallInputScript(nullptr);
-		delete gMouse;
-		gMouse = nullptr;
-		gGraphics = saved_graphics;
-		gBuffer = nullptr;
-		gSettings.screen_width = saved_width;
-		gSettings.screen_height = saved_height;
-		for (SDL_Surface* surface : owned) SDL_FreeSurface(surface);
-		EngineWorld::TearDown();
-	}
-	SDL_Surface* Surface(int w, int h, Uint32 colour) {
-		SDL_Surface* const surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-		SDL_FillRect(surface, nullptr, colour);
-		owned.push_back(surface);
-		return surface;
-	}
-	static Uint32 Pixel(int x, int y) {
-		return static_cast<const Uint32*>(gBuffer->pixels)[y * gBuffer->pitch / 4 + x] & 0xFFFFFF;
-	}
-	/// The gauge's filled length: the sheet's pixels along its middle row.
-	static int GaugeLength() {
-		int length = 0;
-		for (int x = 210; x < 210 + 223; x++) length += Pixel(x, 257) == kSheetColour;
-		return length;
 	}
 	/// A tanker of 50 with the cargo beside another of 50 with its own.
 	void Tankers(int cargo, int other_cargo) {
@@ -80,11 +35,6 @@ protected:
 		tanker->transfer = 1;
 	}
 
-	InputScript script{4000};
-	GraphicsSet saved_graphics;
-	int saved_width = 0;
-	int saved_height = 0;
-	std::vector<SDL_Surface*> owned;
 	Vehicle* tanker = nullptr;
 	Vehicle* receiver = nullptr;
 };

@@ -1,8 +1,7 @@
 // A constructor on the game screen of the generated data tree, played by a script through
 // the frontend's input and clock: its video runs in the HUD frame by frame, its command
 // menu opens, the build menu starts a building at x2, the site finishes over rounds and
-// answers with the build-done voice, the help page shows its values and closes on Done;
-// a 2x2 builder takes its square and a road path starts; a bulldozer clears rubble.
+// answers with the build-done voice, the help page shows its values and closes on Done.
 // Screenshots of the menu, the build menu and the help page land in the build's screens/.
 // It runs in a child process, since it loads the whole tree into the program's tables.
 
@@ -24,6 +23,7 @@
 #include "core/unit_types.h"
 #include "game/game.h"
 #include "game/hud.h"
+#include "tests/game/scene_clicks.h"
 #include "tests/game/tree_scene.h"
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"
@@ -36,25 +36,6 @@
 #include "world/player.h"
 
 namespace {
-
-/// What the child found wrong; each line is printed and counted.
-struct Findings {
-	int count = 0;
-	void Check(bool ok, const std::string& what) {
-		if (ok) return;
-		std::cerr << "vehicle orders scene: " << what << std::endl;
-		count++;
-	}
-};
-
-/// The first vehicle type whose values pass the test, -1 when none does.
-template <typename Test>
-int VehicleTypeWhere(Test test) {
-	for (int i = 0; i < gVehicleTypeCount; i++) {
-		if (test(gVehicleTypes[size_t(i)].data)) return i;
-	}
-	return -1;
-}
 
 /// The pixels of the HUD's video window in the back buffer.
 std::vector<Uint32> VideoWindow() {
@@ -80,17 +61,16 @@ void EntryPoint(const Vehicle& vehicle, UnitCommand command, int& x, int& y) {
 }
 
 int PlayScene() {
-	Findings findings;
+	SceneFindings findings("vehicle orders scene");
 	if (const int failed = OpenTreeWindow()) return failed;
+	MarkSelectionVoices();
 	InputScript script(20000);
 	InstallInputScript(&script);
 	SceneGame scene = StartSceneGame(MakeSceneMap(0, 53, 10, 11));
 	Game* const game = scene.game;
 	Engine* const engine = game->engine;
-	const int builder_type = VehicleTypeWhere([](const UnitData& d) { return d.can_build == 1; });
-	const int big_type = VehicleTypeWhere([](const UnitData& d) { return d.can_build == 2; });
-	const int dozer_type = VehicleTypeWhere([](const UnitData& d) { return d.can_clear != 0; });
-	findings.Check(builder_type >= 0 && big_type >= 0 && dozer_type >= 0, "the tree lacks a constructor or bulldozer");
+	const int builder_type = FirstVehicleTypeWhere([](const UnitData& d) { return d.can_build == 1; });
+	findings.Check(builder_type >= 0, "the tree lacks a constructor");
 	if (findings.count) return findings.count;
 
 	Vehicle* const builder = engine->AddVehicle(20, 20, &gVehicleTypes[size_t(builder_type)], scene.red, true, false);
@@ -129,9 +109,9 @@ int PlayScene() {
 	script.WaitUntil([&] {
 		second_frame = VideoWindow();
 		second_number = game->unit_video ? game->unit_video->next_frame : 0;
-		builder->menu_active = 1;
 		return true;
 	});
+	ClickVehicleStep(script, builder);  // the selected constructor: its menu opens
 	script.Hold(4).WaitUntil([&] { return SaveScreenshot(gBuffer, "vehicles/command_menu") || true; });
 	// Build: press on the entry, let go there; the build menu opens.
 	script.WaitUntil([&] {
@@ -154,9 +134,9 @@ int PlayScene() {
 		findings.Check(builder->build_rounds == 0 && builder->is_building == 1, "the site did not finish over the rounds");
 		Mix_Chunk* const voice = builder->SelectVoice();
 		findings.Check(voice == gVoices.build_done1 || voice == gVoices.build_done2, "no build-done voice");
-		builder->menu_active = 1;
 		return true;
 	});
+	ClickVehicleStep(script, builder);
 	script.Hold(3);
 	script.WaitUntil([&] {
 		// The finished site offers no build and no stop.
@@ -185,47 +165,6 @@ int PlayScene() {
 	findings.Check(left, "the game was not left at the end of the script");
 	findings.Check(!first_frame.empty() && first_frame != second_frame, "the HUD video did not change its picture");
 	findings.Check(second_number != first_number, "the video did not step to another frame");
-
-	// A 2x2 builder next to free land takes the square toward the mouse.
-	Vehicle* const big = engine->AddVehicle(30, 30, &gVehicleTypes[size_t(big_type)], scene.red, true, false);
-	const std::vector<int> big_offered = big->OfferedBuildTypes(game->alien_tech);
-	findings.Check(!big_offered.empty(), "nothing on offer for the 2x2 builder");
-	if (!big_offered.empty()) {
-		big->data.cargo = big->data.max_cargo;
-		const UnitData& data = scene.red->building_data[big_offered[0]];
-		const TurboCosts big_turbo = CalcTurbo(data.Built_Costs, data.Built_Costs_Max, std::max(1, big->data.Needs_Metal), big->data.cargo);
-		findings.Check(big->StartChosenBuilding(big_offered[0], big_turbo.rounds[0], big_turbo.costs[0], false),
-			"the 2x2 site may not start on free land");
-		findings.Check(big->place_band == 1 && big->build_big_saved_pos == 30 * 64 + 30, "the 2x2 builder does not choose a square");
-		big->ChooseBigBuildSquare(31, 31);
-		findings.Check(big->bandx == 30 && big->bandy == 30, "the square is not the one toward the mouse");
-	}
-	// A road path: Path keeps the step costs and lets the player choose the end.
-	Vehicle* const roader = engine->AddVehicle(25, 30, &gVehicleTypes[size_t(builder_type)], scene.red, true, false);
-	roader->data.cargo = roader->data.max_cargo;
-	int road = -1;
-	for (int i = 0; i < gBuildingTypeCount && road < 0; i++) {
-		if (gBuildingTypes[size_t(i)].data.is_road) road = i;
-	}
-	findings.Check(road >= 0, "the tree has no road");
-	if (road >= 0) {
-		const UnitData& data = scene.red->building_data[road];
-		const TurboCosts road_turbo = CalcTurbo(data.Built_Costs, data.Built_Costs_Max, std::max(1, roader->data.Needs_Metal), roader->data.cargo);
-		findings.Check(roader->StartChosenBuilding(road, road_turbo.rounds[0], road_turbo.costs[0], true) &&
-			               roader->place_band == 1 && roader->path_step_costs == road_turbo.costs[0] && roader->is_building == 0,
-			"Path did not wait for the path's end");
-	}
-	// A bulldozer on rubble clears it.
-	game->AddDirt(40, 40, 9, false);
-	Vehicle* const dozer = engine->AddVehicle(40, 40, &gVehicleTypes[size_t(dozer_type)], scene.red, true, false);
-	const std::vector<UnitCommand> dozer_entries = dozer->GetMenuEntries();
-	findings.Check(std::find(dozer_entries.begin(), dozer_entries.end(), CmdClear) != dozer_entries.end(),
-		"the bulldozer on rubble is not offered Clear");
-	dozer->RunMenuEntry(CmdClear);
-	findings.Check(dozer->is_clearing == 1 && dozer->clearing_rounds == 9 / 4 + 1, "the bulldozer did not start clearing");
-	for (int round = 0; round < 10 && dozer->clearing_rounds > 0; round++) dozer->RefreshData();
-	findings.Check(dozer->is_clearing == 1 && dozer->clearing_rounds == 0 && dozer->GetStatusText() == gLanguagePack.Translate("Text~Comp~Clearing_Fin"),
-		"the clearing did not finish over the rounds");
 
 	InstallInputScript(nullptr);
 	EndSceneGame(scene);

@@ -135,7 +135,7 @@ TEST_F(SettlementTest, MetalPaysRepairsReloadsAndFactories) {
 	}
 }
 
-TEST_F(SettlementTest, NoMetalLeftAfterPayingMeansNoServiceThisTurn) {
+TEST_F(SettlementTest, NoMetalLeftAfterPayingMeansNoRepairButTheFactoryGetsWhatItPaidFor) {
 	Building* const store = Place(2, 2, B_METAL_STORE);
 	Building* const factory = Place(3, 2, B_FACTORY);
 	GiveOrder(factory, 10, 3);
@@ -145,7 +145,7 @@ TEST_F(SettlementTest, NoMetalLeftAfterPayingMeansNoServiceThisTurn) {
 	OwnBase().EndTurn();
 	EXPECT_EQ(0, store->sub_base->metal);
 	EXPECT_EQ(5, store->data.hit_points);
-	EXPECT_EQ(10, factory->build_list->Get(0)->metal_remaining);
+	EXPECT_EQ(7, factory->build_list->Get(0)->metal_remaining);
 	EXPECT_EQ(3, store->sub_base->metal_need);
 }
 

@@ -5,11 +5,15 @@
 // build list and the vehicles stored in it.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/pointer_list.h"
 #include "core/unit_data.h"
 
 class Base;
+struct BuildMenuItem;
+class Building;
 class Player;
 class Vehicle;
 class GameMap;
@@ -26,6 +30,32 @@ struct BuildListItem {
 	int metal_remaining = 0;  ///< metal still to spend; 0 or less when the vehicle is finished
 };
 
+// Storage and transfer: what a building's stores and hangars do with their contents.
+
+/// The services the storage dialog gives a stored vehicle, 2 metal each.
+enum StoreService { SERVICE_RELOAD, SERVICE_REPAIR, SERVICE_UPGRADE };
+
+/// The two sides of a store building's transfer: the receiver on the field (a vehicle or
+/// another store) and what each side holds of the material and has room for.
+struct BuildingTransfer {
+	Vehicle* vehicle = nullptr;
+	Building* building = nullptr;
+	int sender_stored = 0;
+	int sender_capacity = 0;
+	int receiver_stored = 0;
+	int receiver_capacity = 0;
+};
+
+/// Takes the newer values an upgrade brings from the owner's current values of the type:
+/// a unit at full strength takes the new maximum, a damaged one keeps its hit points.
+void TakeUpgradedValues(UnitData& values, const UnitData& current);
+
+/// Height in pixels of the storage dialog's metal gauge.
+constexpr int kMetalGaugeHeight = 115;
+/// The gauge's filled height for the sub-base's stored metal of its room; 0 without metal
+/// or without room, never above the gauge.
+int StorageGaugeHeight(int stored, int capacity);
+
 class Building {
 public:
 	/// A building of the type for the owner and its base; without owner (rubble, or a
@@ -37,6 +67,42 @@ public:
 	~Building();
 	Building(const Building&) = delete;
 	Building& operator=(const Building&) = delete;
+
+	// Storage and transfer beyond the clicks (building_storage.cpp, building_transfer.cpp;
+	// the dialogs in depot_dialog.cpp and building_transfer_dialog.cpp).
+
+	/// The fields round the building a stored vehicle may come out onto, inside the map, in
+	/// the order they are tried: the row above left to right, the sides, the row below. The
+	/// number written into offsets (at most 12).
+	int GetExitFields(int offsets[12]) const;
+	/// Marks the exit fields a vehicle of the type may come out onto (depot_dialog.cpp).
+	void DrawExitPoints(const VehicleType* type);
+	/// Does the stored vehicle need the service: ammunition below its maximum, damage, or
+	/// values older than its owner's current ones of the type.
+	bool NeedsService(const Vehicle& vehicle, StoreService service) const;
+	/// Gives stored vehicle number index the service for 2 metal of the sub-base; false when
+	/// it needs none or the sub-base holds less than 2 metal.
+	bool ServiceStored(int index, StoreService service);
+	/// The service for every stored vehicle that needs it, in order, while the sub-base holds
+	/// 2 metal; the number served.
+	int ServiceAllStored(StoreService service);
+	/// Is there a stored vehicle that needs the service and metal to pay for it.
+	bool CanServiceAny(StoreService service) const;
+	/// Puts every stored vehicle out onto the first exit field free for it; those without a
+	/// free field stay. The number put out.
+	int ActivateAllStored();
+	/// The receiver on the field of a transfer of the building's material with both sides'
+	/// stores; false when the field holds none.
+	bool FindTransferReceiver(const MapField* field, BuildingTransfer& transfer) const;
+	/// Moves the amount to the receiver on the field (negative: back), found and clamped
+	/// again; the amount moved.
+	int ApplyTransfer(MapField* field, int amount);
+	/// The storage dialog's parts (depot_dialog.cpp): the slots of the page from stored
+	/// vehicle number first on, the sub-base's metal with its gauge, and the column of the
+	/// buttons for all, each out flag telling whether that button may act.
+	void DrawStoragePage(int first);
+	void DrawStorageMetal();
+	void DrawStorageAllButtons(bool& reload_all, bool& repair_all, bool& upgrade_all);
 
 	/// Start-of-turn refresh: the shots as far as the ammunition allows.
 	void RefreshData();
@@ -118,6 +184,44 @@ public:
 	/// cost; remaining: the metal still to spend on an item in progress at the present
 	/// speed, or negative for one not started.
 	void CalcTurboBuild(int rounds[3], int costs[3], int cost, int remaining) const;
+
+	// The factory's build list (building_factory.cpp) and its build menu (factory_menu.cpp).
+
+	/// Metal per round at the speed 0, 1 or 2 (x1, x2, x4): the type's metal need, at least
+	/// 1, times 1, 4 or 12.
+	int FactoryRateAt(int speed) const;
+	/// Does the factory have a land exit and a water exit among the twelve fields round its
+	/// 2x2 area; fields beyond the map's edge are no exit of either kind.
+	void FindFactoryExits(bool& land, bool& water) const;
+	/// May the factory build vehicles of the type number here (its kind, its exits and the
+	/// equal landing-excluded flags); false for a number outside the type table.
+	bool OffersVehicleType(int type_index) const;
+	/// The numbers of the vehicle types the factory offers, in type order.
+	std::vector<int> OfferedVehicleTypes() const;
+	/// The owner's building cost of the vehicle type number, 0 when unknown.
+	int OwnerVehicleCost(int type_index) const;
+	/// The player's new build list from the build menu: the type numbers with the metal left
+	/// as the menu took it from the list (negative for a type added in the menu), the speed
+	/// and the repeat flag. Stops the factory, converts carried progress to the new speed and
+	/// starts it again. Refused (false, nothing changed) for another player than the owner,
+	/// a bad speed, a type number outside the table, a new item of a type not offered here,
+	/// or a carried item of a type the present list does not hold.
+	bool SetBuildList(const Player* by, const std::vector<std::pair<int, int>>& items, int speed, bool repeat);
+	/// One round of work on the first item, when the sub-base has settled: the booked metal
+	/// is spent on it; a paid item stops the factory and is reported to the active player.
+	void ProgressBuildList();
+	/// Puts the finished vehicle out onto the field for the player: the item repeats at the
+	/// end of the list or leaves it. False, and the vehicle waits in the factory, when the
+	/// player is not the owner, nothing is finished, or the field is outside the map, taken
+	/// or no exit for the type.
+	bool PutOutFinishedVehicle(int offset, const Player* by);
+	/// The build menu's offered list, and the selected type's page and speed table when the
+	/// list has the focus (factory_menu.cpp).
+	void DrawBuildTypeList(const PointerList<BuildMenuItem>& offered, int selected, int offset, bool has_focus);
+	/// The three speed buttons, the chosen one pressed.
+	void DrawBuildSpeedButtons(int speed);
+	/// The build menu's queue, and the selected item's page and speed table with the focus.
+	void DrawBuildQueue(const PointerList<BuildMenuItem>& queue, int selected, int offset, bool has_focus);
 
 	/// Does the factory hold a finished vehicle that waits to leave (the first item of its
 	/// build list paid off while the factory stands still).

@@ -26,17 +26,7 @@ const UnitData* CurrentValues(const Building& building) {
 /// Copies the values an upgrade changes and pays for it from the sub-base; a building at
 /// full strength takes the new maximum, a damaged one keeps its hit points.
 void ApplyUpgrade(Building& building, const UnitData& current, SubBase* payer) {
-	UnitData& data = building.data;
-	if (data.hit_points == data.max_hit_points) data.hit_points = current.max_hit_points;
-	data.version = current.version;
-	data.max_hit_points = current.max_hit_points;
-	data.armor = current.armor;
-	data.scan = current.scan;
-	data.range = current.range;
-	data.max_shots = current.max_shots;
-	data.damage = current.damage;
-	data.max_ammo = current.max_ammo;
-	data.Built_Costs = current.Built_Costs;
+	TakeUpgradedValues(building.data, current);
 	building.GenerateName();
 	Base::AddMetal(payer, -kUpgradeMetal);
 	if (building.selected) MarkDetailsDirty();
@@ -49,6 +39,20 @@ void AnnounceUpgrade(const Building& building) {
 }
 
 }  // namespace
+
+void TakeUpgradedValues(UnitData& values, const UnitData& current) {
+	if (values.hit_points == values.max_hit_points) values.hit_points = current.max_hit_points;
+	values.version = current.version;
+	values.max_speed = current.max_speed;
+	values.max_hit_points = current.max_hit_points;
+	values.armor = current.armor;
+	values.scan = current.scan;
+	values.range = current.range;
+	values.max_shots = current.max_shots;
+	values.damage = current.damage;
+	values.max_ammo = current.max_ammo;
+	values.Built_Costs = current.Built_Costs;
+}
 
 bool Building::IsOutdated() const {
 	const UnitData* const current = CurrentValues(*this);

@@ -17,6 +17,7 @@
 #include "menus/button_drawers.h"
 #include "menus/menu_input.h"
 #include "units/vehicles/dialog_pass_gui.h"
+#include "units/vehicles/storage_dialog.h"
 #include "units/vehicles/vehicle.h"
 #include "world/engine.h"
 #include "world/game_map.h"
@@ -29,65 +30,132 @@ constexpr int kSlotSize = 128;
 const int kSlotX[kSlotsPerPage] = {17, 172, 327, 17, 172, 327};
 const int kSlotY[kSlotsPerPage] = {9, 9, 9, 244, 244, 244};
 
-/// The dialog's corner: the 640 x 480 dialog in the middle of the screen.
-int OriginX() {
-	return gSettings.screen_width / 2 - 320;
-}
-int OriginY() {
-	return gSettings.screen_height / 2 - 240;
+void DrawActivate(int slot, bool pressed) {
+	DrawSmallButton(gLanguagePack.Translate("Text~Button~Active"), pressed, StorageOriginX() + kSlotX[slot] - 9,
+		StorageOriginY() + kSlotY[slot] + 182, gBuffer);
 }
 
-/// Is the point inside the box of that corner and size, both ends included.
-bool InBox(int x, int y, int bx, int by, int w, int h) {
-	return x >= bx && x <= bx + w - 1 && y >= by && y <= by + h - 1;
-}
-
-/// The paging arrows, lit or dark (a dark arrow shows the dialog picture's own face).
+/// The paging arrows, lit or dark (a dark or pressed arrow shows the dialog picture's own face).
 void DrawNextArrow(bool lit) {
-	if (lit) BlitPart(gGraphics.hud_stuff, 103, 452, 25, 25, OriginX() + 530, OriginY() + 426);
-	else BlitPart(gGraphics.storage, 530, 426, 25, 25, OriginX() + 530, OriginY() + 426);
+	if (lit) BlitPart(gGraphics.hud_stuff, 103, 452, 25, 25, StorageOriginX() + 530, StorageOriginY() + 426);
+	else BlitPart(gGraphics.storage, 530, 426, 25, 25, StorageOriginX() + 530, StorageOriginY() + 426);
 }
 void DrawPreviousArrow(bool lit) {
-	if (lit) BlitPart(gGraphics.hud_stuff, 130, 452, 25, 25, OriginX() + 504, OriginY() + 426);
-	else BlitPart(gGraphics.storage, 504, 426, 25, 25, OriginX() + 504, OriginY() + 426);
-}
-
-void DrawDone(bool pressed) {
-	DrawSmallButton(gLanguagePack.Translate("Text~Button~Done"), pressed, OriginX() + 518, OriginY() + 371, gBuffer);
-}
-
-void DrawActivate(int slot, bool pressed) {
-	DrawSmallButton(gLanguagePack.Translate("Text~Button~Active"), pressed, OriginX() + kSlotX[slot] - 9,
-		OriginY() + kSlotY[slot] + 182, gBuffer);
+	if (lit) BlitPart(gGraphics.hud_stuff, 130, 452, 25, 25, StorageOriginX() + 504, StorageOriginY() + 426);
+	else BlitPart(gGraphics.storage, 504, 426, 25, 25, StorageOriginX() + 504, StorageOriginY() + 426);
 }
 
 }  // namespace
 
+int StorageOriginX() {
+	return gSettings.screen_width / 2 - 320;
+}
+int StorageOriginY() {
+	return gSettings.screen_height / 2 - 240;
+}
+
+bool InStorageBox(int x, int y, int bx, int by, int w, int h) {
+	return x >= bx && x <= bx + w - 1 && y >= by && y <= by + h - 1;
+}
+
+void DrawStorageDone(bool pressed) {
+	DrawSmallButton(gLanguagePack.Translate("Text~Button~Done"), pressed, StorageOriginX() + 518, StorageOriginY() + 371,
+		gBuffer);
+}
+
+bool OnStorageDone(int x, int y) {
+	return InStorageBox(x, y, StorageOriginX() + 518, StorageOriginY() + 371, 77, 23);
+}
+
+void DrawStoredUnitSlot(const Vehicle* unit, SDL_Surface* background, SDL_Surface* empty, int sx, int sy, int width,
+	bool dated) {
+	const int x = StorageOriginX() + sx;
+	const int y = StorageOriginY() + sy;
+	BlitPart(background, sx, sy, width, kSlotSize, x, y);
+	BlitPart(background, sx, sy + 144, width, 30, x, y + 144);
+	if (!unit) {
+		if (empty) BlitPart(empty, 0, 0, width, kSlotSize, x, y);
+		return;
+	}
+	BlitPart(unit->typ->storage, 0, 0, width, kSlotSize, x, y);
+	if (gFontSet) gFontSet->ShowText(x + 5, y + 5, unit->name, 3, gBuffer);
+	if (dated && gFontSet) gFontSet->ShowText(x + 5, y + 15, "(" + gLanguagePack.Translate("Text~Comp~Dated") + ")", 3, gBuffer);
+	const UnitData& values = unit->data;
+	Vehicle::DrawNumber(x + 19, y + 144, values.hit_points, values.max_hit_points, gBuffer);
+	if (gFontSet) gFontSet->ShowText(x + 33, y + 144, gLanguagePack.Translate("Text~Hud~Hitpoints"), 3, gBuffer);
+	Vehicle::DrawSymbols(1, x + 66, y + 144, 58, values.hit_points, values.max_hit_points, gBuffer);
+	if (values.attack_kind == 0) return;
+	Vehicle::DrawNumber(x + 19, y + 159, values.ammo, values.max_ammo, gBuffer);
+	if (gFontSet) gFontSet->ShowText(x + 33, y + 159, gLanguagePack.Translate("Text~Hud~AmmoShort"), 3, gBuffer);
+	Vehicle::DrawSymbols(2, x + 66, y + 159, 58, values.ammo, values.max_ammo, gBuffer);
+}
+
+StorageControls::StorageControls(int per_page_, int count) : per_page(per_page_), next_lit(count > per_page_) {}
+
+void StorageControls::Draw() const {
+	DrawNextArrow(next_lit);
+	DrawPreviousArrow(previous_lit);
+	DrawStorageDone(false);
+}
+
+StoragePress StorageControls::Press(int x, int y, int count) {
+	const int ox = StorageOriginX();
+	const int oy = StorageOriginY();
+	if (next_lit && InStorageBox(x, y, ox + 530, oy + 426, 25, 25)) {
+		PlaySound(gSounds.ObjectMenu);
+		first += per_page;
+		next_lit = first + per_page < count;
+		DrawNextArrow(false);
+		previous_lit = true;
+		DrawPreviousArrow(true);
+		next_held = true;
+		return STORAGE_PRESS_PAGE;
+	}
+	if (previous_lit && InStorageBox(x, y, ox + 504, oy + 426, 25, 25)) {
+		PlaySound(gSounds.ObjectMenu);
+		first -= per_page;
+		if (first <= 0) {
+			first = 0;
+			previous_lit = false;
+		}
+		DrawPreviousArrow(false);
+		next_lit = first + per_page < count;
+		DrawNextArrow(next_lit);
+		previous_held = true;
+		return STORAGE_PRESS_PAGE;
+	}
+	if (OnStorageDone(x, y)) {
+		PlaySound(gSounds.MenuButton);
+		DrawStorageDone(true);
+		done_held = true;
+		return STORAGE_PRESS_DONE;
+	}
+	return STORAGE_PRESS_NONE;
+}
+
+bool StorageControls::Follow(int x, int y, bool released, bool& leave) {
+	if (!released) {
+		if (!done_held || OnStorageDone(x, y)) return false;
+		DrawStorageDone(false);
+		done_held = false;
+		return true;
+	}
+	const bool held = next_held || previous_held || done_held;
+	leave = done_held && OnStorageDone(x, y);
+	if (done_held) DrawStorageDone(false);
+	if (next_held && next_lit) DrawNextArrow(true);
+	if (previous_held && previous_lit) DrawPreviousArrow(true);
+	next_held = previous_held = done_held = false;
+	return held;
+}
+
 void Vehicle::DrawStorageSlots(int first) {
-	const int ox = OriginX();
-	const int oy = OriginY();
 	const int count = stored_vehicles ? stored_vehicles->count : 0;
 	for (int slot = 0; slot < kSlotsPerPage; slot++) {
-		const int x = ox + kSlotX[slot];
-		const int y = oy + kSlotY[slot];
 		const int index = first + slot;
 		const Vehicle* const unit = index >= 0 && index < count ? stored_vehicles->Get(index) : nullptr;
-		BlitPart(gGraphics.storage_ground, kSlotX[slot], kSlotY[slot], kSlotSize, kSlotSize, x, y);
-		if (unit) {
-			BlitPart(unit->typ->storage, 0, 0, kSlotSize, kSlotSize, x, y);
-			if (gFontSet) gFontSet->ShowText(x + 5, y + 5, unit->name, 3, gBuffer);
-		}
+		DrawStoredUnitSlot(unit, gGraphics.storage_ground, nullptr, kSlotX[slot], kSlotY[slot], kSlotSize, false);
 		DrawActivate(slot, unit == nullptr);
-		BlitPart(gGraphics.storage_ground, kSlotX[slot], kSlotY[slot] + 144, kSlotSize, 30, x, y + 144);
-		if (!unit) continue;
-		const UnitData& values = unit->data;
-		DrawNumber(x + 19, y + 144, values.hit_points, values.max_hit_points, gBuffer);
-		if (gFontSet) gFontSet->ShowText(x + 33, y + 144, gLanguagePack.Translate("Text~Hud~Hitpoints"), 3, gBuffer);
-		DrawSymbols(1, x + 66, y + 144, 58, values.hit_points, values.max_hit_points, gBuffer);
-		if (values.attack_kind == 0) continue;
-		DrawNumber(x + 19, y + 159, values.ammo, values.max_ammo, gBuffer);
-		if (gFontSet) gFontSet->ShowText(x + 33, y + 159, gLanguagePack.Translate("Text~Hud~AmmoShort"), 3, gBuffer);
-		DrawSymbols(2, x + 66, y + 159, 58, values.ammo, values.max_ammo, gBuffer);
 	}
 }
 
@@ -107,14 +175,12 @@ void Vehicle::DrawExitPoints(const VehicleType* type) {
 }
 
 /// The dialog's background, Done and arrows, and the first page.
-static void DrawStorageDialog(Vehicle& carrier) {
-	const int ox = OriginX();
-	const int oy = OriginY();
+static void DrawStorageDialog(Vehicle& carrier, const StorageControls& controls) {
+	const int ox = StorageOriginX();
+	const int oy = StorageOriginY();
 	BlitPart(gGraphics.storage, 480, 0, 160, 480, ox + 480, oy);
 	BlitPart(gGraphics.storage_ground, 0, 0, 480, 480, ox, oy);
-	DrawDone(false);
-	const int count = carrier.stored_vehicles ? carrier.stored_vehicles->count : 0;
-	if (count > kSlotsPerPage) DrawNextArrow(true);
+	controls.Draw();
 	carrier.DrawStorageSlots(0);
 }
 
@@ -122,17 +188,12 @@ void Vehicle::ShowStorage() {
 	if (!gGame || !gMouse || !stored_vehicles) return;
 	load_active = 0;
 	gMouse->SetCursor(CURSOR_HAND);
-	DrawStorageDialog(*this);
+	StorageControls controls(kSlotsPerPage, stored_vehicles->count);
+	DrawStorageDialog(*this, controls);
 	PresentWithCursor();
 	gMouse->update_status_line = false;
-	const int ox = OriginX();
-	const int oy = OriginY();
-	int first = 0;
-	bool next_lit = stored_vehicles->count > kSlotsPerPage;
-	bool previous_lit = false;
-	bool next_held = false;
-	bool previous_held = false;
-	bool done_held = false;
+	const int ox = StorageOriginX();
+	const int oy = StorageOriginY();
 	MenuInput input;
 	// The game goes on under the dialog: it ends when this vehicle is no longer the selected
 	// one, and then touches nothing of it.
@@ -141,39 +202,12 @@ void Vehicle::ShowStorage() {
 		const int y = input.y;
 		const bool press = input.Pressed();
 		const int count = stored_vehicles->count;
-		bool changed = false;
-		if (press && next_lit && InBox(x, y, ox + 530, oy + 426, 25, 25)) {
-			PlaySound(gSounds.ObjectMenu);
-			first += kSlotsPerPage;
-			next_lit = first + kSlotsPerPage < count;
-			DrawStorageSlots(first);
-			BlitPart(gGraphics.storage, 530, 426, 25, 25, ox + 530, oy + 426);
-			previous_lit = true;
-			DrawPreviousArrow(true);
-			next_held = true;
-			changed = true;
-		} else if (press && previous_lit && InBox(x, y, ox + 504, oy + 426, 25, 25)) {
-			PlaySound(gSounds.ObjectMenu);
-			first -= kSlotsPerPage;
-			if (first <= 0) {
-				first = 0;
-				previous_lit = false;
-			}
-			DrawStorageSlots(first);
-			BlitPart(gGraphics.storage, 504, 426, 25, 25, ox + 504, oy + 426);
-			next_lit = count > kSlotsPerPage;
-			DrawNextArrow(next_lit);
-			previous_held = true;
-			changed = true;
-		} else if (press && InBox(x, y, ox + 518, oy + 371, 77, 23)) {
-			PlaySound(gSounds.MenuButton);
-			DrawDone(true);
-			done_held = true;
-			changed = true;
-		}
+		const StoragePress pressed = press ? controls.Press(x, y, count) : STORAGE_PRESS_NONE;
+		if (pressed == STORAGE_PRESS_PAGE) DrawStorageSlots(controls.first);
+		bool changed = pressed != STORAGE_PRESS_NONE;
 		for (int slot = 0; press && slot < kSlotsPerPage; slot++) {
-			const int index = first + slot;
-			if (index >= count || !InBox(x, y, ox + kSlotX[slot] - 9, oy + kSlotY[slot] + 182, 73, 23)) continue;
+			const int index = controls.first + slot;
+			if (index >= count || !InStorageBox(x, y, ox + kSlotX[slot] - 9, oy + kSlotY[slot] + 182, 73, 23)) continue;
 			PlaySound(gSounds.MenuButton);
 			activating_vehicle = 1;
 			vehicle_to_activate = index;
@@ -191,18 +225,9 @@ void Vehicle::ShowStorage() {
 			if (gMouse) gMouse->update_status_line = true;
 			return;
 		}
-		if (input.buttons == 0 && input.last_buttons != 0) {
-			if (done_held && InBox(x, y, ox + 518, oy + 371, 77, 23)) break;
-			if (done_held) DrawDone(false);
-			if (next_held && next_lit) DrawNextArrow(true);
-			if (previous_held && previous_lit) DrawPreviousArrow(true);
-			changed = changed || done_held || next_held || previous_held;
-			done_held = next_held = previous_held = false;
-		} else if (done_held && !InBox(x, y, ox + 518, oy + 371, 77, 23)) {
-			DrawDone(false);
-			done_held = false;
-			changed = true;
-		}
+		bool leave = false;
+		changed = controls.Follow(x, y, input.buttons == 0 && input.last_buttons != 0, leave) || changed;
+		if (leave) break;
 		if (changed) PresentWithCursor();
 		input.Remember();
 	}

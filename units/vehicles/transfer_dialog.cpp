@@ -1,5 +1,6 @@
-// The transfer dialog: the carrier and its receiver side by side, the amount with its arrow,
-// the receiver's gauge, and Cancel and Done. The game goes on under it.
+// The transfer dialog of vehicles and store buildings: the sender and its receiver side by
+// side, the amount with its arrow, the receiver's gauge, and Cancel and Done. The game goes
+// on under it.
 #include <cmath>
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "menus/menu_input.h"
 #include "units/buildings/building.h"
 #include "units/vehicles/dialog_pass_gui.h"
+#include "units/vehicles/transfer_dialog.h"
 #include "units/vehicles/vehicle.h"
 #include "world/engine.h"
 #include "world/player.h"
@@ -28,6 +30,8 @@ namespace {
 /// The dialog picture's corner on the screen; every position below is a screen position.
 constexpr int kDialogX = 166;
 constexpr int kDialogY = 159;
+/// The widest name line in the normal font that stays clear of the label between the sides.
+constexpr int kNameWidth = 50;
 
 /// A hit area whose both ends belong to it.
 struct Area {
@@ -70,6 +74,19 @@ void DrawSmallUnit(SDL_Surface* original, int divisor, SDL_Surface* colour, int 
 	SDL_FreeSurface(small);
 }
 
+/// A side's type name centred at x under its picture; a name too long for one line would
+/// run into the dialog's label between the sides, so it is broken at a blank onto two.
+void DrawSideName(int x, const std::string& name) {
+	if (!gFontSet) return;
+	const size_t blank = name.find(' ', name.size() / 2) != std::string::npos ? name.find(' ', name.size() / 2) : name.rfind(' ');
+	if (gFontSet->GetTextLen(name, FONT_NORMAL) <= kNameWidth || blank == std::string::npos) {
+		gFontSet->ShowTextCentered(x, 223, name, FONT_NORMAL, gBuffer);
+		return;
+	}
+	gFontSet->ShowTextCentered(x, 216, name.substr(0, blank), FONT_NORMAL, gBuffer);
+	gFontSet->ShowTextCentered(x, 227, name.substr(blank + 1), FONT_NORMAL, gBuffer);
+}
+
 /// The button press the dialog is following.
 enum Held { HELD_NONE, HELD_CANCEL, HELD_DONE, HELD_RIGHT, HELD_LEFT };
 
@@ -103,20 +120,20 @@ void ShowChange() {
 
 }  // namespace
 
-void Vehicle::DrawTransferBar(int length) {
+void DrawTransferBar(int store_kind, int length) {
 	if (length < 0) length = 0;
 	if (length > kTransferBarWidth) length = kTransferBarWidth;
 	RestoreDialog(44, 90, kTransferBarWidth, 16, 210, 249);
-	if (length > 0) BlitPart(gGraphics.hud_stuff, 379 - length, BarStripY(data.store_kind), length, 16, 210, 249);
+	if (length > 0) BlitPart(gGraphics.hud_stuff, 379 - length, BarStripY(store_kind), length, 16, 210, 249);
 }
 
-void Vehicle::DrawTransferValues(int& amount, int capacity, int stored) {
-	amount = ClampTransfer(amount, data.cargo, data.max_cargo, capacity, stored);
+void DrawTransferValues(const TransferView& view, int& amount) {
+	amount = ClampTransfer(amount, view.sender_stored, view.sender_capacity, view.receiver_capacity, view.receiver_stored);
 	RestoreDialog(4, 30, 78, 14, 170, 189);
 	RestoreDialog(229, 30, 78, 14, 395, 189);
 	if (gFontSet) {
-		gFontSet->ShowTextCentered(209, 189, IntToString(data.cargo - amount), 0, gBuffer);
-		gFontSet->ShowTextCentered(434, 189, IntToString(stored + amount), 0, gBuffer);
+		gFontSet->ShowTextCentered(209, 189, IntToString(view.sender_stored - amount), 0, gBuffer);
+		gFontSet->ShowTextCentered(434, 189, IntToString(view.receiver_stored + amount), 0, gBuffer);
 	}
 	RestoreDialog(141, 15, 29, 21, 307, 174);
 	if (gFontSet) gFontSet->ShowTextCentered(321, 180, IntToString(amount < 0 ? -amount : amount), 0, gBuffer);
@@ -125,12 +142,12 @@ void Vehicle::DrawTransferValues(int& amount, int capacity, int stored) {
 	} else {
 		RestoreDialog(143, 44, 30, 16, 309, 203);
 	}
-	DrawTransferBar(TransferBarLength(stored, amount, capacity));
+	DrawTransferBar(view.store_kind, TransferBarLength(view.receiver_stored, amount, view.receiver_capacity));
 }
 
-/// The dialog's still parts: map and HUD under a dimmed veil, the picture, both units with
+/// The dialog's still parts: map and HUD under a dimmed veil, the picture, both sides with
 /// their names, and the two buttons.
-static void DrawTransferDialog(Vehicle& carrier, const TransferTarget& target) {
+static void DrawTransferDialog(const TransferView& view) {
 	if (gGame) gGame->DrawMap(false);
 	BlitPart(gGraphics.hud, 0, 0, gGraphics.hud ? gGraphics.hud->w : 0, gGraphics.hud ? gGraphics.hud->h : 0, 0, 0);
 	if (gSettings.EnableAlphaEffects && gGraphics.dim_overlay) SDL_BlitSurface(gGraphics.dim_overlay, nullptr, gBuffer, nullptr);
@@ -140,44 +157,30 @@ static void DrawTransferDialog(Vehicle& carrier, const TransferTarget& target) {
 	}
 	Player* const active = gGame ? gGame->active_player : nullptr;
 	SDL_Surface* const colour = active ? active->color : nullptr;
-	DrawSmallUnit(carrier.typ->img_org[0], 2, colour, 254, 179);
-	std::string target_name;
-	if (target.vehicle) {
-		DrawSmallUnit(target.vehicle->typ->img_org[0], 2, colour, 358, 179);
-		target_name = target.vehicle->typ->data.name;
-	} else if (target.building && target.building->typ) {
-		const BuildingType* const type = target.building->typ;
-		const bool walkable = type->data.is_walkable != 0;
-		DrawSmallUnit(type->img_org, type->data.is_big ? 4 : 2, walkable ? nullptr : colour, 358, 179);
-		target_name = type->data.name;
-	}
-	if (gFontSet) {
-		gFontSet->ShowTextCentered(268, 223, carrier.typ->data.name, 0, gBuffer);
-		gFontSet->ShowTextCentered(374, 223, target_name, 0, gBuffer);
+	const TransferSide* const sides[2] = {&view.sender, &view.receiver};
+	const int picture_x[2] = {254, 358};
+	const int name_x[2] = {268, 374};
+	for (int i = 0; i < 2; i++) {
+		DrawSmallUnit(sides[i]->picture, sides[i]->divisor, sides[i]->coloured ? colour : nullptr, picture_x[i], 179);
+		DrawSideName(name_x[i], sides[i]->name);
 	}
 	DrawSmallButton(gLanguagePack.Translate("Text~Button~Cancel"), false, 240, 284, gBuffer);
 	DrawSmallButton(gLanguagePack.Translate("Text~Button~Done"), false, 331, 284, gBuffer);
 }
 
-void Vehicle::ShowTransfer(MapField* field) {
-	TransferTarget target;
-	if (!gGame || !gMouse || !FindTransferTarget(field, target)) return;
+bool RunTransferDialog(const TransferView& view, const std::function<bool()>& still_open, int& amount) {
+	if (!gGame || !gMouse) return false;
 	gMouse->SetCursor(CURSOR_HAND);
-	DrawTransferDialog(*this, target);
-	const int capacity = target.capacity;
-	const int stored = target.stored;
-	int amount = capacity;
-	DrawTransferValues(amount, capacity, stored);
+	DrawTransferDialog(view);
+	amount = view.receiver_capacity;
+	DrawTransferValues(view, amount);
 	ShowChange();
 	gMouse->update_status_line = false;
 	MenuInput input;
 	bool released_once = false;
 	Held held = HELD_NONE;
 	bool done = false;
-	// The game goes on under the dialog: it ends when this vehicle is no longer the selected
-	// one (destroyed, stolen, loaded) or its receiver went, and then touches nothing of it.
-	while (RunDialogPass(this, input)) {
-		if (!FindTransferTarget(field, target)) break;
+	while (RunGamePass(still_open, input)) {
 		if (input.buttons == 0) released_once = true;
 		const bool down = released_once && input.buttons != 0;
 		const bool was_down = released_once && input.last_buttons != 0;
@@ -198,14 +201,14 @@ void Vehicle::ShowTransfer(MapField* field) {
 		} else if (const Arrow* const arrow = press ? ArrowAt(x, y) : nullptr) {
 			PlaySound(gSounds.ObjectMenu);
 			amount += arrow->step;
-			DrawTransferValues(amount, capacity, stored);
+			DrawTransferValues(view, amount);
 			BlitPart(gGraphics.hud_stuff, arrow->pressed_x, 177, 19, 18, arrow->area.x0, arrow->area.y0);
 			held = arrow->held;
 			changed = true;
 		} else if (press && kBar.Has(x, y)) {
 			PlaySound(gSounds.ObjectMenu);
-			amount = Round(double(x - 210) * (double(capacity) / kTransferBarWidth) - stored);
-			DrawTransferValues(amount, capacity, stored);
+			amount = Round(double(x - 210) * (double(view.receiver_capacity) / kTransferBarWidth) - view.receiver_stored);
+			DrawTransferValues(view, amount);
 			changed = true;
 		}
 		if (!down && was_down) {
@@ -234,7 +237,59 @@ void Vehicle::ShowTransfer(MapField* field) {
 		input.Remember();
 	}
 	if (gMouse) gMouse->update_status_line = true;
-	// Gone under the dialog: nothing of it may be touched.
+	return done;
+}
+
+TransferSide VehicleTransferSide(const VehicleType& type) {
+	return {type.img_org[0], 2, true, type.data.name};
+}
+
+TransferSide BuildingTransferSide(const BuildingType& type) {
+	// A walkable building lies flat under the units: no owner's colour under it.
+	return {type.img_org, type.data.is_big ? 4 : 2, type.data.is_walkable == 0, type.data.name};
+}
+
+/// The view of a vehicle's transfer: from its own cargo to the receiver's store.
+static TransferView VehicleTransferView(const Vehicle& carrier, const TransferTarget& target) {
+	TransferView view;
+	view.store_kind = carrier.data.store_kind;
+	view.sender = VehicleTransferSide(*carrier.typ);
+	if (target.vehicle) {
+		view.receiver = VehicleTransferSide(*target.vehicle->typ);
+	} else if (target.building && target.building->typ) {
+		view.receiver = BuildingTransferSide(*target.building->typ);
+	}
+	view.sender_stored = carrier.data.cargo;
+	view.sender_capacity = carrier.data.max_cargo;
+	view.receiver_stored = target.stored;
+	view.receiver_capacity = target.capacity;
+	return view;
+}
+
+void Vehicle::DrawTransferBar(int length) {
+	::DrawTransferBar(data.store_kind, length);
+}
+
+void Vehicle::DrawTransferValues(int& amount, int capacity, int stored) {
+	TransferView view;
+	view.store_kind = data.store_kind;
+	view.sender_stored = data.cargo;
+	view.sender_capacity = data.max_cargo;
+	view.receiver_stored = stored;
+	view.receiver_capacity = capacity;
+	::DrawTransferValues(view, amount);
+}
+
+void Vehicle::ShowTransfer(MapField* field) {
+	TransferTarget target;
+	if (!gGame || !gMouse || !FindTransferTarget(field, target)) return;
+	int amount = 0;
+	// The game goes on under the dialog: it ends when this vehicle is no longer the selected
+	// one (destroyed, stolen, loaded) or its receiver went, and then touches nothing of it.
+	const bool done = RunTransferDialog(VehicleTransferView(*this, target), [this, field] {
+		TransferTarget now;
+		return gGame && gGame->selected_vehicle == this && FindTransferTarget(field, now);
+	}, amount);
 	if (!gGame || gGame->selected_vehicle != this) return;
 	if (done) ApplyTransfer(field, amount);
 	transfer = 0;

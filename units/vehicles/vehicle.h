@@ -109,6 +109,17 @@ int ClampTransfer(int amount, int cargo, int max_cargo, int capacity, int stored
 /// without capacity.
 int TransferBarLength(int stored, int amount, int capacity);
 
+// Carriers, vehicles and buildings alike (vehicle_cargo.cpp).
+
+/// Takes the unit off the field into the carrier's list (cargo counts it): its move job,
+/// automatic survey and sentry duty end, it is deselected when selected, and its owner
+/// scans again. False, and nothing changes, while it moves, turns, fires or its job runs.
+bool TakeIntoCarrier(Vehicle& unit, MapField& field, PointerList<Vehicle>& stored, int& cargo, bool carrier_selected);
+/// Puts stored unit number index out onto the field of the running map: the plane slot
+/// for an air unit, else the ground slot. The caller has tested the field; null, and
+/// nothing changes, for an index or offset out of range.
+Vehicle* PutOutOfCarrier(PointerList<Vehicle>& stored, int index, int offset, int& cargo, bool carrier_selected);
+
 class Vehicle {
 public:
 	/// A vehicle of the type with the owner's current values of it (the type's own values

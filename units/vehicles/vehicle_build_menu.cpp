@@ -19,7 +19,9 @@
 #include "game/game.h"
 #include "game/mouse.h"
 #include "menus/button_drawers.h"
+#include "menus/dialog_controls.h"
 #include "menus/menu_input.h"
+#include "menus/setup_screen.h"
 #include "units/buildings/building.h"
 #include "world/engine.h"
 #include "world/player.h"
@@ -37,45 +39,18 @@ const int kRows = 9;
 const int kRowPitch = 42;
 const int kIconSize = 32;
 
-/// A box of the menu, edges inside by the hit-box rule of its element.
-struct Area {
-	int x0, y0, x1, y1;  ///< inclusive
-	bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
-const Area kCheckBox = {292, 265, 307, 279};
-const Area kList = {490, 60, 559, 427};
-const Area kArrowUp = {471, 440, 488, 456};
-const Area kArrowDown = {491, 440, 508, 456};
+const HitArea kCheckBox = {292, 265, 307, 279};
+const HitArea kList = {490, 60, 559, 427};
+const HitArea kArrowUp = {471, 440, 488, 456};
+const HitArea kArrowDown = {491, 440, 508, 456};
 const int kSpeedY[3] = {345, 370, 395};
 const char* const kSpeedLabel[3] = {" x1", " x2", " x4"};
 
-/// A 77 x 23 small button that acts when let go over it.
-struct ReleaseButton {
-	int x, y;
-	const char* key;
-	bool held = false;
-	bool Contains(int mx, int my) const { return mx >= x && mx < x + 77 && my >= y && my < y + 23; }
-	void Draw(bool pressed) const { DrawSmallButton(gLanguagePack.Translate(key), pressed, x, y, gBuffer); }
-	/// Follows the pointer; true when the button was let go over it.
-	bool Follow(const MenuInput& input) {
-		const bool over = Contains(input.x, input.y);
-		if (over && input.buttons == 0 && input.last_buttons != 0) return true;
-		const bool show = over && input.buttons != 0;
-		if (show != held) {
-			held = show;
-			Draw(show);
-			PresentWithCursor();
-		}
-		return false;
-	}
-};
-
 /// One offered building type and its list icon.
-struct BuildMenuItem {
+struct OfferedBuilding {
 	int type = 0;
 	SDL_Surface* icon = nullptr;
-	~BuildMenuItem() {
+	~OfferedBuilding() {
 		if (icon) SDL_FreeSurface(icon);
 	}
 };
@@ -103,36 +78,18 @@ SDL_Surface* MakeIcon(int type, const Player* player) {
 
 /// Puts a part of the background picture back.
 void Restore(int x, int y, int w, int h) {
-	if (!gGraphics.build_screen) return;
-	SDL_Rect from = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
-	SDL_Rect to = from;
-	SDL_BlitSurface(gGraphics.build_screen, &from, gBuffer, &to);
+	RestoreFromPicture(gGraphics.build_screen, x, y, w, h);
 }
 
-/// Copies an 18 x 17 cut of the HUD sheet to (x, y).
-void HudCut(int from_x, int from_y, int x, int y) {
-	if (!gGraphics.hud_stuff) return;
-	SDL_Rect from = {Sint16(from_x), Sint16(from_y), 18, 17};
-	SDL_Rect to = {Sint16(x), Sint16(y), 18, 17};
-	SDL_BlitSurface(gGraphics.hud_stuff, &from, gBuffer, &to);
-}
-
-/// The eight strokes round the selected icon.
+/// The marks round the selected icon.
 void FrameSelected(int x, int y) {
-	const Uint32 colour = SDL_MapRGB(gBuffer->format, 0xE0, 0xE0, 0xE0);
-	const int l = x - 4, t = y - 4, r = x + 34, b = y + 34;
-	const SDL_Rect strokes[8] = {
-		{Sint16(l), Sint16(t), 8, 1}, {Sint16(r - 7), Sint16(t), 8, 1}, {Sint16(l), Sint16(b), 8, 1},
-		{Sint16(r - 7), Sint16(b), 8, 1}, {Sint16(l), Sint16(t), 1, 8}, {Sint16(l), Sint16(b - 7), 1, 8},
-		{Sint16(r), Sint16(t), 1, 8}, {Sint16(r), Sint16(b - 7), 1, 8},
-	};
-	for (SDL_Rect stroke : strokes) SDL_FillRect(gBuffer, &stroke, colour);
+	DrawCornerMarks(x - 4, y - 4, 39, 8, SDL_MapRGB(gBuffer->format, 0xE0, 0xE0, 0xE0));
 }
 
 /// The dialog's state while it is open.
 struct BuildMenu {
 	Vehicle* vehicle;
-	std::vector<std::unique_ptr<BuildMenuItem>> items;
+	std::vector<std::unique_ptr<OfferedBuilding>> items;
 	int offset = 0;
 	int selected = 0;
 	int speed = 1;
@@ -164,7 +121,7 @@ void BuildMenu::DrawSpeeds() const {
 
 void BuildMenu::DrawCheckBox() const {
 	if (show_description) Restore(291, 264, 18, 17);
-	else HudCut(393, 46, 291, 264);
+	else DrawHudPiece(393, 46, 291, 264);
 }
 
 void BuildMenu::ChooseSpeeds() {
@@ -182,7 +139,7 @@ void BuildMenu::ChooseSpeeds() {
 
 void BuildMenu::DrawRows() const {
 	for (int row = 0; row < kRows && offset + row < Count(); row++) {
-		const BuildMenuItem& item = *items[size_t(offset + row)];
+		const OfferedBuilding& item = *items[size_t(offset + row)];
 		const int y = 58 + kRowPitch * row;
 		if (item.icon) {
 			SDL_Rect to = {490, Sint16(y), kIconSize, kIconSize};
@@ -191,14 +148,8 @@ void BuildMenu::DrawRows() const {
 		if (offset + row == selected) FrameSelected(490, y);
 		if (!gFontSet) continue;
 		const UnitData& values = Values(item.type);
-		const std::string name = values.name;
 		const int name_y = 70 + kRowPitch * row;
-		if (gFontSet->GetTextLen(name, FONT_SMALL_WHITE) > 80) {
-			SDL_Rect box = {530, Sint16(name_y - gFontSet->GetFontHeight(FONT_SMALL_WHITE) / 2), 80, 16};
-			gFontSet->ShowTextAsBlock(box, name, FONT_SMALL_WHITE, gBuffer);
-		} else {
-			gFontSet->ShowText(530, name_y, name, FONT_SMALL_WHITE, gBuffer);
-		}
+		DrawListName(530, name_y, values.name);
 		gFontSet->ShowTextCentered(616, name_y, IntToString(values.Built_Costs), FONT_SMALL_WHITE, gBuffer);
 	}
 }
@@ -247,7 +198,7 @@ void Vehicle::ShowBuildMenu() {
 	menu.vehicle = this;
 	menu.show_description = gSettings.EnableDescribtions;
 	for (int type : OfferedBuildTypes(gGame->alien_tech)) {
-		std::unique_ptr<BuildMenuItem> item(new BuildMenuItem);
+		std::unique_ptr<OfferedBuilding> item(new OfferedBuilding);
 		item->type = type;
 		item->icon = MakeIcon(type, gGame->active_player);
 		menu.items.push_back(std::move(item));
@@ -261,9 +212,9 @@ void Vehicle::ShowBuildMenu() {
 		gFontSet->ShowTextCentered(407, 11, gLanguagePack.Translate("Text~Title~Build"), FONT_NORMAL, gBuffer);
 		gFontSet->ShowTextCentered(216, 266, gLanguagePack.Translate("Text~Comp~Description"), FONT_NORMAL, gBuffer);
 	}
-	ReleaseButton path = {339, 428, "Text~Button~Path"};
-	ReleaseButton cancel = {300, 452, "Text~Button~Cancel"};
-	ReleaseButton done = {387, 452, "Text~Button~Done"};
+	SmallButton path(339, 428, "Text~Button~Path");
+	SmallButton cancel(300, 452, "Text~Button~Cancel");
+	SmallButton done(387, 452, "Text~Button~Done");
 	if (!big_builder) path.Draw(false);
 	cancel.Draw(false);
 	done.Draw(false);
@@ -289,13 +240,13 @@ void Vehicle::ShowBuildMenu() {
 			PlaySound(gSounds.ObjectMenu);
 			menu.offset = std::max(0, std::min(menu.offset + kRows, menu.Count() - kRows));
 			if (menu.selected < menu.offset) menu.selected = menu.offset;
-			HudCut(249, 151, 491, 440);
+			DrawHudPiece(249, 151, 491, 440);
 			arrow_shown = redraw = true;
 		} else if (press && kArrowUp.Contains(input.x, input.y)) {
 			PlaySound(gSounds.ObjectMenu);
 			menu.offset = std::max(0, menu.offset - kRows);
 			if (menu.selected > menu.offset + kRows - 1) menu.selected = menu.offset + kRows - 1;
-			HudCut(230, 151, 471, 440);
+			DrawHudPiece(230, 151, 471, 440);
 			arrow_shown = redraw = true;
 		} else if (press && kList.Contains(input.x, input.y)) {
 			const int row = (input.y - 60) / kRowPitch;

@@ -43,25 +43,58 @@ static void LeaveMapDuties(Vehicle& unit) {
 	}
 }
 
+bool TakeIntoCarrier(Vehicle& unit, MapField& field, PointerList<Vehicle>& stored, int& cargo, bool carrier_selected) {
+	if (IsBusy(unit)) return false;
+	if (field.vehicle == &unit) field.vehicle = nullptr;
+	if (field.plane == &unit) field.plane = nullptr;
+	LeaveMapDuties(unit);
+	unit.loaded = 1;
+	stored.Add(&unit);
+	cargo++;
+	if (carrier_selected && gGame) gGame->details_dirty = true;
+	if (gGame && gGame->selected_vehicle == &unit) {
+		unit.DropSelection();
+		gGame->selected_vehicle = nullptr;
+	}
+	if (gGame) gGame->map_dirty = true;
+	if (unit.owner) unit.owner->DoScan();
+	return true;
+}
+
+Vehicle* PutOutOfCarrier(PointerList<Vehicle>& stored, int index, int offset, int& cargo, bool carrier_selected) {
+	GameMap* const map = RunningMap();
+	if (index < 0 || index >= stored.count || !IsMapOffset(map, offset)) return nullptr;
+	MapField& field = map->fields[offset];
+	Vehicle* const unit = stored.Get(index);
+	stored.RemoveAt(index);
+	cargo--;
+	if (carrier_selected && gGame) gGame->details_dirty = true;
+	if (unit->data.movement_kind == MOVEMENT_AIR) {
+		field.plane = unit;
+	} else {
+		field.vehicle = unit;
+	}
+	unit->posX = offset % map->size;
+	unit->posY = offset / map->size;
+	unit->loaded = 0;
+	if (gGame) gGame->map_dirty = true;
+	return unit;
+}
+
 void Vehicle::StoreVehicle(int offset) {
 	// The offset may come from another computer: the same tests as the player's click.
 	if (!CanLoad(offset)) return;
 	GameMap* const map = RunningMap();
 	Vehicle* const unit = map->fields[offset].vehicle;
 	if (data.store_kind == 4 && data.movement_kind == MOVEMENT_SEA && unit->data.movement_kind == MOVEMENT_SEA) return;
-	if (IsBusy(*unit)) return;
-	map->fields[offset].vehicle = nullptr;
-	LeaveMapDuties(*unit);
-	unit->loaded = 1;
-	stored_vehicles->Add(unit);
-	data.cargo++;
-	if (selected && gGame) gGame->details_dirty = true;
-	if (gGame && gGame->selected_vehicle == unit) {
-		unit->DropSelection();
-		gGame->selected_vehicle = nullptr;
-	}
-	if (gGame) gGame->map_dirty = true;
-	if (owner) owner->DoScan();
+	TakeIntoCarrier(*unit, map->fields[offset], *stored_vehicles, data.cargo, selected);
+}
+
+bool GroundFieldOpen(const GameMap& map, int offset) {
+	const MapField& field = map.fields[offset];
+	if (field.top_building && !field.top_building->data.is_walkable) return false;
+	const TerrainType* const terrain = map.TerrainAt(offset);
+	return !field.vehicle && terrain && !terrain->blocked;
 }
 
 bool Vehicle::CanExitTo(int offset, const VehicleType* type) const {
@@ -70,9 +103,7 @@ bool Vehicle::CanExitTo(int offset, const VehicleType* type) const {
 	const MapField& field = map->fields[offset];
 	const int kind = type->data.movement_kind;
 	if (kind == MOVEMENT_AIR) return field.plane == nullptr;
-	if (field.top_building && !field.top_building->data.is_walkable) return false;
-	const TerrainType* const terrain = map->TerrainAt(offset);
-	if (field.vehicle || !terrain || terrain->blocked) return false;
+	if (!GroundFieldOpen(*map, offset)) return false;
 	if (kind == MOVEMENT_SEA) return map->IsWater(offset, true);
 	if (kind == MOVEMENT_GROUND) return !map->IsWater(offset, false);
 	return true;
@@ -87,22 +118,11 @@ void Vehicle::ExitVehicleTo(int index, int offset, bool received) {
 		if (received) LogWrite("A stored unit was to leave onto a field it may not enter; refused", LOG_WARNING);
 		return;
 	}
-	GameMap* const map = RunningMap();
-	stored_vehicles->RemoveAt(index);
-	data.cargo--;
+	const GameMap* const map = RunningMap();
+	PutOutOfCarrier(*stored_vehicles, index, offset, data.cargo, selected);
 	activating_vehicle = 0;
-	if (selected && gGame) gGame->details_dirty = true;
-	MapField& field = map->fields[offset];
-	if (unit->data.movement_kind == MOVEMENT_AIR) {
-		field.plane = unit;
-	} else {
-		field.vehicle = unit;
-	}
-	unit->posX = offset % map->size;
-	unit->posY = offset / map->size;
-	unit->loaded = 0;
+	// A unit put out cannot fire in the same round.
 	unit->data.shots = 0;
-	if (gGame) gGame->map_dirty = true;
 	unit->TriggerReactionFire();
 	if (owner) owner->DoScan();
 	TcpLink* const link = RunningLink();

@@ -34,6 +34,10 @@ inline bool IsNextTo(const GameMap* map, int x, int y, int offset, bool with_own
 	return with_own || fx != x || fy != y;
 }
 
+/// May a ground or sea unit come onto the field of the map: no building but a walkable one,
+/// no ground unit, terrain that is not blocked (the offset is the caller's to test).
+bool GroundFieldOpen(const GameMap& map, int offset);
+
 /// The offset of a field of the running map, -1 for a field that is not one of its own.
 inline int OffsetOfField(const GameMap* map, const MapField* field) {
 	if (!map || !map->fields || !field || field < map->fields) return -1;
