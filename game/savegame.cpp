@@ -214,7 +214,6 @@ private:
 		for (const int amount : amounts) {
 			if (amount < 0 || amount > kMaxAmount) return "amount";
 		}
-		if (d.cargo > d.max_cargo || d.ammo > d.max_ammo || d.hit_points > d.max_hit_points) return "amount";
 		return nullptr;
 	}
 
