@@ -47,6 +47,12 @@ int Min(int a, int b) {
 	return b < a ? b : a;
 }
 
+int TurnStep(int dir, int target) {
+	if (target < 0 || target > 7 || dir == target) return dir;
+	const int clockwise = ((target - dir) % 8 + 8) % 8;
+	return clockwise > 3 ? ((dir + 7) % 8 + 8) % 8 : ((dir + 1) % 8 + 8) % 8;
+}
+
 int ParseInt(const char* text) {
 	if (!text) return 0;
 	const char* p = text;

@@ -20,6 +20,10 @@ double RoundTo(double x, int digits);
 int Round(double x);
 /// b when b < a, otherwise a.
 int Min(int a, int b);
+/// One turning step of a direction 0..7 (0 north, clockwise) toward the target, the shorter
+/// way round: fewer than four clockwise steps away turns clockwise, otherwise the other way.
+/// A target outside 0..7 leaves the direction as it is.
+int TurnStep(int dir, int target);
 /// C atoi without its undefined behaviour: leading blanks, a sign and the digits up to the
 /// first other character; no digits give 0 and values beyond int saturate.
 int ParseInt(const char* text);

@@ -6,6 +6,7 @@
 #include "core/language_pack.h"
 #include "core/sound.h"
 #include "game/game.h"
+#include "game/hot_seat.h"
 #include "net/tcp_link.h"
 #include "world/engine.h"
 #include "world/player.h"
@@ -34,15 +35,6 @@ void Hud::EndTurn() {
 		}
 		return;
 	}
-	if (!game.active_player) return;
-	if (game.hot_seat) {
-		// The hot-seat switch may show another player's HUD: the flag goes on the one shown.
-		if (game.NextHotSeatPlayer()) {
-			engine.EndPlayerTurn(game.active_player->number);
-			game.hud->turn_ended = 1;
-		}
-		return;
-	}
-	engine.EndPlayerTurn(game.active_player->number);
-	turn_ended = 1;
+	// The hot-seat switch may show another player's HUD: the flag goes on the one shown.
+	EndActivePlayerTurn(game);
 }

@@ -18,9 +18,12 @@
 #include "core/utilities.h"
 #include "game/hud.h"
 #include "units/buildings/building.h"
+#include "units/vehicles/vehicle.h"
+#include "world/base.h"
 #include "world/attack_job.h"
 #include "world/engine.h"
 #include "world/game_map.h"
+#include "world/player.h"
 #include "world/rubble.h"
 
 Game* gGame = nullptr;
@@ -352,4 +355,54 @@ void MarkStatusDirty() {
 
 TcpLink* GameLink() {
 	return gGame && gGame->engine ? gGame->engine->network : nullptr;
+}
+
+// ---- Hot seat: the rules of the turn passing ---------------------------------------------
+
+bool Game::SwapHotSeatPlayer() {
+	for (int i = 0; i < messages.count; i++) delete messages[i];
+	while (messages.count > 0) messages.RemoveAt(messages.count - 1);
+	if (players.count == 0) return true;
+	hot_seat_player++;
+	if (hot_seat_player >= players.count || hot_seat_player < 0) hot_seat_player = 0;
+	if (active_player) active_player->hud = *hud;
+	active_player = players[hot_seat_player];
+	InstallHotSeatHud();
+	return hot_seat_player == 0;
+}
+
+void Game::InstallHotSeatHud() {
+	if (!active_player) return;
+	// The shared pictures are still made for the outgoing player's zoom.
+	const int32_t pictures_zoom = hud->scaled_zoom;
+	*hud = active_player->hud;
+	if (hud->scaled_zoom != pictures_zoom) hud->scaled_zoom = -1;
+	hud_dirty = true;
+	map_dirty = true;
+	screen_dirty = true;
+	minimap_dirty = true;
+}
+
+void Game::BeginHotSeatTurn() {
+	Player* const player = active_player;
+	if (!player) return;
+	// The first player's base and research are settled by the end of the round.
+	if (hot_seat_player != 0) {
+		if (player->base) player->base->EndTurn();
+		player->DoResearch();
+	}
+	for (Vehicle* vehicle = player->vehicles; vehicle; vehicle = vehicle->next) vehicle->RefreshData();
+	for (Building* building = player->buildings; building; building = building->next) {
+		if (building->data.attack_kind != 0) building->RefreshData();
+	}
+	// Every other player is told of a cheat until the cheater's own turn comes again.
+	if (!cheat_text.empty()) {
+		if (cheat_player == player->name) {
+			cheat_text.clear();
+			cheat_player.clear();
+		} else {
+			AddMessage(cheat_text);
+		}
+	}
+	details_dirty = true;
 }

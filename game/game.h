@@ -158,8 +158,32 @@ public:
 	/// him, so that the list never names a player that is gone.
 	void RemovePlayer(const Player* player);
 
+	// Hot seat: the rules of the turn passing (game/game.cpp); NextHotSeatPlayer adds the
+	// screen's side (game/hot_seat.cpp).
+	/// Empties the message list, stores the shown HUD in the outgoing player's copy, makes
+	/// the next player of the round active and shows his copy; scaled_zoom becomes -1 when
+	/// the pictures were made for another zoom than his. True when the turn came back to
+	/// the first player (the round is complete).
+	bool SwapHotSeatPlayer();
+	/// Shows the active player's HUD copy (scaled_zoom -1 when the pictures were made for
+	/// another zoom than his); also when the engine made him active because the player on
+	/// turn was defeated.
+	void InstallHotSeatHud();
+	/// The start of the active hot-seat player's turn: his base is settled and his research
+	/// advanced (not the first player's, whose come with the end of the round), his units
+	/// are refreshed, and a cheat of another player is announced to him.
+	void BeginHotSeatTurn();
+
+	// Chat commands (game/chat_commands.cpp) and the trace overlay (game/trace_overlay.cpp).
+	/// Draws the state of the units on the field under the mouse over the map.
+	void DrawTrace();
+	/// One unit's state from (x, *y) down, 8 pixels a line; *y ends below the last line.
+	void TraceVehicle(const Vehicle* vehicle, int* y, int x);
+	void TraceBuilding(const Building* building, int* y, int x);
+
 	PointerList<Player> players;           ///< in play order; not owned
 	std::string cheat_text;                ///< the last cheat's announcement for the next hot-seat player
+	std::string cheat_player;              ///< whole name of the player cheat_text tells of
 	Player* active_player = nullptr;       ///< the local player (in hot seat the one on turn)
 	GameMap* map;                          ///< not owned
 	Hud* hud;                              ///< the shown HUD state, owned

@@ -11,6 +11,7 @@
 #include "core/sound.h"
 #include "core/string_list.h"
 #include "core/utilities.h"
+#include "game/hot_seat.h"
 #include "game/hud.h"
 #include "game/map_view.h"
 #include "game/mouse.h"
@@ -304,15 +305,7 @@ void ShowOpenMenu(Game& game) {
 void EndWaitingTurn(Game& game) {
 	if (!game.wait_for_turn_end || game.engine->HasActiveMoveJobs()) return;
 	game.wait_for_turn_end = false;
-	if (!game.active_player) return;
-	if (game.hot_seat) {
-		if (game.NextHotSeatPlayer()) {
-			game.engine->EndPlayerTurn(game.active_player->number);
-			game.hud->turn_ended = 1;
-		}
-	} else {
-		game.engine->EndPlayerTurn(game.active_player->number);
-	}
+	EndActivePlayerTurn(game);
 }
 
 /// Draws the cursor: into the frame about to be shown, or alone onto the screen when only
@@ -391,6 +384,10 @@ void Game::Run() {
 		} else if (!hud->turn_ended) {
 			hud->DrawEndButton(false);
 		}
+	} else {
+		// The HUD picture has the button's face but not its word, which comes from the
+		// language: the button shows its state from the start.
+		hud->DrawEndButton(hud->turn_ended != 0);
 	}
 	if (active_player) active_player->DoScan();
 	bool first_frame = true;
@@ -423,6 +420,7 @@ void Game::Run() {
 		int debug_y = kDebugY;
 		DrawDebugText(*this, debug_y);
 		DrawPing(*this, debug_y);
+		if (debug_trace && map_dirty) DrawTrace();
 		if (debug_log && debug_show_log && map_dirty) DrawEngineLog(*this);
 		if (hud_dirty || map_dirty) {
 			if (gGraphics.hud) SDL_BlitSurface(gGraphics.hud, nullptr, gBuffer, nullptr);
@@ -444,7 +442,10 @@ void Game::Run() {
 		}
 		if (map_dirty) DrawMessages();
 		EndWaitingTurn(*this);
+		// A defeat at the end of the round may take out the hot-seat player on turn.
+		const Player* const on_turn = active_player;
 		engine->CheckEndRound();
+		if (hot_seat && active_player != on_turn) TakeOverFromDefeatedPlayer(*this);
 		DrawCursor(*this);
 		if (screen_dirty) {
 			frame_count++;

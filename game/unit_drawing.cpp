@@ -4,7 +4,11 @@
 
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
+#include "game/game.h"
 #include "game/pixels.h"
+#include "units/buildings/building.h"
+#include "units/vehicles/vehicle.h"
+#include "world/game_map.h"
 
 /// The back buffer's pixel value of a 0xRRGGBB colour.
 static Uint32 MapColour(uint32_t colour) {
@@ -97,4 +101,66 @@ void BlitPart(SDL_Surface* picture, int sx, int sy, int w, int h, int dx, int dy
 	SDL_Rect from = {Sint16(sx), Sint16(sy), Uint16(w), Uint16(h)};
 	SDL_Rect to = {Sint16(dx), Sint16(dy), 0, 0};
 	SDL_BlitSurface(picture, &from, gBuffer, &to);
+}
+
+namespace {
+
+/// The unit whose hit points the attack preview shows: a vehicle or a building, or neither.
+struct PreviewTarget {
+	const Vehicle* vehicle = nullptr;
+	const Building* building = nullptr;
+};
+
+/// What a shot of the attack kind hits on the field: the top building, else the ground
+/// vehicle (a submarine only for kind 2), else an owned base-layer building; kind 4 also
+/// reaches a plane, kind 3 only a plane.
+PreviewTarget PreviewTargetOn(const MapField& field, int kind) {
+	PreviewTarget target;
+	const Building* const base = field.base_building && field.base_building->owner ? field.base_building : nullptr;
+	const Vehicle* const ground = field.vehicle && (!field.vehicle->data.stealth_b || kind == 2) ? field.vehicle : nullptr;
+	if (kind == 1 || kind == 2 || kind == 4) {
+		if (field.top_building) {
+			target.building = field.top_building;
+		} else if (ground) {
+			target.vehicle = ground;
+		} else if (base) {
+			target.building = base;
+		} else if (kind == 4) {
+			target.vehicle = field.plane;
+		}
+	} else if (kind == 3) {
+		target.vehicle = field.plane;
+	}
+	return target;
+}
+
+}  // namespace
+
+void DrawAttackPreview(const MapField* field, int attack_kind, int damage) {
+	SDL_Surface* const cursor = gGraphics.attack;
+	if (!cursor) return;
+	const int kBarWidth = 35;
+	auto fill = [&](int x, int w, uint32_t colour) {
+		if (w <= 0) return;
+		SDL_Rect bar = {Sint16(1 + x), 29, Uint16(w), 3};
+		SDL_FillRect(cursor, &bar, SDL_MapRGB(cursor->format, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour)));
+	};
+	fill(0, kBarWidth, 0x000000);
+	if (!field) return;
+	const PreviewTarget target = PreviewTargetOn(*field, attack_kind);
+	if (!target.vehicle && !target.building) return;
+	// The selected unit aiming at itself sees no preview.
+	if (gGame && ((target.vehicle && target.vehicle == gGame->selected_vehicle) ||
+					 (target.building && target.building == gGame->selected_building))) {
+		return;
+	}
+	const UnitData& values = target.vehicle ? target.vehicle->data : target.building->data;
+	if (values.max_hit_points <= 0) return;
+	const int left =
+		target.vehicle ? target.vehicle->CalcHitpointsAfterHit(damage) : target.building->CalcHitpointsAfterHit(damage);
+	// Hit points above the maximum (a lowered maximum) fill the bar and no more.
+	const int now = std::clamp(int(double(values.hit_points) / values.max_hit_points * kBarWidth), 0, kBarWidth);
+	const int after = std::clamp(int(double(left) / values.max_hit_points * kBarWidth), 0, now);
+	fill(0, after, 0x00FF00);
+	fill(after, now - after, 0xFF0000);
 }

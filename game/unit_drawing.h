@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+struct MapField;
+
 /// Fills a box of the back buffer with a 0xRRGGBB colour; nothing for an empty box.
 void FillBox(int x, int y, int w, int h, uint32_t colour);
 /// A square outline of the side and thickness with its top-left corner at (x, y).
@@ -35,3 +37,8 @@ void BlitWithAlpha(SDL_Surface* picture, const SDL_Rect* cell, int x, int y, int
 /// Copies the part (sx, sy, w, h) of a picture into the back buffer at (dx, dy), as it is;
 /// nothing without picture or back buffer.
 void BlitPart(SDL_Surface* picture, int sx, int sy, int w, int h, int dx, int dy);
+/// The damage preview of the attack cursor: a bar 35 x 3 at (1, 29) of the attack cursor
+/// picture, green for the hit points the target on the field keeps after a shot of that
+/// damage, red for what the shot takes, black for what it had lost before. The target is
+/// chosen by the attacker's attack kind; none, or the selected unit itself, gives black.
+void DrawAttackPreview(const MapField* field, int attack_kind, int damage);

@@ -96,9 +96,15 @@ void UpdateStatusLine(bool force) {
 	}
 	gGame->trace_field = &field;
 	if (gFontSet && hud) gFontSet->ShowTextCentered(449, h - 17, *name, FONT_NORMAL, hud);
-	// The attack cursor shows the target's hit points after the shot.
-	Vehicle* const attacker = gGame->selected_vehicle;
-	if (attacker && gMouse->cursor == gGraphics.attack) attacker->DrawAttackCursor(&field, attacker->data.attack_kind);
+	// The attack cursor shows the target's hit points after the shot of the selected vehicle,
+	// else of the selected building.
+	if (gMouse->cursor == gGraphics.attack) {
+		if (const Vehicle* const attacker = gGame->selected_vehicle) {
+			attacker->DrawAttackCursor(&field, attacker->data.attack_kind);
+		} else if (const Building* const turret = gGame->selected_building) {
+			turret->DrawAttackCursor(&field, turret->data.attack_kind);
+		}
+	}
 	ChooseBuildSquare();
 }
 

@@ -76,13 +76,13 @@ SDL_Surface* MakeUnitIcon(SDL_Surface* picture, int divisor, SDL_Surface* backgr
 	return icon;
 }
 
-void DrawListName(int x, int y, const std::string& name) {
+void DrawListName(int x, int y, const std::string& name, int width) {
 	if (!gFontSet || !gBuffer) return;
-	if (gFontSet->GetTextLen(name, FONT_SMALL_WHITE) <= 80) {
+	if (gFontSet->GetTextLen(name, FONT_SMALL_WHITE) <= width) {
 		gFontSet->ShowText(x, y, name, FONT_SMALL_WHITE, gBuffer);
 		return;
 	}
 	const int height = gFontSet->GetFontHeight(FONT_SMALL_WHITE);
-	SDL_Rect box = {Sint16(x), Sint16(y - height / 2), 80, Uint16(2 * height + 2)};
+	SDL_Rect box = {Sint16(x), Sint16(y - height / 2), Uint16(width), Uint16(2 * height + 2)};
 	gFontSet->ShowTextAsBlock(box, name, FONT_SMALL_WHITE, gBuffer);
 }

@@ -39,6 +39,6 @@ void DrawCornerMarks(int x, int y, int size, int mark, Uint32 colour);
 /// frames gives its first one) over the background surface (a player's colour, or none);
 /// 0xFF00FF is its colour key. The caller frees it; null without a picture or memory.
 SDL_Surface* MakeUnitIcon(SDL_Surface* picture, int divisor, SDL_Surface* background);
-/// A list line's name in the small white font at (x, y); a name wider than 80 pixels is
-/// wrapped into two lines of 80 pixels starting half a line higher.
-void DrawListName(int x, int y, const std::string& name);
+/// A list line's name in the small white font at (x, y); a name wider than width pixels is
+/// wrapped into two lines of that width starting half a line higher.
+void DrawListName(int x, int y, const std::string& name, int width = 80);

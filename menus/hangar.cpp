@@ -18,6 +18,7 @@
 #include "menus/menu_input.h"
 #include "menus/setup_screen.h"
 #include "units/buildings/building.h"
+#include "units/buildings/upgrade_list_gui.h"
 #include "units/vehicles/vehicle.h"
 #include "world/player.h"
 
@@ -64,53 +65,8 @@ Area PlusArea(int i) { return {301, 293 + 19 * i, 18, 19}; }
 Area FilterArea(int k) { return {467 + 33 * k, 411, 32, 31}; }
 
 /// The player's copy of a type's values and the type's loaded ones.
-UnitData* PlayerData(Player* player, bool vehicle, int index) {
-	if (!player) return nullptr;
-	if (vehicle) return index >= 0 && index < player->vehicle_data_count ? &player->vehicle_data[index] : nullptr;
-	return index >= 0 && index < player->building_data_count ? &player->building_data[index] : nullptr;
-}
-
-const UnitData* LoadedData(bool vehicle, int index) {
-	if (vehicle) return index >= 0 && index < int(gVehicleTypes.size()) ? &gVehicleTypes[size_t(index)].data : nullptr;
-	return index >= 0 && index < int(gBuildingTypes.size()) ? &gBuildingTypes[size_t(index)].data : nullptr;
-}
-
-/// Writes the entries of a type row by row from the player's copy of its values; a row of
-/// 8 or more gets none. Every entry is cleared first.
-class EntryWriter {
-public:
-	EntryWriter(UpgradeEntry* entries_, Player* player, bool vehicle, int index)
-		: entries(entries_), d(PlayerData(player, vehicle, index)), base(LoadedData(vehicle, index)) {
-		for (int i = 0; i < kUpgradeRows; ++i) entries[i] = UpgradeEntry();
-		if (!base) d = nullptr;
-	}
-	/// The player's values of the type; null when the player or the type has none.
-	const UnitData* Values() const { return d; }
-	/// The entry of a value in the next row.
-	void Add(int UnitData::*field, int kind, const char* key, bool doubled = false) {
-		if (d && row < kUpgradeRows) {
-			SetUpgradeEntry(entries[row], &(d->*field), base->*field, kind, doubled, gLanguagePack.Translate(key));
-		}
-		++row;
-	}
-	/// The weapon rows: damage (priced double), then shots, range and ammunition unless the
-	/// weapon has damage only.
-	void AddWeapons(bool damage_only) {
-		Add(&UnitData::damage, UPGRADE_KIND_PLAIN, "Text~Vehicles~Damage", true);
-		if (damage_only) return;
-		Add(&UnitData::max_shots, UPGRADE_KIND_SHOTS, "Text~Vehicles~Shots");
-		Add(&UnitData::range, UPGRADE_KIND_REACH, "Text~Vehicles~Range");
-		Add(&UnitData::max_ammo, UPGRADE_KIND_PLAIN, "Text~Vehicles~Ammo");
-	}
-	/// Rows of the details page without an upgrade.
-	void Skip(int rows) { row += rows; }
-
-private:
-	UpgradeEntry* entries;
-	UnitData* d;
-	const UnitData* base;
-	int row = 0;
-};
+UnitData* PlayerData(Player* player, bool vehicle, int index) { return PlayerTypeData(player, vehicle, index); }
+const UnitData* LoadedData(bool vehicle, int index) { return LoadedTypeData(vehicle, index); }
 
 bool CarriesRawMaterial(const UnitData& data) {
 	return data.store_kind >= 1 && data.store_kind <= 3;
@@ -126,35 +82,6 @@ LandingUnit* SelectedTransporter(const Hangar& hangar) {
 	LandingUnit* const unit = SelectedLandingUnit(hangar);
 	const UnitData* const data = LandingData(hangar, unit);
 	return data && CarriesRawMaterial(*data) ? unit : nullptr;
-}
-
-/// A 32 x 32 list icon of a unit picture shrunk by the divisor onto the grey player colour
-/// (or onto nothing). The type's own pictures are left as they are.
-SDL_Surface* MakeIcon(SDL_Surface* picture, int divisor, bool grey_background) {
-	return MakeUnitIcon(picture, divisor, grey_background ? gColourSurfaces[kGreyColour] : nullptr);
-}
-
-UnitUpgrades* MakeVehicleRecord(int index, Player* player, bool icons) {
-	VehicleType& type = gVehicleTypes[size_t(index)];
-	UnitUpgrades* const record = new UnitUpgrades;
-	record->is_vehicle = true;
-	record->type_index = index;
-	record->costs = type.data.Built_Costs;
-	if (icons) record->icon = MakeIcon(type.img_org[0], 2, true);
-	SetVehicleUpgrades(record->entries, index, player);
-	return record;
-}
-
-UnitUpgrades* MakeBuildingRecord(int index, Player* player, bool icons) {
-	BuildingType& type = gBuildingTypes[size_t(index)];
-	UnitUpgrades* const record = new UnitUpgrades;
-	record->is_vehicle = false;
-	record->type_index = index;
-	record->costs = type.data.Built_Costs;
-	const bool grey = !type.data.is_road && !type.data.is_walkable;
-	if (icons) record->icon = MakeIcon(type.img_org, type.data.is_big ? 4 : 2, grey);
-	SetBuildingUpgrades(record->entries, index, player);
-	return record;
 }
 
 /// Is a vehicle type one the player may buy for the landing.
@@ -175,31 +102,6 @@ void Restore(SDL_Surface* picture, const Area& area) {
 	CopyRect(picture, area.x, area.y, area.w, area.h, area.x, area.y);
 }
 
-/// Eight corner marks round a 32 x 32 icon at (x, y).
-void DrawCornerMarks(int x, int y) {
-	const int left = x - 4, top = y - 4, right = x + 34, bottom = y + 34;
-	const SDL_Rect marks[8] = {
-		{Sint16(left), Sint16(top), 8, 1},        {Sint16(left), Sint16(top), 1, 8},
-		{Sint16(right - 7), Sint16(top), 8, 1},   {Sint16(right), Sint16(top), 1, 8},
-		{Sint16(left), Sint16(bottom), 8, 1},     {Sint16(left), Sint16(bottom - 7), 1, 8},
-		{Sint16(right - 7), Sint16(bottom), 8, 1}, {Sint16(right), Sint16(bottom - 7), 1, 8},
-	};
-	for (SDL_Rect mark : marks) SDL_FillRect(gBuffer, &mark, kMarkColour);
-}
-
-/// A name in the small white font within width pixels, as a block half a line higher when
-/// it is wider.
-void DrawListName(const std::string& name, int x, int y, int width) {
-	if (!gFontSet) return;
-	const int line = gFontSet->GetFontHeight(FONT_SMALL_WHITE);
-	if (gFontSet->GetTextLen(name, FONT_SMALL_WHITE) > width) {
-		SDL_Rect block = {Sint16(x), Sint16(y - line / 2), Uint16(width), Uint16(3 * line)};
-		gFontSet->ShowTextAsBlock(block, name, FONT_SMALL_WHITE, gBuffer);
-	} else {
-		gFontSet->ShowText(x, y, name, FONT_SMALL_WHITE, gBuffer);
-	}
-}
-
 void DrawText(int x, int y, const std::string& text, int font) {
 	if (gFontSet) gFontSet->ShowText(x, y, text, font, gBuffer);
 }
@@ -208,98 +110,27 @@ void DrawCentred(int x, int y, const std::string& text, int font) {
 	if (gFontSet) gFontSet->ShowTextCentered(x, y, text, font, gBuffer);
 }
 
-/// The selected type's information page, description and value rows with their prices.
-void DrawSelectedType(const Hangar& hangar, const UnitUpgrades& record) {
-	SDL_Surface* const info = record.is_vehicle ? gVehicleTypes[size_t(record.type_index)].info
-	                                            : gBuildingTypes[size_t(record.type_index)].info;
-	const std::string& text = record.is_vehicle ? gVehicleTypes[size_t(record.type_index)].text
-	                                            : gBuildingTypes[size_t(record.type_index)].text;
-	if (info) {
-		CopyRect(info, 0, 0, info->w, info->h, 11, 13);
-		if (hangar.show_description && gFontSet) {
-			SDL_Rect block = {21, 23, Uint16(info->w > 20 ? info->w - 20 : 0), Uint16(info->h > 20 ? info->h - 20 : 0)};
-			gFontSet->ShowTextAsBlock(block, text, FONT_NORMAL, gBuffer);
-		}
-	}
-	Restore(gGraphics.upgrade, kDetails);
-	// A unit of the type made only to show the player's values of it.
-	if (record.is_vehicle) {
-		Vehicle unit(&gVehicleTypes[size_t(record.type_index)], hangar.player);
-		unit.ShowBigDetails();
-	} else {
-		Building unit(&gBuildingTypes[size_t(record.type_index)], hangar.player, nullptr);
-		unit.ShowBigDetails();
-	}
-	const int credits = hangar.player ? hangar.player->credits : 0;
-	for (int j = 0; j < kUpgradeRows; ++j) {
-		const UpgradeEntry& entry = record.entries[j];
-		if (!entry.active) continue;
-		// A value the rules sell no further step of shows no price.
-		if (UpgradeOffered(entry)) DrawText(322, 296 + 19 * j, IntToString(entry.price), FONT_NORMAL);
-		if (entry.purchased != 0) CopyRect(gGraphics.hud_stuff, 380, 256, 18, 17, 283, 293 + 19 * j);
-		if (CanBuyUpgrade(entry, credits)) CopyRect(gGraphics.hud_stuff, 399, 256, 18, 17, 301, 293 + 19 * j);
-	}
-}
-
 }  // namespace
-
-void SetVehicleUpgrades(UpgradeEntry* entries, int type_index, Player* player) {
-	EntryWriter rows(entries, player, true, type_index);
-	const UnitData* const d = rows.Values();
-	if (!d) return;
-	if (d->attack_kind != 0) rows.AddWeapons(false);
-	if (CarriesRawMaterial(*d)) rows.Skip(1);
-	rows.Add(&UnitData::armor, UPGRADE_KIND_PLAIN, "Text~Vehicles~Armor");
-	rows.Add(&UnitData::max_hit_points, UPGRADE_KIND_PLAIN, "Text~Vehicles~Hitpoints");
-	rows.Add(&UnitData::scan, UPGRADE_KIND_REACH, "Text~Vehicles~Scan");
-	rows.Add(&UnitData::max_speed, UPGRADE_KIND_SPEED, "Text~Vehicles~Speed");
-}
-
-void SetBuildingUpgrades(UpgradeEntry* entries, int type_index, Player* player) {
-	EntryWriter rows(entries, player, false, type_index);
-	const UnitData* const d = rows.Values();
-	if (!d) return;
-	if (d->attack_kind != 0) rows.AddWeapons(d->is_explosive_mine != 0);
-	if (d->max_shield != 0) rows.Add(&UnitData::range, UPGRADE_KIND_REACH, "Text~Vehicles~Range");
-	if (CarriesRawMaterial(*d)) rows.Skip(1);
-	if (d->energy_prod != 0) rows.Skip(2);
-	if (d->human_prod != 0) rows.Skip(1);
-	if (d->armor != 1) {
-		rows.Add(&UnitData::armor, UPGRADE_KIND_PLAIN, "Text~Vehicles~Armor");
-	} else {
-		rows.Skip(1);
-	}
-	rows.Add(&UnitData::max_hit_points, UPGRADE_KIND_PLAIN, "Text~Vehicles~Hitpoints");
-	if (d->scan != 0 && d->scan != 1) rows.Add(&UnitData::scan, UPGRADE_KIND_REACH, "Text~Vehicles~Scan");
-}
 
 void FilterHangarTypes(PointerList<UnitUpgrades>* filtered, const PointerList<UnitUpgrades>& all, int* selected,
                        int* offset, const HangarFilters& f) {
 	while (filtered->count > 0) filtered->RemoveAt(filtered->count - 1);
-	const bool air = f.show_air && !f.buy_mode;
-	const bool sea = f.show_sea && !f.buy_mode;
-	const bool buildings = f.show_buildings && !f.buy_mode;
+	// In buy mode only ground vehicles that may land are sold; the other flags keep their
+	// values for the upgrade mode.
+	TypeFilters shown;
+	shown.ground = f.show_ground;
+	shown.air = f.show_air && !f.buy_mode;
+	shown.sea = f.show_sea && !f.buy_mode;
+	shown.buildings = f.show_buildings && !f.buy_mode;
+	shown.attack_only = f.armed_only;
 	for (int i = 0; i < all.count; ++i) {
 		UnitUpgrades* const record = all[i];
 		const UnitData* const data = LoadedData(record->is_vehicle, record->type_index);
 		if (!data) continue;
-		if (!record->is_vehicle) {
-			if (buildings && (!f.armed_only || data->attack_kind != 0)) filtered->Add(record);
-			continue;
-		}
-		if (f.buy_mode && !MayLand(*data)) continue;
-		if (f.armed_only && data->attack_kind == 0) continue;
-		const int kind = data->movement_kind;
-		if (kind == MOVEMENT_AIR && !air) continue;
-		if (kind == MOVEMENT_SEA && !sea) continue;
-		if ((kind == MOVEMENT_GROUND || kind == MOVEMENT_AMPHIBIOUS) && !f.show_ground) continue;
-		filtered->Add(record);
+		if (record->is_vehicle && f.buy_mode && !MayLand(*data)) continue;
+		if (PassesTypeFilters(*data, record->is_vehicle, shown)) filtered->Add(record);
 	}
-	const int count = filtered->count;
-	if (*offset >= count - kHangarTypeRows) *offset = count - kHangarTypeRows;
-	if (*offset < 0) *offset = 0;
-	if (*selected >= count) *selected = count - 1;
-	if (*selected < 0) *selected = 0;
+	ClampListWindow(filtered->count, kHangarTypeRows, selected, offset);
 }
 
 void OpenHangar(Hangar& hangar, Player* player, PointerList<LandingUnit>* landing_list, bool icons) {
@@ -307,8 +138,9 @@ void OpenHangar(Hangar& hangar, Player* player, PointerList<LandingUnit>* landin
 	hangar.landing_list = landing_list;
 	hangar.start_credits = player ? player->credits : 0;
 	hangar.show_description = gSettings.EnableDescribtions;
-	for (int i = 0; i < int(gVehicleTypes.size()); ++i) hangar.all.Add(MakeVehicleRecord(i, player, icons));
-	for (int i = 0; i < int(gBuildingTypes.size()); ++i) hangar.all.Add(MakeBuildingRecord(i, player, icons));
+	SDL_Surface* const grey = gColourSurfaces[kGreyColour];
+	for (int i = 0; i < int(gVehicleTypes.size()); ++i) hangar.all.Add(MakeUpgradeListItem(true, i, player, grey, icons));
+	for (int i = 0; i < int(gBuildingTypes.size()); ++i) hangar.all.Add(MakeUpgradeListItem(false, i, player, grey, icons));
 	FilterHangarTypes(&hangar.filtered, hangar.all, &hangar.selected, &hangar.offset, hangar.filters);
 }
 
@@ -316,12 +148,10 @@ void CloseHangar(Hangar& hangar) {
 	while (hangar.filtered.count > 0) hangar.filtered.RemoveAt(hangar.filtered.count - 1);
 	while (hangar.all.count > 0) {
 		UnitUpgrades* const record = hangar.all[hangar.all.count - 1];
-		bool bought = false;
-		for (const UpgradeEntry& entry : record->entries) bought = bought || (entry.active && entry.purchased != 0);
+		const bool bought = HasPurchases(*record);
 		UnitData* const data = PlayerData(hangar.player, record->is_vehicle, record->type_index);
 		if (bought && data) ++data->version;
-		if (record->icon) SDL_FreeSurface(record->icon);
-		delete record;
+		FreeUpgradeListItem(record);
 		hangar.all.RemoveAt(hangar.all.count - 1);
 	}
 	// The landing units outlive the icons they borrowed.
@@ -429,13 +259,6 @@ bool UndoHangarUpgrade(Hangar& hangar, int row) {
 	return UndoUpgradeStep(record->entries[row], &hangar.player->credits);
 }
 
-int CreditsBarHeight(int credits, int start_credits) {
-	// Without starting credits there is nothing to spend: the bar stays empty.
-	if (start_credits <= 0 || credits <= 0) return 0;
-	const int h = int(double(credits) / start_credits * kBarHeight);
-	return h > kBarHeight ? kBarHeight : h;
-}
-
 int CargoBarHeight(int cargo, int max_cargo) {
 	if (max_cargo <= 0 || cargo <= 0) return 0;
 	const int h = int(double(cargo) / max_cargo * kBarHeight);
@@ -447,25 +270,14 @@ int GetColourIndex(SDL_Surface* colour) {
 }
 
 void DrawHangarTypeList(const Hangar& hangar) {
-	Restore(gGraphics.upgrade, kTypeList);
-	const PointerList<UnitUpgrades>& list = hangar.filtered;
-	if (list.count == 0) {
-		Restore(gGraphics.upgrade, kInfo);
-		Restore(gGraphics.upgrade, kDetails);
-		return;
-	}
-	for (int i = hangar.offset; i < hangar.offset + kHangarTypeRows && i < list.count; ++i) {
-		const int k = i - hangar.offset;
-		const UnitUpgrades& record = *list[i];
-		CopyRect(record.icon, 0, 0, 32, 32, 490, 58 + 34 * k);
-		if (i == hangar.selected) {
-			DrawCornerMarks(490, 58 + 34 * k);
-			DrawSelectedType(hangar, record);
-		}
-		const UnitData* const data = LoadedData(record.is_vehicle, record.type_index);
-		if (data) DrawListName(data->name, 530, 70 + 34 * k, 72);
-		if (record.is_vehicle) DrawCentred(616, 70 + 34 * k, IntToString(record.costs), FONT_SMALL_YELLOW);
-	}
+	UpgradeListLook look;
+	look.picture = gGraphics.upgrade;
+	look.values = hangar.player;
+	look.credits = hangar.player ? hangar.player->credits : 0;
+	look.descriptions = hangar.show_description;
+	look.name_width = 72;
+	look.costs = true;
+	DrawUpgradeTypeList(hangar.filtered, hangar.selected, hangar.offset, look);
 }
 
 void DrawHangarFilters(const HangarFilters& filters, SDL_Surface* background) {
@@ -494,9 +306,9 @@ void DrawLandingList(const Hangar& hangar, SDL_Surface* background) {
 		const int k = i - hangar.landing_offset;
 		const LandingUnit& unit = *(*list)[i];
 		CopyRect(unit.icon, 0, 0, 32, 32, 340, 20 + 42 * k);
-		if (i == hangar.landing_selected) DrawCornerMarks(340, 20 + 42 * k);
+		if (i == hangar.landing_selected) DrawCornerMarks(340 - 4, 20 + 42 * k - 4, 39, 8, kMarkColour);
 		const UnitData* const loaded = LoadedData(true, unit.type_index);
-		if (loaded) DrawListName(loaded->name, 375, 32 + 42 * k, 80);
+		if (loaded) DrawListName(375, 32 + 42 * k, loaded->name);
 		const UnitData* const data = LandingData(hangar, &unit);
 		if (!data || !CarriesRawMaterial(*data)) continue;
 		if (unit.cargo == 0) {
@@ -817,6 +629,9 @@ bool HangarScreen::HandleControls() {
 }
 
 void HangarScreen::Run() {
+	// A button still held from the screen before (the turn notice ends on the press) is no
+	// press here.
+	input.last_buttons = gMouse ? gMouse->GetButtons() : 0;
 	DrawAll();
 	Show();
 	for (;;) {

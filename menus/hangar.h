@@ -11,20 +11,12 @@
 
 class Player;
 
-/// Upgrade rows of the details page.
-const int kUpgradeRows = 8;
 /// Rows of the type list and of the landing list.
-const int kHangarTypeRows = 9;
+const int kHangarTypeRows = kUpgradeListRows;
 const int kHangarLandingRows = 5;
 
-/// One unit type while the hangar is open.
-struct UnitUpgrades {
-	SDL_Surface* icon = nullptr;  ///< 32 x 32 picture for the lists, owned
-	bool is_vehicle = true;
-	int type_index = 0;           ///< into gVehicleTypes or gBuildingTypes
-	int costs = 0;                ///< the type's loaded Built_Costs
-	UpgradeEntry entries[kUpgradeRows];  ///< by row of the details page; gaps inactive
-};
+/// One unit type while the hangar is open: the same record as the gold upgrades dialog's.
+using UnitUpgrades = UpgradeListItem;
 
 /// What the type list shows.
 struct HangarFilters {
@@ -54,11 +46,6 @@ struct Hangar {
 /// The hangar's price and step of an upgrade: the same rule as the gold upgrades dialog's.
 inline int CalcHangarUpgradePrice(int value, int key, int kind) { return CalcUpgradePrice(value, key, kind); }
 inline int CalcHangarUpgradeStep(int key, int kind) { return CalcUpgradeStep(key, kind); }
-
-/// Fills the 8 entries of a type from the player's copy of its values, in the rows of
-/// the details page.
-void SetVehicleUpgrades(UpgradeEntry* entries, int type_index, Player* player);
-void SetBuildingUpgrades(UpgradeEntry* entries, int type_index, Player* player);
 
 /// Fills the filtered list from all as the filters say and keeps selected and offset
 /// inside it.
@@ -92,9 +79,8 @@ bool SetLandingCargoFromBar(Hangar& hangar, int y);
 bool BuyHangarUpgrade(Hangar& hangar, int row);
 bool UndoHangarUpgrade(Hangar& hangar, int row);
 
-/// Bar heights (0..115): the credits against the credits at the opening, the cargo against
-/// the vehicle's capacity; 0 when there is nothing to measure against.
-int CreditsBarHeight(int credits, int start_credits);
+/// The cargo bar's height (0..115): the cargo against the vehicle's capacity; 0 when there
+/// is nothing to measure against. The credits bar is CreditsBarHeight's.
 int CargoBarHeight(int cargo, int max_cargo);
 
 /// The screen's drawing steps; they draw into the back buffer and never present.

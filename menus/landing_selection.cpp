@@ -8,7 +8,9 @@
 #include "core/settings.h"
 #include "game/game.h"
 #include "game/hud.h"
+#include "game/landing.h"
 #include "game/mouse.h"
+#include "menus/hangar.h"
 #include "menus/menu_input.h"
 #include "world/game_map.h"
 
@@ -141,4 +143,17 @@ void RunLandingSelection(int* x, int* y, GameMap* map) {
 		last_y = gMouse->y;
 		Delay(1);
 	}
+}
+
+void RunPlayerLanding(Player* player, GameMap* map, bool fixed_bridgehead) {
+	PointerList<LandingUnit>* const landing = new PointerList<LandingUnit>();
+	RunHangar(player, landing);
+	int x = 0, y = 0;
+	RunLandingSelection(&x, &y, map);
+	gGame->MakeLanding(x, y, player, landing, fixed_bridgehead);
+	while (landing->count > 0) {
+		delete (*landing)[landing->count - 1];
+		landing->RemoveAt(landing->count - 1);
+	}
+	delete landing;
 }

@@ -3,6 +3,7 @@
 // a click on a field that is neither water, coast nor blocked lands the player there.
 
 class GameMap;
+class Player;
 
 /// The field under a point given relative to the map window's top left corner, on a map
 /// of that edge in a W x H screen (the configured size); false outside the window. The
@@ -19,3 +20,7 @@ void DrawLandingMap(const GameMap* map);
 /// Runs the screen until a button is down over an allowed field; its field coordinates
 /// come back in *x and *y. Needs the running game (gGame) for its HUD.
 void RunLandingSelection(int* x, int* y, GameMap* map);
+/// One player's way onto the planet in a new game: the hangar, where he buys his landing
+/// vehicles, the landing selection, and the landing round the chosen field (with the start
+/// buildings when fixed_bridgehead); the list of bought vehicles goes afterwards.
+void RunPlayerLanding(Player* player, GameMap* map, bool fixed_bridgehead);

@@ -340,3 +340,12 @@ std::string RunPlanetSelection() {
 	if (background) SDL_FreeSurface(background);
 	return result;
 }
+
+GameMap* RunPlanetSelectionAndLoad() {
+	const std::string map_name = RunPlanetSelection();
+	if (map_name.empty()) return nullptr;
+	GameMap* const map = new GameMap();
+	if (map->LoadMap(map_name)) return map;
+	delete map;
+	return nullptr;
+}

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+class GameMap;
 class StringList;
 
 /// The list of maps, fixed and relative to the working folder.
@@ -48,3 +49,6 @@ int ReadOwnMapEdge(const std::string& path);
 void DrawPlanetPreviews(const StringList& names, int offset, int selected, SDL_Surface* background);
 /// Runs the screen; the map file name to load, or "" for Back, Escape or a broken list.
 std::string RunPlanetSelection();
+/// Runs the screen and loads the chosen map: the new map (the caller's), or null when the
+/// player left or the map could not be loaded (the loader tells why in the log).
+GameMap* RunPlanetSelectionAndLoad();

@@ -6,11 +6,9 @@
 #include "core/language_pack.h"
 #include "core/settings.h"
 #include "game/game.h"
-#include "game/landing.h"
 #include "game/text_input.h"
 #include "menus/button_drawers.h"
 #include "menus/game_options.h"
-#include "menus/hangar.h"
 #include "menus/landing_selection.h"
 #include "menus/menu_input.h"
 #include "menus/planet_selection.h"
@@ -55,20 +53,6 @@ bool NobodyChosen(const PlayerSetup& choice) {
 	return CountSlots(choice.types, kPlayerSlots, SLOT_NOBODY) == kPlayerSlots;
 }
 
-/// The bought vehicles land round the field the player picks; the list is emptied.
-void LandPlayer(Player* player, const GameOptions& options, GameMap* map) {
-	PointerList<LandingUnit>* const landing = new PointerList<LandingUnit>();
-	RunHangar(player, landing);
-	int x = 0, y = 0;
-	RunLandingSelection(&x, &y, map);
-	gGame->MakeLanding(x, y, player, landing, options.fixed_bridgehead);
-	while (landing->count > 0) {
-		delete (*landing)[landing->count - 1];
-		landing->RemoveAt(landing->count - 1);
-	}
-	delete landing;
-}
-
 /// Deletes the players (first to last), then the game; gGame is null afterwards.
 void EndGame(PointerList<Player>* players) {
 	gGame->selected_vehicle = nullptr;
@@ -99,7 +83,7 @@ void PlayNewGame(const GameOptions& options, GameMap* map) {
 	gGame->SetPlayers(players, 0);
 	for (int i = 0; i < players->count; ++i) (*players)[i]->InitMaps(map->size);
 	local->credits = options.credits;
-	LandPlayer(local, options, map);
+	RunPlayerLanding(local, map, options.fixed_bridgehead);
 	ResetShadowSurface();
 	gGame->Run();
 	gSettings.PlayerName = local->name;
@@ -110,13 +94,8 @@ void PlayNewGame(const GameOptions& options, GameMap* map) {
 void RunNewGame() {
 	const GameOptions options = RunGameOptions(nullptr);
 	if (options.metal == -1) return;
-	const std::string map_name = RunPlanetSelection();
-	if (map_name.empty()) return;
-	GameMap* const map = new GameMap();
-	if (!map->LoadMap(map_name)) {
-		delete map;
-		return;
-	}
+	GameMap* const map = RunPlanetSelectionAndLoad();
+	if (!map) return;
 	map->PlaceResources(options.metal, options.oil, options.gold, options.density);
 	if (NobodyChosen(RunPlayerSelection())) {
 		delete map;

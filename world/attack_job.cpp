@@ -34,13 +34,6 @@ Building* BuildingTarget(const MapField& field) {
 	return field.base_building && field.base_building->owner ? field.base_building : nullptr;
 }
 
-// One turning step of a turret building toward the direction, the shorter way round.
-void RotateBuilding(Building* building, int direction) {
-	if (direction < 0 || direction > 7 || building->dir == direction) return;
-	const int clockwise = (direction - building->dir + 8) % 8;
-	building->dir = clockwise > 3 ? (building->dir + 7) % 8 : (building->dir + 1) % 8;
-}
-
 // Does another job of the list still name the attacker (then it keeps attacking).
 bool OtherJobOf(const PointerList<AttackJob>& jobs, const AttackJob* job) {
 	for (int i = 0; i < jobs.count; i++) {
@@ -403,7 +396,7 @@ static bool TurnAttacker(AttackJob* job) {
 	}
 	Building* const building = job->building;
 	if (!building || building->data.is_explosive_mine || job->dir == building->dir) return false;
-	RotateBuilding(building, job->dir);
+	building->RotateTo(job->dir);
 	return true;
 }
 
@@ -489,4 +482,18 @@ void EndAttackOfBuilding(Building* building) {
 	for (int i = 0; i < jobs->count; i++) {
 		if (jobs->Get(i)->building == building) jobs->Get(i)->building = nullptr;
 	}
+}
+
+AimTargets AimTargetsOn(const MapField& field, int attack_kind) {
+	AimTargets targets;
+	if (attack_kind == 3) {
+		targets.vehicle = field.plane;
+		return targets;
+	}
+	targets.vehicle = field.vehicle;
+	targets.building = field.top_building;
+	const Building* const base = field.base_building;
+	if (!targets.building && base && base->owner && base->detected) targets.building = base;
+	targets.out_of_reach = targets.vehicle && targets.vehicle->data.stealth_b && attack_kind != 2;
+	return targets;
 }

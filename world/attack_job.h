@@ -12,6 +12,7 @@ class Building;
 class Engine;
 class GameMap;
 class Vehicle;
+struct MapField;
 struct RocketData;
 
 class AttackJob {
@@ -106,3 +107,15 @@ void DeleteAttackJobs(Engine& engine);
 void EndAttackOf(Vehicle* vehicle);
 /// The building is being deleted: no job may keep it as attacker.
 void EndAttackOfBuilding(Building* building);
+
+/// What an attacker of the attack kind may aim at on a field, each null for none.
+struct AimTargets {
+	const Vehicle* vehicle = nullptr;
+	const Building* building = nullptr;
+	bool out_of_reach = false;  ///< the vehicle is a submarine and the weapon not of kind 2
+};
+/// The field's plane for kind 3; otherwise its ground vehicle and its top building, or
+/// without a top building an owned base-layer building once it is detected (mines nobody
+/// has seen stay hidden, owned roads and platforms do not). A submarine there puts the
+/// whole field out of reach of any weapon but kind 2.
+AimTargets AimTargetsOn(const MapField& field, int attack_kind);

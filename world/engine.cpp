@@ -1,6 +1,7 @@
 #include "world/engine.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "core/language_pack.h"
 #include "core/log.h"
@@ -13,6 +14,7 @@
 #include "net/senders.h"
 #include "net/tcp_link.h"
 #include "units/buildings/building.h"
+#include "units/buildings/gold_upgrades.h"
 #include "units/vehicles/vehicle.h"
 #include "world/attack_job.h"
 #include "world/auto_survey.h"
@@ -82,7 +84,13 @@ void Engine::HandleMessages() {
 	if (!network) return;
 	// Applying the messages comes with network play; until then they are dropped.
 	while (GameMessage* const message = network->TakeReceived()) {
-		LogWrite("Game message not handled yet: " + IntToString(message->iTyp), LOG_DEBUG);
+		// The gold upgrades dialog: another player's new values of a type.
+		if (message->iTyp == MSG_UPGRADE_UNIT_DATA && gGame) {
+			const std::string text(message->text, strnlen(message->text, sizeof message->text));
+			ApplyUpgradeUnitData(gGame->players, gGame->active_player, text);
+		} else {
+			LogWrite("Game message not handled yet: " + IntToString(message->iTyp), LOG_DEBUG);
+		}
 		delete message;
 	}
 }

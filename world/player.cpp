@@ -16,10 +16,6 @@ const int gResearchStartPoints[kResearchAreaCount] = {16, 16, 33, 8, 8, 16, 33, 
 
 namespace {
 
-/// Sets up a new mine's production from the ground under it; the mine production comes
-/// with the mine manager and does nothing yet.
-void InitMineProduction(Building*) {}
-
 /// The index of a colour surface among the player colours, 0 for any other surface.
 int ColourIndexOf(const SDL_Surface* colour) {
 	for (int i = 0; i < kPlayerColourCount; i++) {
@@ -276,7 +272,7 @@ Building* Player::AddBuilding(int x, int y, BuildingType* type) {
 	if (buildings) buildings->prev = building;
 	buildings = building;
 	building->GenerateName();
-	if (building->data.is_mine) InitMineProduction(building);
+	if (building->data.is_mine) building->InitMineProduction();
 	if (building->data.scan > 0) {
 		if (building->data.is_big) {
 			MarkCircleBig(x, y, building->data.scan, scan_map, map_edge);

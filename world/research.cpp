@@ -186,3 +186,27 @@ void Player::DoResearch() {
 	PlayVoice(gVoices.research_complete);
 	research_finished = 1;
 }
+
+bool TakeResearchCentre(Player& player, int area) {
+	if (!IsArea(area) || player.research[area].centres <= 0) return false;
+	player.research[area].centres--;
+	player.research_centres_unused++;
+	return true;
+}
+
+bool GiveResearchCentre(Player& player, int area) {
+	if (!IsArea(area) || player.research_centres_unused <= 0) return false;
+	player.research[area].centres++;
+	player.research_centres_unused--;
+	return true;
+}
+
+int ResearchKnobOffset(const Player& player, int area) {
+	if (!IsArea(area) || player.research_centres <= 0 || player.research[area].centres <= 0) return 0;
+	const int offset = int(double(player.research[area].centres) / player.research_centres * kResearchKnobTravel);
+	return offset > kResearchKnobTravel ? kResearchKnobTravel : offset;
+}
+
+std::string ResearchLevelText(double level) {
+	return DoubleToString(level * 100);
+}

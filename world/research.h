@@ -11,6 +11,8 @@
 // The entry points are Player::DoResearch and Player::UpgradeResearchArea (world/player.h);
 // this file holds the rules they follow.
 
+#include <string>
+
 #include "core/unit_data.h"
 #include "world/player.h"
 
@@ -33,3 +35,21 @@ int UnitData::*ResearchFieldOf(int area);
 int RaisedValue(int value, int base, double level);
 /// A cost after a step to level: the previous level's saving undone, the new one taken.
 int LoweredCost(int value, int base, double level);
+
+// The research dialog's rules: the player spreads his working centres over the areas.
+
+/// Width of an area bar's travel: the knob stands this far right for an area with all
+/// the player's centres.
+const int kResearchKnobTravel = 36;
+/// The left arrow of an area: one of its centres goes back to the unassigned ones. False
+/// (nothing changed) for an area out of range or without centres.
+bool TakeResearchCentre(Player& player, int area);
+/// The right arrow: one unassigned centre goes to the area. False for an area out of range
+/// or while no centre is unassigned.
+bool GiveResearchCentre(Player& player, int area);
+/// How far right the area's knob stands: its share of all the player's working centres
+/// times the travel, truncated; 0 when the player has no working centre.
+int ResearchKnobOffset(const Player& player, int area);
+/// The level as the dialog shows it: level x 100 in six significant digits ("0", "10", and
+/// "30" for three steps).
+std::string ResearchLevelText(double level);

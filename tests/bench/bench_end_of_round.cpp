@@ -1,8 +1,9 @@
 // The end of a round (Engine::EndRound) of a game without a network link on the largest
-// map, 256 x 256 fields of land, with two players of the argument's units each: a fifth of
-// them buildings, the rest vehicles. 500 units: 100 buildings in 5 sub-bases and 400
+// map, 256 x 256 fields of land, with two players of the arguments' buildings and vehicles
+// each (the buildings in whole sub-bases of 20). 100 buildings in 5 sub-bases and 400
 // vehicles (340 tanks, 40 surveyors, 20 constructors, 40 of them with a move job);
-// 2000 units: 400 buildings in 20 sub-bases and 1600 vehicles (1360, 160, 80; 160 jobs).
+// 200 buildings in 10 sub-bases and 300 vehicles (255, 30, 15; 30 jobs), the size of a
+// grown base; 400 buildings in 20 sub-bases and 1600 vehicles (1360, 160, 80; 160 jobs).
 //
 // Each player holds his own half of the map. His buildings stand in sub-bases of 20
 // touching buildings in a row, ten rows side by side: 2 power plants (6 energy each),
@@ -141,15 +142,16 @@ void MakeLand() {
 /// A game on the largest map with two players of the same units; the first is the local one.
 class BenchGame {
 public:
-	/// Places units per player; fault tells what does not stand or work as meant (empty: all).
-	explicit BenchGame(int units) {
+	/// Places the buildings (in whole sub-bases) and vehicles of each player; fault tells
+	/// what does not stand or work as meant (empty: all).
+	BenchGame(int buildings, int vehicles) {
 		gSettings.EnableAutosave = false;
 		MakeLand();
 		MakeTypes();
 		map.NewMap(kEdge);
 		gGame = new Game(nullptr, &map);
-		building_count = units / 5 / kSubBaseSize * kSubBaseSize;
-		vehicle_count = units - building_count;
+		building_count = buildings / kSubBaseSize * kSubBaseSize;
+		vehicle_count = vehicles;
 		for (int p = 0; p < 2; p++) {
 			players[p] = new Player(p == 0 ? "Red" : "Blue", nullptr, p);
 			players[p]->InitMaps(kEdge);
@@ -261,9 +263,9 @@ private:
 	}
 };
 
-/// Ends one round per iteration; the argument gives the units of each player.
+/// Ends one round per iteration; the arguments give the buildings and vehicles of each player.
 void EndOfRound(benchmark::State& state) {
-	BenchGame game(static_cast<int>(state.range(0)));
+	BenchGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 	if (!game.fault.empty()) {
 		state.SkipWithError(game.fault.c_str());
 		return;
@@ -282,5 +284,10 @@ void EndOfRound(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(EndOfRound)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EndOfRound)
+	->ArgNames({"buildings", "vehicles"})
+	->Args({100, 400})
+	->Args({200, 300})
+	->Args({400, 1600})
+	->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -31,6 +31,10 @@ static bool Prepare() {
 	gSettings.maps_path = "maps";
 	const char* const plain[] = {"sea", "grass", "grass_dark", "meadow", "dirt", "sand", "rock"};
 	for (const char* name : plain) AddTerrain(name, name[1] == 'e', name[0] == 'r');
+	// The land variants, two of every land kind, as the generator names them.
+	for (int kind = 1; kind < 7; ++kind)
+		for (int variant = 2; variant <= 3; ++variant)
+			AddTerrain(std::string(plain[kind]) + "_" + std::to_string(variant), 0, plain[kind][0] == 'r');
 	for (int shape = 0; shape < 256; ++shape) {
 		char name[16];
 		std::snprintf(name, sizeof name, "coast_%02x", shape);

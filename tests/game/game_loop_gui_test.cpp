@@ -223,6 +223,27 @@ TEST_F(GameLoopTest, EndWhileTheTurnIsEndedStaysDownAndDoesNothing) {
 	EXPECT_EQ(1, hud.turn_ended);
 }
 
+TEST_F(GameLoopTest, TheEndButtonShowsItsFaceFromTheGamesStart) {
+	// The sheet's faces are one colour, the HUD picture another: the button's box takes the
+	// sheet's colour once the loop has run, in a game alone as in one whose turn has ended.
+	const Uint32 face = SDL_MapRGB(gGraphics.hud_stuff->format, 0x40, 0x80, 0xC0);
+	SDL_FillRect(gGraphics.hud_stuff, nullptr, face);
+	for (const bool ended : {false, true}) {
+		SDL_FillRect(gGraphics.hud, nullptr, 0);
+		InputScript run(200);
+		StartScripted(32, &run);
+		gGame->hud->turn_ended = ended ? 1 : 0;
+		run.Move(300, 200).Hold(3).WaitUntil([] {
+			gGame->leave = true;
+			return true;
+		});
+		gGame->Run();
+		const Uint32 shown = static_cast<const Uint32*>(gGraphics.hud->pixels)[8 * gGraphics.hud->pitch / 4 + 400];
+		EXPECT_EQ(face, shown) << "turn ended " << ended;
+		EndGame();
+	}
+}
+
 TEST_F(GameLoopTest, ThePicturesAreRescaledToTheirSizesForTheZoom) {
 	StartGame(64);
 	VehicleType& tank = gVehicleTypes[V_TANK];

@@ -6,6 +6,7 @@
 // host, on a client, in hot seat), or end the turn.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,6 +308,16 @@ TEST_F(OrdersTest, ChatOpensWithTabNotAltTabAndReturnEndsTheLineNotTheTurn) {
 	EXPECT_FALSE(gGame->chat_active);
 	EXPECT_EQ(0, gGame->hud->turn_ended) << "the Return that ended the chat line does not end the turn";
 	EXPECT_EQ(0, engine->end_turn_count);
+	// Alone, the line shows in the player's own message list.
+	ASSERT_GT(gGame->messages.count, 0);
+	EXPECT_EQ("Red: hif", gGame->messages[gGame->messages.count - 1]->text);
+	// A command is carried out and not shown.
+	const int shown = gGame->messages.count;
+	script.Tap(SDLK_TAB).Tap(SDLK_f).Tap(SDLK_x).Tap(SDLK_SPACE).Tap(SDLK_o).Tap(SDLK_n);
+	script.KeyDown(SDLK_RETURN).Hold(3).KeyUp(SDLK_RETURN);
+	RunScript();
+	EXPECT_TRUE(gGame->debug_fx);
+	EXPECT_EQ(shown, gGame->messages.count);
 	EXPECT_EQ("Red: hi", ChatLine("Red", "hi#"));
 	EXPECT_EQ("Red: a:b", ChatLine("R#ed", "#a:b#"));
 }
@@ -517,72 +528,64 @@ TEST_F(OrdersTest, ABigSiteStartsOnItsSquareAndLeavesNoTraceOnTheOldField) {
 	EXPECT_EQ(0, small->is_building);
 }
 
+/// Where the pointer rests and the band the vehicle then shows.
+struct BandCase {
+	int mouse_x, mouse_y, band_x, band_y;
+};
+
+/// Points at each case's field in turn on the running game screen and compares the band
+/// the vehicle shows there; after() adds the script's last steps before the loop is left.
+void ExpectBands(InputScript& script, const Vehicle& vehicle, const std::vector<BandCase>& cases, int (*field_x)(int),
+	int (*field_y)(int), const std::function<void()>& after) {
+	std::vector<std::pair<int, int>> bands;
+	for (const BandCase& c : cases) {
+		script.Move(field_x(c.mouse_x), field_y(c.mouse_y)).Hold(3).WaitUntil([&] {
+			bands.emplace_back(vehicle.bandx, vehicle.bandy);
+			return true;
+		});
+	}
+	after();
+	script.WaitUntil([] {
+		gGame->leave = true;
+		return true;
+	});
+	gGame->leave = false;
+	gGame->Run();
+	ASSERT_EQ(cases.size(), bands.size());
+	for (size_t i = 0; i < bands.size(); i++) {
+		EXPECT_EQ(cases[i].band_x, bands[i].first) << "mouse on " << cases[i].mouse_x << ", " << cases[i].mouse_y;
+		EXPECT_EQ(cases[i].band_y, bands[i].second) << "mouse on " << cases[i].mouse_x << ", " << cases[i].mouse_y;
+	}
+}
+
 TEST_F(OrdersTest, TheBuildBandFollowsTheMouseInTheGameLoop) {
 	// A path's end: the field under the mouse in the builder's row or column, else its own
 	// field; a click then starts the path there.
 	Vehicle* const small = Drive(V_CONSTRUCTOR, 3, 3);
 	Select(small);
 	small->place_band = 1;
-	const struct {
-		int mouse_x, mouse_y, band_x, band_y;
-	} cases[] = {{5, 3, 5, 3}, {3, 1, 3, 1}, {0, 3, 0, 3}, {5, 5, 3, 3}, {4, 2, 3, 3}, {3, 3, 3, 3}};
-	std::vector<std::pair<int, int>> bands;
-	for (const auto& c : cases) {
-		script.Move(FieldX(c.mouse_x), FieldY(c.mouse_y)).Hold(3).WaitUntil([&] {
-			bands.emplace_back(small->bandx, small->bandy);
-			return true;
-		});
-	}
-	script.Move(FieldX(3), FieldY(5)).Hold(3).Press().Hold(2).Release().Hold(3).WaitUntil([&] {
-		gGame->leave = true;
-		return true;
-	});
-	gGame->Run();
-	ASSERT_EQ(std::size(cases), bands.size());
-	for (size_t i = 0; i < bands.size(); i++) {
-		EXPECT_EQ(cases[i].band_x, bands[i].first) << "mouse on " << cases[i].mouse_x << ", " << cases[i].mouse_y;
-		EXPECT_EQ(cases[i].band_y, bands[i].second) << "mouse on " << cases[i].mouse_x << ", " << cases[i].mouse_y;
-	}
+	ExpectBands(script, *small, {{5, 3, 5, 3}, {3, 1, 3, 1}, {0, 3, 0, 3}, {5, 5, 3, 3}, {4, 2, 3, 3}, {3, 3, 3, 3}},
+		FieldX, FieldY, [&] { script.Move(FieldX(3), FieldY(5)).Hold(3).Press().Hold(2).Release().Hold(3); });
 	EXPECT_EQ(0, small->place_band);
 	EXPECT_EQ(1, small->is_building);
 	EXPECT_EQ(1, small->build_path);
 	EXPECT_EQ(3, small->bandx);
 	EXPECT_EQ(5, small->bandy);
 
-	// A 2x2 builder's square turns toward the field under the mouse.
+	// A 2x2 builder's square turns toward the field under the mouse. The game's scan at its
+	// start sees only round the units: the status line, which chooses the square, stops on a
+	// field not seen.
 	small->Deselect();
 	gGame->selected_vehicle = nullptr;
-	gGame->leave = false;
 	Vehicle* const big = Drive(V_BIG_CONSTRUCTOR, 2, 6);
 	Select(big);
 	big->StartChosenBuilding(B_BIG, 1, 1, false);
 	ASSERT_EQ(1, big->place_band);
-	const struct {
-		int mouse_x, mouse_y, band_x, band_y;
-	} squares[] = {{1, 5, 1, 5}, {3, 5, 2, 5}, {3, 7, 2, 6}, {1, 7, 1, 6}};
-	bands.clear();
-	// The game's scan at its start sees only round the units: the status line, which
-	// chooses the square, stops on a field not seen.
 	script.WaitUntil([&] {
 		SeeAll(players[0]);
 		return true;
 	});
-	for (const auto& c : squares) {
-		script.Move(FieldX(c.mouse_x), FieldY(c.mouse_y)).Hold(3).WaitUntil([&] {
-			bands.emplace_back(big->bandx, big->bandy);
-			return true;
-		});
-	}
-	script.WaitUntil([&] {
-		gGame->leave = true;
-		return true;
-	});
-	gGame->Run();
-	ASSERT_EQ(std::size(squares), bands.size());
-	for (size_t i = 0; i < bands.size(); i++) {
-		EXPECT_EQ(squares[i].band_x, bands[i].first) << "mouse on " << squares[i].mouse_x << ", " << squares[i].mouse_y;
-		EXPECT_EQ(squares[i].band_y, bands[i].second) << "mouse on " << squares[i].mouse_x << ", " << squares[i].mouse_y;
-	}
+	ExpectBands(script, *big, {{1, 5, 1, 5}, {3, 5, 2, 5}, {3, 7, 2, 6}, {1, 7, 1, 6}}, FieldX, FieldY, [] {});
 }
 
 TEST_F(OrdersTest, ABigSitesBuilderLeavesFromTheCornerNearestTheTarget) {
@@ -688,9 +691,9 @@ TEST_F(OrdersTest, EndWaitsResumesOrEndsTheTurn) {
 		{"waiting jobs, alone", WAITING, false, false, "Text~Comp~Turn_Automove", true, 1, 0},
 		{"waiting jobs, hot seat", WAITING, true, false, "Text~Comp~Turn_Automove", true, 0, 0},
 		{"waiting jobs, client", WAITING, false, true, "Text~Comp~Turn_Automove", false, 0, 0},
-		{"hot seat", NO_JOBS, true, false, nullptr, false, 1, 1},
 		{"alone", NO_JOBS, false, false, nullptr, false, 1, 1},
 	};
+	// End in hot seat without jobs hands the turn on behind its notice: tests/game/hot_seat_gui_test.cpp.
 	for (const auto& c : cases) {
 		EndGame();
 		StartGame(32);

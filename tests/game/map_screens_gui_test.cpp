@@ -256,7 +256,7 @@ void PutEveryBuildingType(Scene& scene) {
 }
 
 /// Every vehicle and building type of two players, at zoom 64 row by row and at zoom 16
-/// whole, in the build's screens/types/ folder.
+/// whole, and the fog over half of the buildings, in the build's screens/map/types/ folder.
 int RunEveryTypeScene() {
 	if (const int failed = OpenTreeWindow()) return failed;
 	gSettings.EnableShadows = true;
@@ -294,6 +294,16 @@ int RunEveryTypeScene() {
 	scene.Shot("types/zoom16_vehicles_and_ships");
 	scene.View(16, 17, 46);
 	scene.Shot("types/zoom16_buildings");
+	// The fog over the right half of the buildings' rows: unseen land beside land in sight.
+	for (int y = 30; y < 64; y++) {
+		for (int x = 17; x < 64; x++) scene.red->scan_map[y * 64 + x] = 0;
+	}
+	scene.game->hud->fog = 1;
+	scene.View(64, 17, 38);
+	scene.Shot("types/zoom64_fog_edge");
+	scene.View(16, 17, 46);
+	scene.Shot("types/zoom16_fog_edge");
+	scene.game->hud->fog = 0;
 	EndSceneGame(started);
 	return scene.failures;
 }

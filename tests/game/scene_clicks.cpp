@@ -64,13 +64,18 @@ void FieldToScreen(const Hud& hud, int field_x, int field_y, int& x, int& y) {
 	y = kMapWindowTop + int(field_y * hud.zoom - hud.offset_y / scale) + hud.zoom / 2;
 }
 
-void ClickFieldStep(InputScript& script, int field_x, int field_y) {
+void PointAtFieldStep(InputScript& script, int field_x, int field_y) {
 	script.WaitUntil([&script, field_x, field_y] {
 		int x = 0, y = 0;
 		FieldToScreen(*gGame->hud, field_x, field_y, x, y);
 		script.Warp(x, y);
 		return true;
 	});
+	script.Hold(kRest);
+}
+
+void ClickFieldStep(InputScript& script, int field_x, int field_y) {
+	PointAtFieldStep(script, field_x, field_y);
 	Click(script);
 }
 

@@ -38,6 +38,8 @@ void FieldToScreen(const Hud& hud, int field_x, int field_y, int& x, int& y);
 // moved since the script was written); every press and release is held for a few passes so
 // that the game's passes see them and choose the cursor first.
 
+/// Points at the field and waits for the passes to choose the cursor there.
+void PointAtFieldStep(InputScript& script, int field_x, int field_y);
 /// Points at the field, waits for the passes to choose the cursor there, and clicks.
 void ClickFieldStep(InputScript& script, int field_x, int field_y);
 /// Points at a screen point and clicks.

@@ -371,6 +371,20 @@ TEST_F(HangarTest, BuyButtonPlusAndMinusAndDone) {
 	EXPECT_EQ(2, player->vehicle_data[HV_TANK].version);
 }
 
+TEST_F(HangarTest, AButtonStillHeldFromTheScreenBeforeBuysNothing) {
+	// The turn notice before the hangar ends on the press of its OK: the release comes here.
+	InputScript script(600);
+	script.Move(310, 300).Press().Hold(3).Release().Hold(2);
+	script.Move(kDoneX, kDoneY).Press().Release().Hold(2);
+	Use(script);
+	PumpEvents();
+	PumpEvents();
+	ASSERT_NE(0, gMouse->GetButtons());
+	RunHangar(player, &landing);
+	EXPECT_EQ(100, player->credits);
+	EXPECT_EQ(1, player->vehicle_data[HV_TANK].version);
+}
+
 }  // namespace
 
 namespace {

@@ -21,6 +21,9 @@ const int kExitY = 379;
 const int kHotSeatNewY = 274;
 const int kHotSeatLoadY = 309;
 const int kBackY = 379;
+// Back of the set-up screens.
+const int kSetupBackX = 150;
+const int kSetupBackY = 454;
 const int kTcpHostY = 204;
 const int kTcpClientY = 239;
 
@@ -130,8 +133,9 @@ TEST_F(MenuTest, TcpButtonsOnlyShowTheNotice) {
 }
 
 TEST_F(MenuTest, HotSeatEntriesLeadBackAsTheyShould) {
-	// After the entry a click where the multi-player menu has Back and the main menu Exit,
-	// then Escape: only a multi-player menu shown again gets as far as the Escape.
+	// After the entry (and Back on the load screen or the hot-seat player screen) a click where the
+	// multi-player menu has Back and the main menu Exit, then Escape: only a multi-player
+	// menu shown again gets as far as the Escape.
 	struct Case {
 		int entry_y;
 		bool multi_player_again;
@@ -147,6 +151,7 @@ TEST_F(MenuTest, HotSeatEntriesLeadBackAsTheyShould) {
 		script.Move(kButtonX, c.entry_y).Press().Release().Hold(3);
 		// The load screen's own Back first.
 		if (c.multi_player_again) script.Move(400, 455).Press().Release().Hold(3);
+		if (c.entry_y == kHotSeatNewY) script.Move(kSetupBackX, kSetupBackY).Press().Release().Hold(3);
 		script.Move(kButtonX, kBackY).Press().Release().Hold(3);
 		script.KeyDown(SDLK_ESCAPE);
 		Use(script);

@@ -10,6 +10,9 @@
 #        "same NAME1 NAME2 WxH+X+Y MAX" (the two screenshots differ in at most MAX pixels of
 #        that part of the screen),
 #        "click X Y" (left click at window coordinates), "key KEY", "sleep SECONDS",
+#        "until X Y RRGGBB" (wait, at most 30 seconds, until the window's pixel at X, Y has
+#        that colour: a screen has opened), "clickuntil X Y PX PY RRGGBB N" (click at X, Y
+#        up to N times, half a second apart, until the pixel at PX, PY has the colour),
 #        "exit" (wait for the program to end; its log must end in EOF).
 set -euo pipefail
 run_dir="$1"; out_dir="$2"; shift 2
@@ -42,6 +45,24 @@ export SDL_AUDIODRIVER=dummy
 game=$!
 window=""
 
+# The colour of the window's pixel at x, y as RRGGBB.
+pixel() {
+	local X=0 Y=0
+	eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
+	import -window root -crop "1x1+$((X + $1))+$((Y + $2))" +repage -depth 8 txt:- 2>/dev/null |
+		sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1 | tr a-f A-F
+}
+# Waits until the pixel has the colour, for at most the given tenths of a second.
+wait_pixel() {
+	local want
+	want="$(echo "$3" | tr a-f A-F)"
+	for _ in $(seq "$4"); do
+		[ "$(pixel "$1" "$2")" = "$want" ] && return 0
+		sleep 0.1
+	done
+	return 1
+}
+
 for step in "$@"; do
 	set -- $step
 	case "$1" in
@@ -69,6 +90,22 @@ for step in "$@"; do
 		;;
 	key)
 		xdotool key --window "$window" "$2"
+		;;
+	until)
+		wait_pixel "$2" "$3" "$4" 300 || { echo "pixel $2, $3 is $(pixel "$2" "$3"), never $4"; exit 1; }
+		;;
+	clickuntil)
+		done_clicking=""
+		for _ in $(seq "$7"); do
+			if wait_pixel "$4" "$5" "$6" 5; then done_clicking=1; break; fi
+			xdotool mousemove --window "$window" "$2" "$3"
+			sleep 0.2
+			xdotool mousedown 1
+			sleep 0.2
+			xdotool mouseup 1
+		done
+		[ -n "$done_clicking" ] || wait_pixel "$4" "$5" "$6" 10 ||
+			{ echo "pixel $4, $5 is $(pixel "$4" "$5") after $7 clicks, not $6"; exit 1; }
 		;;
 	sleep)
 		sleep "$2"

@@ -1,6 +1,8 @@
 // The generator's art read as a player reads it: every vehicle type has an outline of its
-// own in every direction and fills its field without being cut, and the sounds of the tree
-// keep their loudness order (clicks below effects, voices above).
+// own in every direction and fills its field without being cut, the owner's colour covers a
+// good share of every building and aircraft, the land variants that the maps mix meet
+// without seams, and the sounds of the tree keep their loudness order (clicks below
+// effects, voices above).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 
 #include "audio/levels.h"
 #include "audio/sound_kit.h"
+#include "interface/map_gen.h"
+#include "interface/terrain.h"
 #include "units/unit_design.h"
 #include "units/unit_files.h"
 #include "units/vehicle_art.h"
@@ -90,6 +94,123 @@ std::vector<int16_t> ReadWav(const std::string& path) {
 	for (size_t i = 0; i < pcm.size(); ++i)
 		pcm[i] = int16_t(uint8_t(bytes[44 + 2 * i]) | (uint8_t(bytes[45 + 2 * i]) << 8));
 	return pcm;
+}
+
+/// The owner's colour (white in the pictures) covers at least this share of what a building
+/// draws, and of its whole field, so that whose it is reads at zoom 16.
+constexpr double kMinOwnerShareOfBuilding = 0.2;
+constexpr double kMinOwnerShareOfField = 0.1;
+/// Aircraft fly over everything; their owner must read against any ground.
+constexpr double kMinOwnerShareOfAircraft = 0.18;
+
+/// What share of the drawn (not magenta) pixels carry the owner's colour; the drawn share
+/// of the whole picture goes to *cover.
+double OwnerShare(const Image& img, double* cover) {
+	size_t drawn = 0, owner = 0;
+	for (const Rgb& p : img.pixels) {
+		if (p == kMagenta) continue;
+		++drawn;
+		owner += p == kWhite;
+	}
+	*cover = img.pixels.empty() ? 0.0 : double(drawn) / double(img.pixels.size());
+	return drawn ? double(owner) / double(drawn) : 0.0;
+}
+
+TEST(BuildingArt, OwnerColourCoversAGoodShareOfEveryOwnedBuilding) {
+	int checked = 0;
+	for (const UnitDesign& u : BuildingRoster()) {
+		// Roads, bridges, connectors, pads and platforms are ground works anyone may use,
+		// and the explosive mines hide in the ground: they carry no owner's colour to speak of.
+		if (u.infrastructure || u.target_mine) continue;
+		const int frames = std::max(1, u.frames);
+		for (int f = 0; f < frames; ++f) {
+			double cover = 0;
+			const double share = OwnerShare(BuildingBody(u, f), &cover);
+			EXPECT_GE(share, kMinOwnerShareOfBuilding) << u.dir << " frame " << f << " shows its owner on too little of it";
+			EXPECT_GE(share * cover, kMinOwnerShareOfField) << u.dir << " frame " << f << " shows its owner on too little of its field";
+		}
+		++checked;
+	}
+	EXPECT_GE(checked, 20);
+}
+
+TEST(VehicleArt, EveryAircraftShowsItsOwnerInEveryDirection) {
+	int checked = 0;
+	for (const UnitDesign& u : VehicleRoster()) {
+		if (!IsAircraftShape(u.shape)) continue;
+		for (int dir = 0; dir < 8; ++dir) {
+			double cover = 0;
+			EXPECT_GE(OwnerShare(VehicleBody(u, dir, false), &cover), kMinOwnerShareOfAircraft) << u.dir << " facing " << dir;
+		}
+		++checked;
+	}
+	EXPECT_EQ(checked, 4);
+}
+
+TEST(BuildingArt, OwnerShareCountsOnlyTheOwnerColour) {
+	Image img(4, 4, kMagenta);
+	double cover = 0;
+	EXPECT_EQ(OwnerShare(img, &cover), 0.0);
+	EXPECT_EQ(cover, 0.0);
+	img.Set(0, 0, kWhite);
+	img.Set(1, 0, Rgb{254, 255, 255});
+	EXPECT_DOUBLE_EQ(OwnerShare(img, &cover), 0.5);
+	EXPECT_DOUBLE_EQ(cover, 2.0 / 16.0);
+}
+
+/// The land kinds that come in variants.
+const TerrainIndex kLandKinds[] = {TERRAIN_GRASS, TERRAIN_GRASS_DARK, TERRAIN_MEADOW, TERRAIN_DIRT, TERRAIN_SAND, TERRAIN_ROCK};
+/// The band along a tile's edges that every variant of a kind keeps from the plain tile.
+constexpr int kSharedEdge = 3;
+
+TEST(TerrainArt, VariantsShareThePlainTilesEdgesAndDifferInside) {
+	for (const TerrainIndex kind : kLandKinds) {
+		const Image plain = LandTile(kind, 0);
+		for (int v = 1; v < kLandVariants; ++v) {
+			const Image variant = LandTile(kind, v);
+			int edge_misses = 0, inside = 0, inside_changed = 0;
+			for (int y = 0; y < 64; ++y)
+				for (int x = 0; x < 64; ++x) {
+					const bool edge = std::min({x, y, 63 - x, 63 - y}) < kSharedEdge;
+					const bool same = variant.Get(x, y) == plain.Get(x, y);
+					if (edge) edge_misses += !same;
+					else if (std::min({x, y, 63 - x, 63 - y}) >= 16) {
+						++inside;
+						inside_changed += !same;
+					}
+				}
+			EXPECT_EQ(edge_misses, 0) << "variant " << v << " of kind " << kind << " leaves a seam";
+			EXPECT_GT(inside_changed, inside / 2) << "variant " << v << " of kind " << kind << " looks like the plain tile";
+		}
+	}
+}
+
+TEST(TerrainArt, MapsMixEveryVariantUnderItsOwnName) {
+	const std::vector<TerrainKind> kinds = MakeTerrains({});
+	for (const TerrainIndex kind : kLandKinds)
+		for (int v = 1; v < kLandVariants; ++v) {
+			const TerrainKind& k = kinds.at(size_t(LandVariantIndex(kind, v)));
+			EXPECT_EQ(k.name, kinds[size_t(kind)].name + "_" + std::to_string(v + 1));
+			EXPECT_EQ(k.blocked, kind == TERRAIN_ROCK) << k.name;
+			EXPECT_FALSE(k.water || k.coast || k.overlay) << k.name;
+		}
+	EXPECT_EQ(LandVariantIndex(TERRAIN_SEA, 2), TERRAIN_SEA);
+	EXPECT_EQ(kinds.size(), size_t(LandVariantIndex(TERRAIN_ROCK, kLandVariants - 1) + 1));
+	// A planet shows every picture of a kind, each on a fair share of its fields.
+	const MapPlan plan{"Test", 64, 7003, 0.62, 0.4};
+	std::vector<std::vector<int>> count(TERRAIN_FIXED_COUNT, std::vector<int>(kLandVariants, 0));
+	for (const MapField& f : GenerateFields(plan)) {
+		ASSERT_TRUE(f.variant >= 0 && f.variant < kLandVariants);
+		if (f.kind == TERRAIN_SEA) {
+			EXPECT_EQ(f.variant, 0);
+		}
+		count[size_t(f.kind)][size_t(f.variant)]++;
+	}
+	for (const TerrainIndex kind : {TERRAIN_GRASS, TERRAIN_SAND}) {
+		const int all = count[size_t(kind)][0] + count[size_t(kind)][1] + count[size_t(kind)][2];
+		ASSERT_GT(all, 60) << "kind " << kind;
+		for (int v = 0; v < kLandVariants; ++v) EXPECT_GT(count[size_t(kind)][size_t(v)], all / 5) << "kind " << kind << " variant " << v;
+	}
 }
 
 /// The loudness of a tree file; fails the test when it cannot be read.

@@ -1,13 +1,14 @@
 // The vehicles' orders played as a player plays them, on the game screen of the generated
 // data tree: every order starts with clicks on the unit and on its command menu's entry and
 // ends in the changed world, the game's own loop running all along. A 2x2 builder puts a
-// mine on metal, a constructor builds a road path at twice the speed, a bulldozer clears
-// rubble, the rounds go by with the End button; a transporter loads two tanks and puts one
-// out on a free field; a truck's transfer dialog gives metal to a store; a supply and a
-// repair truck serve a tank, a mine layer lays and takes up mines, a sentry set from its
-// menu fires at an enemy driving into reach, and an infiltrator disables and steals a tank.
-// Each scene runs in a child process (the tree fills the program's tables); screenshots of
-// the menus and dialogs land in the build's screens/.
+// mine on metal at twice the speed, a constructor builds a road path (at twice the speed
+// where the road's costs offer it), a bulldozer clears rubble, the rounds go by with the
+// End button; a transporter loads two tanks and puts one out on a free field; a truck's
+// transfer dialog gives metal to a store; a supply and a repair truck serve a tank, a mine
+// layer lays and takes up mines, a sentry set from its menu fires at an enemy driving into
+// reach, and an infiltrator disables and steals a tank. Each scene runs in a child process
+// (the tree fills the program's tables); screenshots of the menus and dialogs land in the
+// build's screens/.
 
 #include <algorithm>
 #include <iostream>
@@ -50,24 +51,31 @@ const int kSpeedY[3] = {345 + 11, 370 + 11, 395 + 11};
 const int kPathX = 339 + 38, kPathY = 428 + 11;
 const int kDoneX = 387 + 38, kDoneY = 452 + 11;
 
-/// The script in the child: every pump is a tick of the game's clock.
-struct SceneScript {
-	InputScript script{60000};
-	SceneScript() {
-		script.on_pump = [](int) { gTimerCounter.fetch_add(1); };
-		script.on_exhausted = [](const std::string& message) { std::cerr << "click scene: " << message << std::endl; };
-		InstallInputScript(&script);
-	}
-	~SceneScript() { InstallInputScript(nullptr); }
-};
-
-/// Runs the game screen's loop over the script; a script that ran out is a finding.
-void RunGame(Game& game, SceneFindings& findings) {
+/// Plays the script written so far on the game screen's own loop, and leaves it.
+void PlayScript(InputScript& script, SceneGame& scene, SceneFindings& findings) {
+	LeaveStep(script);
 	try {
-		game.Run();
+		scene.game->Run();
 	} catch (const InputScriptExhausted&) {
 		findings.Check(false, "the script ran out before the game screen was left");
 	}
+}
+
+/// A scene in the child: the tree's window and a game on the scene map, with a script whose
+/// every pump is a tick of the game's clock; play() writes the script and plays it (or
+/// refuses, when the tree lacks what it needs). The findings are counted.
+int PlayOnGameScreen(const char* name, void (*play)(InputScript&, SceneGame&, SceneFindings&)) {
+	SceneFindings findings(name);
+	if (const int failed = OpenTreeWindow()) return failed;
+	InputScript script(60000);
+	script.on_pump = [](int) { gTimerCounter.fetch_add(1); };
+	script.on_exhausted = [&findings](const std::string& message) { std::cerr << findings.scene << ": " << message << std::endl; };
+	InstallInputScript(&script);
+	SceneGame scene = StartSceneGame(MakeSceneMap(0, 53, 10, 11));
+	play(script, scene, findings);
+	EndSceneGame(scene);
+	InstallInputScript(nullptr);
+	return findings.count;
 }
 
 /// A screenshot of the back buffer at this point of the script.
@@ -114,13 +122,8 @@ bool IsSelectVoiceBuildDone(const Vehicle& vehicle) {
 }
 
 /// The builders' scene: a mine on metal, a road path, cleared rubble.
-int PlayBuildersScene() {
-	SceneFindings findings("builders scene");
-	if (const int failed = OpenTreeWindow()) return failed;
+void PlayBuildersScene(InputScript& script, SceneGame& scene, SceneFindings& findings) {
 	MarkSelectionVoices();
-	SceneScript scene_script;
-	InputScript& script = scene_script.script;
-	SceneGame scene = StartSceneGame(MakeSceneMap(0, 53, 10, 11));
 	Game& game = *scene.game;
 	GameMap& map = *scene.map;
 	Engine& engine = *game.engine;
@@ -132,7 +135,7 @@ int PlayBuildersScene() {
 	const int road_type = FirstBuildingTypeWhere([](const UnitData& d) { return d.is_road != 0; });
 	findings.Check(big_type >= 0 && builder_type >= 0 && dozer_type >= 0 && mine_type >= 0 && road_type >= 0,
 		"the tree lacks a 2x2 builder, a constructor, a bulldozer, a mine or a road");
-	if (findings.count) return findings.count;
+	if (findings.count) return;
 
 	// The square 19..20 x 19..20 holds metal; the road goes from 19, 22 to 22, 22; the
 	// rubble lies on 22, 19. The view shows fields 18 to 24.
@@ -154,7 +157,7 @@ int PlayBuildersScene() {
 	const MenuPlace mine_row = PlaceInBuildMenu(*big, mine_type);
 	const MenuPlace road_row = PlaceInBuildMenu(*roader, road_type);
 	findings.Check(mine_row.row >= 0 && road_row.row >= 0, "the mine or the road is not in the build menu");
-	if (findings.count) return findings.count;
+	if (findings.count) return;
 	const UnitData& mine_data = scene.red->building_data[mine_type];
 	const UnitData& road_data = scene.red->building_data[road_type];
 	const TurboCosts mine_turbo =
@@ -172,6 +175,8 @@ int PlayBuildersScene() {
 	ShotStep(script, "vehicles/clicks_build_menu_big");
 	BuildMenuSteps(script, mine_row, mine_speed, false, "vehicles/clicks_build_menu_mine");
 	CheckStep(script, [&] { findings.Check(big->place_band == 1, "Done did not let the player choose the mine's square"); });
+	PointAtFieldStep(script, 20, 20);
+	ShotStep(script, "vehicles/clicks_mine_square");
 	ClickFieldStep(script, 20, 20);
 	CheckStep(script, [&] {
 		findings.Check(big->is_building == 1 && big->building_typ == mine_type, "the mine's site did not start");
@@ -183,13 +188,15 @@ int PlayBuildersScene() {
 		}
 	});
 
-	// The road: x2 and Path, the path's end clicked.
+	// The road: its speed (a road of 2 metal offers only x1), Path, the path's end clicked.
 	OrderByMenuStep(script, roader, CmdBuild, findings, true);
 	BuildMenuSteps(script, road_row, road_speed, true, "vehicles/clicks_build_menu_road");
 	CheckStep(script, [&] {
 		findings.Check(roader->place_band == 1 && roader->path_step_costs == road_turbo.costs[road_speed],
-			"Path did not keep the x2 step costs and wait for the path's end");
+			"Path did not keep the step costs of the chosen speed and wait for the path's end");
 	});
+	PointAtFieldStep(script, 22, 22);
+	ShotStep(script, "vehicles/clicks_road_band");
 	ClickFieldStep(script, 22, 22);
 	CheckStep(script, [&] {
 		findings.Check(roader->is_building == 1 && roader->build_path == 1 && roader->bandx == 22 && roader->bandy == 22,
@@ -236,19 +243,11 @@ int PlayBuildersScene() {
 		findings.Check(dozer->data.cargo == std::min(9, dozer->data.max_cargo), "the bulldozer did not take the rubble's metal");
 	});
 	ShotStep(script, "vehicles/clicks_mine_built");
-	LeaveStep(script);
-	RunGame(game, findings);
-	EndSceneGame(scene);
-	return findings.count;
+	PlayScript(script, scene, findings);
 }
 
 /// The carriers' scene: a transporter loads and puts out, a truck gives metal to a store.
-int PlayCarriersScene() {
-	SceneFindings findings("carriers scene");
-	if (const int failed = OpenTreeWindow()) return failed;
-	SceneScript scene_script;
-	InputScript& script = scene_script.script;
-	SceneGame scene = StartSceneGame(MakeSceneMap(0, 53, 10, 11));
+void PlayCarriersScene(InputScript& script, SceneGame& scene, SceneFindings& findings) {
 	Game& game = *scene.game;
 	GameMap& map = *scene.map;
 	Engine& engine = *game.engine;
@@ -261,7 +260,7 @@ int PlayCarriersScene() {
 	const int store_type = FirstBuildingTypeWhere([](const UnitData& d) { return d.Capacity_Metal > 0 && !d.is_big; });
 	findings.Check(carrier_type >= 0 && tank_type >= 0 && truck_type >= 0 && store_type >= 0,
 		"the tree lacks a transporter, a tank, a truck or a metal store");
-	if (findings.count) return findings.count;
+	if (findings.count) return;
 
 	Vehicle* const carrier = engine.AddVehicle(20, 20, &gVehicleTypes[size_t(carrier_type)], scene.red, true, false);
 	Vehicle* const first = engine.AddVehicle(21, 20, &gVehicleTypes[size_t(tank_type)], scene.red, true, false);
@@ -269,7 +268,7 @@ int PlayCarriersScene() {
 	Vehicle* const truck = engine.AddVehicle(22, 23, &gVehicleTypes[size_t(truck_type)], scene.red, true, false);
 	Building* const store = engine.AddBuilding(23, 23, &gBuildingTypes[size_t(store_type)], scene.red, true);
 	findings.Check(store && store->sub_base, "the store has no sub-base");
-	if (findings.count) return findings.count;
+	if (findings.count) return;
 	truck->data.cargo = 30;
 	Base::AddMetal(store->sub_base, 10 - store->sub_base->metal);
 	const int store_before = store->sub_base->metal;
@@ -313,19 +312,11 @@ int PlayCarriersScene() {
 		findings.Check(store->sub_base->metal == store_before + 28, "the store holds " + std::to_string(store->sub_base->metal));
 		findings.Check(truck->transfer == 0, "the transfer mode stayed on");
 	});
-	LeaveStep(script);
-	RunGame(game, findings);
-	EndSceneGame(scene);
-	return findings.count;
+	PlayScript(script, scene, findings);
 }
 
 /// The services' scene: reload, repair, mines, a sentry, the infiltrator.
-int PlayServicesScene() {
-	SceneFindings findings("services scene");
-	if (const int failed = OpenTreeWindow()) return failed;
-	SceneScript scene_script;
-	InputScript& script = scene_script.script;
-	SceneGame scene = StartSceneGame(MakeSceneMap(0, 53, 10, 11));
+void PlayServicesScene(InputScript& script, SceneGame& scene, SceneFindings& findings) {
 	Game& game = *scene.game;
 	GameMap& map = *scene.map;
 	Engine& engine = *game.engine;
@@ -339,7 +330,7 @@ int PlayServicesScene() {
 	const int commando_type = FirstVehicleTypeWhere([](const UnitData& d) { return d.is_commando != 0; });
 	findings.Check(supply_type >= 0 && repair_type >= 0 && layer_type >= 0 && tank_type >= 0 && commando_type >= 0,
 		"the tree lacks a supply truck, a repair truck, a mine layer, a tank or an infiltrator");
-	if (findings.count) return findings.count;
+	if (findings.count) return;
 
 	// Reload and repair: the entry, then a click on the tank.
 	Vehicle* const supply = engine.AddVehicle(19, 19, type_of(supply_type), scene.red, true, false);
@@ -461,27 +452,24 @@ int PlayServicesScene() {
 		for (const Vehicle* v = scene.red->vehicles; v; v = v->next) in_red = in_red || v == prey;
 		findings.Check(in_red, "the stolen tank is not in the thief's list");
 	});
-	LeaveStep(script);
-	RunGame(game, findings);
-	EndSceneGame(scene);
-	return findings.count;
+	PlayScript(script, scene, findings);
 }
 
 using VehicleClickOrdersSceneTest = FolderTest;
 
-TEST_F(VehicleClickOrdersSceneTest, BuildersPutAMineOnMetalARoadPathAtTwiceTheSpeedAndClearRubbleOverTheRounds) {
+TEST_F(VehicleClickOrdersSceneTest, BuildersPutAMineOnMetalAtTwiceTheSpeedARoadPathAndClearRubbleOverTheRounds) {
 	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
-	EXPECT_EQ(0, RunInChildWithin(PlayBuildersScene, 240));
+	EXPECT_EQ(0, RunInChildWithin([] { return PlayOnGameScreen("builders scene", PlayBuildersScene); }, 240));
 }
 
 TEST_F(VehicleClickOrdersSceneTest, ATransporterLoadsTwoTanksAndPutsOneOutAndATruckGivesMetalToAStore) {
 	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
-	EXPECT_EQ(0, RunInChildWithin(PlayCarriersScene, 240));
+	EXPECT_EQ(0, RunInChildWithin([] { return PlayOnGameScreen("carriers scene", PlayCarriersScene); }, 240));
 }
 
 TEST_F(VehicleClickOrdersSceneTest, SuppliesMinesASentryAndTheInfiltratorAnswerTheirMenuEntries) {
 	if (!LinkRunFolder()) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
-	EXPECT_EQ(0, RunInChildWithin(PlayServicesScene, 240));
+	EXPECT_EQ(0, RunInChildWithin([] { return PlayOnGameScreen("services scene", PlayServicesScene); }, 240));
 }
 
 }  // namespace

@@ -129,12 +129,15 @@ int PlayScene() {
 		findings.Check(builder->building_typ == chosen, "the building started is not the one chosen");
 		findings.Check(speed >= 0 && builder->build_rounds == turbo.rounds[speed] && builder->build_costs == turbo.costs[speed],
 			"the site did not take the x2 rounds and costs");
-		// The rounds go by; the finished site answers its selection with the build-done voice.
-		for (int round = 0; round < 100 && builder->build_rounds > 0; round++) builder->RefreshData();
+		return true;
+	});
+	// The rounds go by with the End button; the finished site answers its selection with the
+	// build-done voice.
+	for (int round = 0; speed >= 0 && round < turbo.rounds[speed]; round++) EndTurnStep(script);
+	CheckStep(script, [&] {
 		findings.Check(builder->build_rounds == 0 && builder->is_building == 1, "the site did not finish over the rounds");
 		Mix_Chunk* const voice = builder->SelectVoice();
 		findings.Check(voice == gVoices.build_done1 || voice == gVoices.build_done2, "no build-done voice");
-		return true;
 	});
 	ClickVehicleStep(script, builder);
 	script.Hold(3);

@@ -13,7 +13,6 @@
 #include "game/hud.h"
 #include "units/vehicles/vehicle.h"
 #include "world/attack_job.h"
-#include "world/engine.h"
 #include "world/game_map.h"
 #include "world/player.h"
 
@@ -74,13 +73,6 @@ Building::~Building() {
 	// Two players may lock the same building while its flag tells only of the last one, so
 	// every lock list is searched.
 	UnlockBuildingEverywhere(this);
-}
-
-void Building::DetonateMine() {
-	Engine* const engine = gGame ? gGame->engine : nullptr;
-	if (!engine) return;
-	const int offset = FieldOffset(engine->map);
-	AddAttackJob(*engine, offset, offset, false, false, false, true, false);
 }
 
 void Building::RefreshData() {
@@ -227,14 +219,6 @@ void Building::DropSelection() {
 int Building::PlayRunningSound() const {
 	if (!is_working || !typ) return 0;
 	return PlayLoopEffect(typ->running);
-}
-
-bool Building::IsInRange(int offset) const {
-	const int edge = owner ? owner->map_edge : 0;
-	if (edge <= 0 || offset < 0 || offset >= edge * edge) return false;
-	const double dx = offset % edge - posX;
-	const double dy = offset / edge - posY;
-	return std::sqrt(dx * dx + dy * dy) <= data.range;
 }
 
 int Building::FieldOffset(const GameMap* map) const {

@@ -19,6 +19,7 @@ class Vehicle;
 class GameMap;
 struct BuildingType;
 struct MapField;
+struct MineDistribution;
 struct SDL_Rect;
 struct SDL_Surface;
 struct SubBase;
@@ -263,9 +264,34 @@ public:
 	void ShowStorage();
 	void ShowResearch();
 	void ShowUpgrades();
+	// The research dialog's parts (research_dialog.cpp).
+	/// Redraws the dialog's eight area lines from the owner's research.
+	void DrawResearchLines();
+	/// A press at (x, y) on an area's arrows; redraws and presents when something changed.
+	void HandleResearchClick(int x, int y);
 	/// A row of big value symbols of the kind (0..12); the symbols beyond base stand apart
 	/// behind a red line (building_gui.cpp).
 	static void DrawBigSymbols(int kind, int x, int y, int width, int value, int base, SDL_Surface* surface);
+
+	// Defence and mines: the turret's turning and damage preview, a mine's production and
+	// the mine manager's bars.
+
+	/// One turning step of the turret toward the direction 0..7, the shorter way round.
+	void RotateTo(int direction);
+	/// Writes the hit points the target on the field keeps after this building's shot into
+	/// the attack cursor picture (building_defence_gui.cpp).
+	void DrawAttackCursor(const MapField* field, int attack_kind) const;
+	/// A new mine's yields from the ground under its four fields, and its first production:
+	/// metal first, then oil, then gold, up to its capacity.
+	void InitMineProduction();
+	/// Takes a mine's production as the owner's computer reports it; refused (false, the
+	/// mine unchanged) for another sender, a building that is no mine, or values outside
+	/// the mine's yields and capacity. A working mine's sub-base follows the change.
+	bool TakeMineProduction(const Player* sender, int metal, int oil, int gold);
+	/// The mine manager's production and usage rows of the three materials (mine_dialog.cpp).
+	void DrawMineBars(const MineDistribution& mines) const;
+	/// One bar of the mine manager: material 1..3, row 0 production, 1 usage, 2 stores.
+	void DrawMineBar(int kind, int value, int maximum, int row, bool show_number, int blocked) const;
 
 	int posX = 0;
 	int posY = 0;

@@ -3,7 +3,12 @@
 #include <climits>
 #include <cmath>
 
+#include "core/language_pack.h"
+#include "core/unit_data.h"
+#include "core/unit_types.h"
 #include "core/utilities.h"
+#include "units/vehicles/vehicle.h"
+#include "world/player.h"
 
 namespace {
 
@@ -178,4 +183,146 @@ bool UndoUpgradeStep(UpgradeEntry& entry, int* credits) {
 	*credits += entry.price;
 	--entry.purchased;
 	return true;
+}
+
+UnitData* PlayerTypeData(Player* player, bool is_vehicle, int type_index) {
+	if (!player) return nullptr;
+	if (is_vehicle) {
+		return player->vehicle_data && type_index >= 0 && type_index < player->vehicle_data_count
+			? &player->vehicle_data[type_index] : nullptr;
+	}
+	return player->building_data && type_index >= 0 && type_index < player->building_data_count
+		? &player->building_data[type_index] : nullptr;
+}
+
+const UnitData* LoadedTypeData(bool is_vehicle, int type_index) {
+	if (type_index < 0) return nullptr;
+	if (is_vehicle) return type_index < int(gVehicleTypes.size()) ? &gVehicleTypes[size_t(type_index)].data : nullptr;
+	return type_index < int(gBuildingTypes.size()) ? &gBuildingTypes[size_t(type_index)].data : nullptr;
+}
+
+namespace {
+
+/// Writes the entries of a type row by row from the player's copy of its values; a row of
+/// 8 or more gets none. Every entry is cleared first.
+class EntryWriter {
+public:
+	EntryWriter(UpgradeEntry* entries_, Player* player, bool vehicle, int index)
+		: entries(entries_), d(PlayerTypeData(player, vehicle, index)), base(LoadedTypeData(vehicle, index)) {
+		for (int i = 0; i < kUpgradeRows; ++i) entries[i] = UpgradeEntry();
+		if (!base) d = nullptr;
+	}
+	/// The player's values of the type; null when the player or the type has none.
+	const UnitData* Values() const { return d; }
+	/// The entry of a value in the next row.
+	void Add(int UnitData::*field, int kind, const char* key, bool doubled = false) {
+		if (d && row < kUpgradeRows) {
+			SetUpgradeEntry(entries[row], &(d->*field), base->*field, kind, doubled, gLanguagePack.Translate(key));
+		}
+		++row;
+	}
+	/// The weapon rows: damage (priced double), then shots, range and ammunition unless the
+	/// weapon has damage only.
+	void AddWeapons(bool damage_only) {
+		Add(&UnitData::damage, UPGRADE_KIND_PLAIN, "Text~Vehicles~Damage", true);
+		if (damage_only) return;
+		Add(&UnitData::max_shots, UPGRADE_KIND_SHOTS, "Text~Vehicles~Shots");
+		Add(&UnitData::range, UPGRADE_KIND_REACH, "Text~Vehicles~Range");
+		Add(&UnitData::max_ammo, UPGRADE_KIND_PLAIN, "Text~Vehicles~Ammo");
+	}
+	/// Rows of the details page without an upgrade.
+	void Skip(int rows) { row += rows; }
+
+private:
+	UpgradeEntry* entries;
+	UnitData* d;
+	const UnitData* base;
+	int row = 0;
+};
+
+bool CarriesRawMaterial(const UnitData& data) {
+	return data.store_kind >= 1 && data.store_kind <= 3;
+}
+
+const int kBarHeight = 115;
+
+}  // namespace
+
+void SetVehicleUpgrades(UpgradeEntry* entries, int type_index, Player* player) {
+	EntryWriter rows(entries, player, true, type_index);
+	const UnitData* const d = rows.Values();
+	if (!d) return;
+	if (d->attack_kind != 0) rows.AddWeapons(false);
+	if (CarriesRawMaterial(*d)) rows.Skip(1);
+	rows.Add(&UnitData::armor, UPGRADE_KIND_PLAIN, "Text~Vehicles~Armor");
+	rows.Add(&UnitData::max_hit_points, UPGRADE_KIND_PLAIN, "Text~Vehicles~Hitpoints");
+	rows.Add(&UnitData::scan, UPGRADE_KIND_REACH, "Text~Vehicles~Scan");
+	rows.Add(&UnitData::max_speed, UPGRADE_KIND_SPEED, "Text~Vehicles~Speed");
+}
+
+// An armour of 1 and a scan of 0 or 1 have no price in the tables: their rows stay empty.
+void SetBuildingUpgrades(UpgradeEntry* entries, int type_index, Player* player) {
+	EntryWriter rows(entries, player, false, type_index);
+	const UnitData* const d = rows.Values();
+	if (!d) return;
+	if (d->attack_kind != 0) rows.AddWeapons(d->is_explosive_mine != 0);
+	if (d->max_shield != 0) rows.Add(&UnitData::range, UPGRADE_KIND_REACH, "Text~Vehicles~Range");
+	if (CarriesRawMaterial(*d)) rows.Skip(1);
+	if (d->energy_prod != 0) rows.Skip(2);
+	if (d->human_prod != 0) rows.Skip(1);
+	if (d->armor != 1) {
+		rows.Add(&UnitData::armor, UPGRADE_KIND_PLAIN, "Text~Vehicles~Armor");
+	} else {
+		rows.Skip(1);
+	}
+	rows.Add(&UnitData::max_hit_points, UPGRADE_KIND_PLAIN, "Text~Vehicles~Hitpoints");
+	if (d->scan != 0 && d->scan != 1) rows.Add(&UnitData::scan, UPGRADE_KIND_REACH, "Text~Vehicles~Scan");
+}
+
+UpgradeListItem* NewUpgradeListItem(bool is_vehicle, int type_index, Player* player) {
+	const UnitData* const loaded = LoadedTypeData(is_vehicle, type_index);
+	if (!loaded) return nullptr;
+	UpgradeListItem* const item = new UpgradeListItem;
+	item->is_vehicle = is_vehicle;
+	item->type_index = type_index;
+	item->costs = loaded->Built_Costs;
+	if (is_vehicle) {
+		SetVehicleUpgrades(item->entries, type_index, player);
+	} else {
+		SetBuildingUpgrades(item->entries, type_index, player);
+	}
+	return item;
+}
+
+bool PassesTypeFilters(const UnitData& loaded, bool is_vehicle, const TypeFilters& f) {
+	if (f.attack_only && loaded.attack_kind == 0) return false;
+	if (!is_vehicle) return f.buildings;
+	switch (loaded.movement_kind) {
+	case MOVEMENT_AIR: return f.air;
+	case MOVEMENT_SEA: return f.sea;
+	case MOVEMENT_GROUND:
+	case MOVEMENT_AMPHIBIOUS: return f.ground;
+	default: return true;
+	}
+}
+
+void ClampListWindow(int count, int rows, int* selected, int* offset) {
+	if (*offset >= count - rows) *offset = count - rows;
+	if (*offset < 0) *offset = 0;
+	if (*selected >= count) *selected = count - 1;
+	if (*selected < 0) *selected = 0;
+}
+
+bool HasPurchases(const UpgradeListItem& item) {
+	for (const UpgradeEntry& entry : item.entries) {
+		if (entry.active && entry.purchased != 0) return true;
+	}
+	return false;
+}
+
+int CreditsBarHeight(int credits, int start_credits) {
+	// Without credits at the opening there is nothing to spend: the bar stays empty.
+	if (start_credits <= 0 || credits <= 0) return 0;
+	const int h = int(double(credits) / start_credits * kBarHeight);
+	return h > kBarHeight ? kBarHeight : h;
 }

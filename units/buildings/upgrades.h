@@ -6,6 +6,12 @@
 
 #include <string>
 
+#include "core/pointer_list.h"
+
+class Player;
+struct SDL_Surface;
+struct UnitData;
+
 /// How a value is priced and stepped.
 enum UpgradeKind {
 	UPGRADE_KIND_PLAIN = 0,  ///< damage, ammunition, armour, hit points
@@ -51,3 +57,54 @@ bool BuyUpgradeStep(UpgradeEntry& entry, int* credits);
 /// Takes one bought step back: the value falls and the credits rise by exactly what the
 /// step cost. False (nothing changed) when no step was bought.
 bool UndoUpgradeStep(UpgradeEntry& entry, int* credits);
+
+// The upgradable values of one unit type in the rows of its big details page, and the type
+// lists of the screens that sell them (the hangar and the gold upgrades dialog).
+
+/// Upgrade rows of a type's details page.
+const int kUpgradeRows = 8;
+/// Rows of a type list shown at once.
+const int kUpgradeListRows = 9;
+
+/// One unit type while an upgrade screen is open.
+struct UpgradeListItem {
+	SDL_Surface* icon = nullptr;  ///< 32 x 32 picture for the lists, owned by the screen
+	bool is_vehicle = true;
+	int type_index = 0;           ///< into gVehicleTypes or gBuildingTypes
+	int costs = 0;                ///< the type's loaded Built_Costs
+	UpgradeEntry entries[kUpgradeRows];  ///< by row of the details page; gaps inactive
+};
+
+/// Fills the 8 entries of a type from the player's copy of its values, in the rows of the
+/// details page; a row of 8 or more gets no entry, so a layout that asks for more rows than
+/// there are loses its last values rather than writing past the list.
+void SetVehicleUpgrades(UpgradeEntry* entries, int type_index, Player* player);
+void SetBuildingUpgrades(UpgradeEntry* entries, int type_index, Player* player);
+
+/// A new list item of the type with its entries from the player's values and no icon; null
+/// for a type out of range.
+UpgradeListItem* NewUpgradeListItem(bool is_vehicle, int type_index, Player* player);
+
+/// The player's copy of a type's values and the type's loaded ones; null when out of range.
+UnitData* PlayerTypeData(Player* player, bool is_vehicle, int type_index);
+const UnitData* LoadedTypeData(bool is_vehicle, int type_index);
+
+/// Which types a type list lets through.
+struct TypeFilters {
+	bool ground = true;
+	bool air = true;
+	bool sea = true;
+	bool buildings = true;
+	bool attack_only = false;
+};
+/// Does a type, judged by its loaded values, pass the filters.
+bool PassesTypeFilters(const UnitData& loaded, bool is_vehicle, const TypeFilters& filters);
+/// Keeps the selected index inside a list of count items and the first shown row so that
+/// the last page is full; both 0 for an empty list.
+void ClampListWindow(int count, int rows, int* selected, int* offset);
+/// True when one of the item's active entries has a step bought.
+bool HasPurchases(const UpgradeListItem& item);
+
+/// The height (0..115) of a credits gauge: the credits against the credits at the opening;
+/// 0 when there is nothing to measure against.
+int CreditsBarHeight(int credits, int start_credits);

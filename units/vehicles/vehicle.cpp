@@ -8,6 +8,7 @@
 #include "core/utilities.h"
 #include "game/game.h"
 #include "units/buildings/building.h"
+#include "world/attack_job.h"
 #include "world/engine.h"
 #include "world/game_map.h"
 #include "world/move_job.h"
@@ -209,20 +210,11 @@ bool Vehicle::CanAttackObject(int offset, bool reach_only) const {
 	if (!map || !map->fields || offset >= map->size * map->size) return false;
 	if (!owner || !owner->scan_map || offset >= owner->map_size || !owner->scan_map[offset]) return false;
 	if (!IsInRange(offset)) return false;
-	const MapField& field = map->fields[offset];
-	const Vehicle* target = nullptr;
-	const Building* building = nullptr;
-	if (data.attack_kind == 3) {
-		target = field.plane;
-	} else {
-		target = field.vehicle;
-		building = field.top_building;
-		// Mines nobody has seen are no target.
-		const Building* const base = field.base_building;
-		if (!building && base && base->owner && base->detected) building = base;
-	}
-	if (target && target->data.stealth_b && data.attack_kind != 2) return false;
+	const AimTargets aim = AimTargetsOn(map->fields[offset], data.attack_kind);
+	if (aim.out_of_reach) return false;
 	if (reach_only) return true;
+	const Vehicle* const target = aim.vehicle;
+	const Building* const building = aim.building;
 	if (target && target->detected) return target->owner != owner;
 	if (building) return building->owner != owner;
 	return false;
@@ -297,8 +289,6 @@ void Vehicle::DropSelection() {
 }
 
 void Vehicle::RotateTo(int direction) {
-	if (direction < 0 || direction > 7 || dir == direction) return;
-	const int clockwise = (direction - dir + 8) % 8;
-	dir = clockwise > 3 ? (dir + 7) % 8 : (dir + 1) % 8;
+	dir = TurnStep(dir, direction);
 }
 

@@ -321,32 +321,6 @@ SDL_Rect Beyond(const SDL_Rect& prev, const SDL_Rect& here) {
 	return SDL_Rect{Sint16(2 * here.x - prev.x), Sint16(2 * here.y - prev.y), here.w, here.h};
 }
 
-/// The target whose hit points the attack cursor shows, null for none.
-struct CursorTarget {
-	const Vehicle* vehicle = nullptr;
-	const Building* building = nullptr;
-};
-
-CursorTarget TargetOn(const MapField& field, int kind) {
-	CursorTarget target;
-	const Building* const base = field.base_building && field.base_building->owner ? field.base_building : nullptr;
-	const Vehicle* const ground = field.vehicle && (!field.vehicle->data.stealth_b || kind == 2) ? field.vehicle : nullptr;
-	if (kind == 1 || kind == 2 || kind == 4) {
-		if (field.top_building) {
-			target.building = field.top_building;
-		} else if (ground) {
-			target.vehicle = ground;
-		} else if (base) {
-			target.building = base;
-		} else if (kind == 4) {
-			target.vehicle = field.plane;
-		}
-	} else if (kind == 3) {
-		target.vehicle = field.plane;
-	}
-	return target;
-}
-
 }  // namespace
 
 int Vehicle::GetScreenPosX() const {
@@ -456,29 +430,5 @@ void Vehicle::Center() const {
 }
 
 void Vehicle::DrawAttackCursor(const MapField* field, int kind) const {
-	SDL_Surface* const cursor = gGraphics.attack;
-	if (!cursor) return;
-	const int kBarWidth = 35;
-	auto fill = [&](int x, int w, Uint32 colour) {
-		if (w <= 0) return;
-		SDL_Rect bar = {Sint16(1 + x), 29, Uint16(w), 3};
-		SDL_FillRect(cursor, &bar, SDL_MapRGB(cursor->format, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour)));
-	};
-	fill(0, kBarWidth, 0x000000);
-	if (!field) return;
-	const CursorTarget target = TargetOn(*field, kind);
-	if (!target.vehicle && !target.building) return;
-	// The selected unit aiming at itself sees no preview.
-	if (gGame && ((target.vehicle && target.vehicle == gGame->selected_vehicle) ||
-					 (target.building && target.building == gGame->selected_building))) {
-		return;
-	}
-	const UnitData& values = target.vehicle ? target.vehicle->data : target.building->data;
-	if (values.max_hit_points <= 0) return;
-	const int left = target.vehicle ? target.vehicle->CalcHitpointsAfterHit(data.damage)
-	                                : target.building->CalcHitpointsAfterHit(data.damage);
-	const int now = values.hit_points > 0 ? int(double(values.hit_points) / values.max_hit_points * kBarWidth) : 0;
-	const int after = int(double(left) / values.max_hit_points * kBarWidth);
-	fill(0, after, 0x00FF00);
-	fill(after, now - after, 0xFF0000);
+	DrawAttackPreview(field, kind, data.damage);
 }

@@ -277,8 +277,10 @@ Image EmptyDock() {
 }
 
 /// The labels of the 21 command-menu cells, in the picture's order: plain words, a second
-/// line after '|' where one word does not fit the cell.
-const char* const kMenuLabels[21] = {"build", "trans-|fer", "sentry", "done", "auto", "stop", "clear", "repair", "disable", "steal",
+/// line after '|' where one word does not fit the cell. A cell that menus share carries a
+/// word that fits every use: the seventh clears rubble and mines for a vehicle and blows up
+/// a building, so it reads "remove".
+const char* const kMenuLabels[21] = {"build", "trans-|fer", "sentry", "done", "auto", "stop", "remove", "repair", "disable", "steal",
                                      "load", "unload", "share|output", "reload", "fire", "mines", "start", "labs", "update|all", "update", "help"};
 /// The widest a label line may be and stay clear of the cell's bevel.
 constexpr int kMenuLabelWidth = 40;

@@ -71,6 +71,9 @@ std::vector<MapField> GenerateFields(const MapPlan& plan) {
 			else if (wet[i] < 0.55) f.kind = TERRAIN_GRASS;
 			else if (wet[i] < 0.7) f.kind = TERRAIN_GRASS_DARK;
 			else f.kind = TERRAIN_MEADOW;
+			// The variants of a kind share their edges: any mix of them reads as one ground
+			// whose pattern no longer repeats field by field.
+			f.variant = std::min(kLandVariants - 1, int(LatticeValue(x, y, plan.seed + 77) * kLandVariants));
 		}
 	return fields;
 }

@@ -39,9 +39,10 @@ void PutU16(std::vector<uint8_t>& out, int v) {
 	out.push_back(uint8_t((v >> 8) & 0xFF));
 }
 
-/// Terrain index of a field within the kinds list (coast kinds by their shape).
+/// Terrain index of a field within the kinds list (coast kinds by their shape, land by its
+/// variant).
 int KindOf(const MapField& f, const std::map<int, int>& coast_index) {
-	return f.coast_bits ? coast_index.at(f.coast_bits) : f.kind;
+	return f.coast_bits ? coast_index.at(f.coast_bits) : LandVariantIndex(TerrainIndex(f.kind), f.variant);
 }
 
 /// The own format: magic, size, default terrain, the grid, then id/name pairs.
@@ -75,12 +76,13 @@ Image Preview(int size, const std::vector<int>& grid, const std::vector<TerrainK
 	return img;
 }
 
-/// The tile map: grass, water run (animated), coast, rock, and an overlay coast tile
-/// whose water pixels show the map's water through (palette indices 97..127).
+/// The tile map: grass in its variants, water run (animated), coast, rock, and an overlay
+/// coast tile whose water pixels show the map's water through (palette indices 97..127).
 std::vector<uint8_t> WrlMap() {
-	enum { T_GRASS, T_GRASS2, T_WATER0, T_WATER1, T_WATER2, T_COAST, T_ROCK, T_REEF, T_COUNT };
-	std::vector<Image> tiles = {LandTile(TERRAIN_GRASS), LandTile(TERRAIN_GRASS_DARK), SeaFrame(0, 3), SeaFrame(1, 3), SeaFrame(2, 3), CoastTile(COAST_N | COAST_W | COAST_NE | COAST_SW, false), LandTile(TERRAIN_ROCK), CoastTile(COAST_NW | COAST_SE, true)};
-	const uint8_t types[T_COUNT] = {0, 0, 1, 1, 1, 2, 3, 2};
+	enum { T_GRASS, T_GRASS2, T_WATER0, T_WATER1, T_WATER2, T_COAST, T_ROCK, T_REEF, T_GRASS_B, T_GRASS_C, T_COUNT };
+	std::vector<Image> tiles = {LandTile(TERRAIN_GRASS), LandTile(TERRAIN_GRASS_DARK), SeaFrame(0, 3), SeaFrame(1, 3), SeaFrame(2, 3), CoastTile(COAST_N | COAST_W | COAST_NE | COAST_SW, false), LandTile(TERRAIN_ROCK), CoastTile(COAST_NW | COAST_SE, true), LandTile(TERRAIN_GRASS, 1), LandTile(TERRAIN_GRASS, 2)};
+	const uint8_t types[T_COUNT] = {0, 0, 1, 1, 1, 2, 3, 2, 0, 0};
+	const int grass[4] = {T_GRASS, T_GRASS_B, T_GRASS_C, T_GRASS2};
 	// Indices 96..127 mean see-through in land tiles: the colours live in the other 224.
 	Image reef_clear = tiles[T_REEF];
 	for (Rgb& p : reef_clear.pixels)
@@ -106,7 +108,7 @@ std::vector<uint8_t> WrlMap() {
 	for (int y = 0; y < kWrlSize; ++y)
 		for (int x = 0; x < kWrlSize; ++x) {
 			const double d = std::hypot(x - 15.5, y - 15.5);
-			int t = d < 8 ? (rng.Below(3) ? T_GRASS : T_GRASS2) : d < 9.2 ? T_COAST : T_WATER0 + (x + y) % 3;
+			int t = d < 8 ? grass[rng.Below(4)] : d < 9.2 ? T_COAST : T_WATER0 + (x + y) % 3;
 			if (d < 3) t = T_ROCK;
 			if (d > 11 && d < 12.5 && rng.Below(4) == 0) t = T_REEF;
 			grid[size_t(y) * kWrlSize + size_t(x)] = t;

@@ -58,9 +58,9 @@ std::vector<Box> MineAreas() {
 	return boxes;
 }
 
-/// The arrows beside each production bar, released, and the Done button's well.
+/// The arrows beside each production bar, released, and the wells of Cancel and Done.
 std::vector<IconAt> MineControls() {
-	std::vector<IconAt> icons{{512, 428, 110, 44, "well"}};
+	std::vector<IconAt> icons{{398, 428, 110, 44, "well"}, {512, 428, 110, 44, "well"}};
 	for (const int s : {70, 190, 310}) {
 		icons.push_back({139, s + 1, 26, 27, "page_prev"});
 		icons.push_back({421, s + 1, 26, 27, "page_next"});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "interface/noise.h"
 
@@ -28,6 +29,15 @@ Rgb GrassAt(int x, int y, uint64_t seed, Rgb light, Rgb dark) {
 	const double n = 0.5 + (TileFractal(x, y, 16, 4, seed, kTile) - 0.5) * 0.6;
 	const double blades = ValueNoise(x * 1.0, y * 1.0, 2, seed + 9, 32);
 	return Shade(Mix(dark, light, n), 0.9 + 0.2 * blades);
+}
+
+/// Meadow: lighter grass strewn with small flowers. Its green stays green when the fog
+/// darkens it, so unseen meadow reads as shaded ground rather than as a yellow tint.
+Rgb MeadowAt(int x, int y) {
+	const Rgb c = GrassAt(x, y, 4003, {122, 166, 72}, {80, 126, 48});
+	if (ValueNoise(x, y, 2, 4004, 32) <= 0.88) return c;
+	const Rgb flowers[3] = {{226, 214, 110}, {212, 214, 198}, {176, 140, 196}};
+	return Mix(c, flowers[std::min(2, int(LatticeValue(x / 2, y / 2, 4005) * 3))], 0.5);
 }
 
 /// Bare earth with pebbles.
@@ -63,6 +73,30 @@ double LandDistance(int bits, double x, double y) {
 	return d;
 }
 
+/// How far (x, y) lies inside the tile: 0 on a band along its edges, rising to 1 a quarter
+/// of the way in. A variant changes a tile only where this is above 0, so every variant of
+/// a kind keeps the edges of the plain tile and any two meet without a seam.
+double Inside(int x, int y) {
+	const double d = std::min({x + 0.5, kTile - x - 0.5, y + 0.5, kTile - y - 0.5});
+	const double t = std::clamp((d - 3.0) / 12.0, 0.0, 1.0);
+	return t * t * (3 - 2 * t);
+}
+
+/// Variant v's own marks over a land colour: broad lighter and darker patches of its own,
+/// and on the meadow and the bare earth more flowers or pebbles where its patches are light.
+Rgb VariantAt(TerrainIndex kind, int variant, int x, int y, Rgb c) {
+	const double in = Inside(x, y);
+	if (variant == 0 || in <= 0) return c;
+	const uint64_t seed = 4600 + uint64_t(kind) * 10 + uint64_t(variant);
+	const double patch = (Fractal(x, y, 18, 3, seed) - 0.5) * 2 * in;
+	c = Shade(c, 1.0 + 0.14 * patch);
+	// Marks follow the patches, not the middle of the tile, so no stamp shows field by field.
+	if (patch < 0.3 || ValueNoise(x, y, 2, seed + 5) <= 0.86) return c;
+	if (kind == TERRAIN_MEADOW) return Mix(c, Rgb{226, 214, 110}, 0.5);
+	if (kind == TERRAIN_DIRT) return Rgb{156, 142, 122};
+	return c;
+}
+
 /// A strip of count animation frames drawn by frame(f, count).
 Image Frames(int count, Image (*frame)(int, int)) {
 	Image img(kTile * count, kTile);
@@ -95,7 +129,7 @@ Image SeaFrame(int f, int n) {
 	return img;
 }
 
-Image LandTile(TerrainIndex kind) {
+Image LandTile(TerrainIndex kind, int variant) {
 	Image img(kTile, kTile);
 	for (int y = 0; y < kTile; ++y)
 		for (int x = 0; x < kTile; ++x) {
@@ -103,14 +137,19 @@ Image LandTile(TerrainIndex kind) {
 			switch (kind) {
 			case TERRAIN_GRASS: c = GrassAt(x, y, 4001, {104, 150, 62}, {62, 104, 40}); break;
 			case TERRAIN_GRASS_DARK: c = GrassAt(x, y, 4002, {78, 126, 52}, {44, 84, 34}); break;
-			case TERRAIN_MEADOW: c = Mix(GrassAt(x, y, 4003, {140, 160, 70}, {96, 120, 50}), {200, 190, 90}, ValueNoise(x, y, 4, 4004, 16) > 0.8 ? 0.5 : 0); break;
+			case TERRAIN_MEADOW: c = MeadowAt(x, y); break;
 			case TERRAIN_DIRT: c = DirtAt(x, y); break;
 			case TERRAIN_ROCK: c = RockAt(x, y); break;
 			default: c = SandAt(x, y); break;
 			}
-			img.Set(x, y, c);
+			img.Set(x, y, VariantAt(kind, variant, x, y, c));
 		}
 	return img;
+}
+
+int LandVariantIndex(TerrainIndex kind, int variant) {
+	if (variant <= 0 || kind == TERRAIN_SEA) return kind;
+	return TERRAIN_FIXED_COUNT + (kind - 1) * (kLandVariants - 1) + (variant - 1);
 }
 
 Image CoastTile(int bits, bool water_key) {
@@ -145,6 +184,16 @@ std::vector<TerrainKind> MakeTerrains(const std::vector<int>& coast_shapes) {
 			k.mean = MarkMean(k.picture);
 		}
 	}
+	// The land variants, kind by kind, in the order LandVariantIndex counts them.
+	for (int i = TERRAIN_GRASS; i < TERRAIN_FIXED_COUNT; ++i)
+		for (int v = 1; v < kLandVariants; ++v) {
+			TerrainKind k;
+			k.name = kinds[size_t(i)].name + "_" + std::to_string(v + 1);
+			k.blocked = kinds[size_t(i)].blocked;
+			k.picture = LandTile(TerrainIndex(i), v);
+			k.mean = MarkMean(k.picture);
+			kinds.push_back(k);
+		}
 	for (const int bits : coast_shapes) {
 		TerrainKind k;
 		char name[16];

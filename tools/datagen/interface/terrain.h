@@ -18,8 +18,14 @@ enum CoastBits {
 /// The terrain kinds of the own maps, in the document order of "terrain.xml".
 enum TerrainIndex {
 	TERRAIN_SEA, TERRAIN_GRASS, TERRAIN_GRASS_DARK, TERRAIN_MEADOW, TERRAIN_DIRT, TERRAIN_SAND, TERRAIN_ROCK,
-	TERRAIN_FIXED_COUNT  ///< the coast kinds follow, one per coast shape in use
+	TERRAIN_FIXED_COUNT  ///< the land variants follow, then a coast kind per coast shape in use
 };
+
+/// Pictures of every land kind: the plain one and the variants that the maps mix field by
+/// field. All of a kind share their edges, so any two lie side by side without a seam.
+constexpr int kLandVariants = 3;
+/// The index in the kinds list of variant v (0 the plain kind) of a land kind.
+int LandVariantIndex(TerrainIndex kind, int variant);
 
 struct TerrainKind {
 	std::string name;
@@ -29,8 +35,9 @@ struct TerrainKind {
 	Rgb mean;      ///< the field's colour on previews
 };
 
-/// Every terrain kind: the fixed ones, then a coast kind for each shape in coast_shapes
-/// (sorted, no repeats). Coast kinds are named "coast_" + two hex digits.
+/// Every terrain kind: the fixed ones, the land variants (named after their kind with "_2",
+/// "_3", ...), then a coast kind for each shape in coast_shapes (sorted, no repeats). Coast
+/// kinds are named "coast_" + two hex digits.
 std::vector<TerrainKind> MakeTerrains(const std::vector<int>& coast_shapes);
 /// "terrain.xml" for those kinds.
 std::string TerrainXml(const std::vector<TerrainKind>& kinds);
@@ -40,4 +47,5 @@ Rgb SandAt(int x, int y);
 Image CoastTile(int bits, bool water_key);
 /// Frame f of n of the animated sea.
 Image SeaFrame(int f, int n);
-Image LandTile(TerrainIndex kind);
+/// Variant v of a land kind's tile (0 the plain one).
+Image LandTile(TerrainIndex kind, int variant = 0);

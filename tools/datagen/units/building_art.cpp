@@ -153,7 +153,8 @@ void Dock(const Pen& p) {
 	s.Box(-60, -60, -36, 60, kConcrete, 5);
 	s.Box(36, -60, 60, 60, kConcrete, 5);
 	s.Box(-60, 36, 60, 60, kConcrete, 5);
-	s.Box(-58, 40, 58, 44, kWhite, 5.5);
+	s.Box(-58, 40, 58, 48, kWhite, 5.5);
+	for (const double x : {-56.0, 42.0}) s.Box(x, -4, x + 14, 36, kWhite, 5.5);
 	for (const double x : {-48.0, 48.0}) {
 		FlatRoof(p, x - 10, -50, x + 10, -10, 9);
 		s.Line(x, 10, x < 0 ? x + 34 : x - 34, 10, 3, kHazard, 14);
@@ -188,14 +189,14 @@ void MetalStore(const Pen& p) {
 		}
 }
 
-/// An assembly hall whose roof carries a great delta-wing sign in the owner's colour,
-/// beside its runway.
+/// An assembly hall whose owner-coloured roof carries a great dark delta-wing sign, beside
+/// its runway.
 void AirFactory(const Pen& p) {
 	Sketch& s = p.s;
 	s.Box(-60, -58, 30, 30, p.roof_dark, 10);
-	s.Box(-57, -55, 27, 27, p.roof, 10.5);
-	s.Poly({{-15, -50}, {22, 20}, {-15, 8}, {-52, 20}}, kWhite, 11);
-	s.Box(-19, -40, -11, 16, p.roof_dark, 11.2);
+	s.Box(-57, -55, 27, 27, kWhite, 10.5);
+	s.Poly({{-15, -50}, {22, 20}, {-15, 8}, {-52, 20}}, p.roof_dark, 11);
+	s.Box(-19, -40, -11, 16, p.roof, 11.2);
 	s.Box(34, -58, 60, 60, kDark, 2);
 	for (double y = -52; y < 60; y += 14) s.Box(45, y, 49, y + 7, kWhite, 2.3);
 	s.Box(-60, 34, 30, 60, kSlab, 2);
@@ -210,11 +211,12 @@ void AlienFactory(const Pen& p) {
 	Sketch& s = p.s;
 	s.Oval(0, 0, 58, 52, kAlienDark, 6);
 	s.Oval(0, 0, 50, 44, kAlienHull, 10);
+	s.Oval(0, 0, 44, 38, kWhite, 10.5);
 	for (int i = 0; i < 6; ++i) {
 		const double a = i * kPi / 3 + 0.3;
 		const double x = 34 * std::cos(a), y = 30 * std::sin(a);
 		s.Disc(x, y, 10, kAlienDark, 14);
-		s.Disc(x, y, 7, kWhite, 14.5);
+		s.Disc(x, y, 7, kAlienHull, 14.5);
 		p.Lamp(x, y, 3.2, kAlienGlow);
 	}
 	s.Disc(0, 0, 18, kAlienDark, 18);
@@ -258,6 +260,7 @@ void Shipyard(const Pen& p) {
 		s.Box(-6, y - 5, 6, y + 5, kDark, 21);
 	}
 	s.Box(-58, 44, 58, 48, kWhite, 5.5);
+	for (const double x : {-56.0, 44.0}) s.Box(x, -56, x + 12, 38, kWhite, 5.5);
 	for (int i = 0; i < 4; ++i) p.Lamp(-45 + i * 30, 54, 1.8, kGlowWarm);
 }
 
@@ -322,14 +325,15 @@ void Mint(const Pen& p) {
 	p.Lamp(0, 0, 5, kGlowWarm);
 }
 
-/// A dish on a mast.
+/// A dish on a mast over an owner-coloured base; the dish's face in the owner's colour.
 void Radar(const Pen& p) {
 	Sketch& s = p.s;
-	s.Box(-14, -14, 14, 14, p.roof_dark, 6);
-	s.Box(-11, -11, 11, 11, kWhite, 6.5);
+	s.Box(-24, -24, 24, 24, p.roof_dark, 6);
+	s.Box(-21, -21, 21, 21, kWhite, 6.5);
 	s.Disc(0, 0, 5, kDark, 16);
 	s.Oval(0, -4, 24, 13, kMetal, 22);
-	s.Oval(0, -3, 20, 9, Shade(kMetal, 0.8), 22.4);
+	s.Oval(0, -3, 20, 9, kWhite, 22.4);
+	s.Oval(0, -3, 6, 3, Shade(kMetal, 0.8), 22.6);
 	s.Line(0, -4, 0, -16, 1.4, kDark, 24);
 	s.Disc(0, -16, 2, kHazard, 24);
 }
@@ -399,8 +403,8 @@ void Mine(const Pen& p, bool alien) {
 	Sketch& s = p.s;
 	const Rgb hull = alien ? kAlienHull : p.roof;
 	s.Box(-58, 10, 10, 58, alien ? kAlienDark : p.roof_dark, 8);
-	s.Box(-55, 13, 7, 55, hull, 9);
-	s.Box(-55, 13, 7, 18, kWhite, 9.4);
+	s.Box(-55, 13, 7, 55, kWhite, 9);
+	s.Box(-55, 13, 7, 18, hull, 9.4);
 	for (int i = 0; i < 3; ++i) s.Oval(30, -30 + i * 22, 14, 9, alien ? kAlienGlow : kRust, 5 + i);
 	s.Line(-24, -2, 40, -40, 4, kMetal, 10);
 	const double cx = -22, cy = -24;
@@ -444,7 +448,7 @@ void Habitat(const Pen& p, int frame) {
 	s.Disc(0, 0, 27, p.roof_dark, 6);
 	s.Disc(0, 0, 24, Rgb{150, 186, 170}, 14);
 	s.Ring(0, 0, 16, 1.4, kMetal, 14.5);
-	s.Ring(0, 0, 24, 3, kWhite, 14.6);
+	s.Ring(0, 0, 23, 7, kWhite, 14.6);
 	s.Disc(0, 0, 8, kDark, 15);
 	const double a = frame * kPi / 16;
 	for (int i = 0; i < 3; ++i) {
@@ -458,11 +462,12 @@ void Habitat(const Pen& p, int frame) {
 	}
 }
 
-/// A small house with a ridge roof.
+/// A small house with a ridge roof: one slope in the owner's colour, owner-coloured bands on
+/// the other.
 void Barracks(const Pen& p) {
 	Sketch& s = p.s;
-	RidgeRoof(s, -24, -20, 24, 22, 10, p.roof, p.roof_dark);
-	s.Box(-24, -20, 24, -16, kWhite, 11);
+	RidgeRoof(s, -26, -22, 26, 22, 10, kWhite, p.roof_dark);
+	for (double y = -18; y < 20; y += 10) s.Box(3, y, 24, y + 5, kWhite, 10.5);
 	s.Box(-24, 22, 24, 28, kSlab, 2);
 	s.Disc(-18, 25, 1.6, kDark, 14);
 	s.Box(-18, 24, -10, 27, kWhite, 14);
@@ -477,30 +482,33 @@ void Road(const Pen& p) {
 	s.Line(0, -30, 0, 30, 0.8, Rgb{110, 110, 104}, -1);
 }
 
-/// A star-shaped crystal tower.
+/// A star-shaped crystal tower on an owner-coloured ring, its heart in the owner's colour.
 void AlienSpire(const Pen& p) {
 	Sketch& s = p.s;
 	s.Disc(0, 0, 22, kAlienDark, 6);
+	s.Ring(0, 0, 18, 6, kWhite, 6.5);
 	std::vector<Point> star;
 	for (int i = 0; i < 10; ++i) {
 		const double a = i * kPi / 5, r = i % 2 == 0 ? 20 : 9;
 		star.push_back({r * std::sin(a), -r * std::cos(a)});
 	}
 	s.Poly(star, kAlienHull, 16);
-	s.Disc(0, 0, 8, kWhite, 20);
+	std::vector<Point> heart;
+	for (const Point& q : star) heart.push_back({q.first * 0.7, q.second * 0.7});
+	s.Poly(heart, kWhite, 17);
+	s.Disc(0, 0, 6, kAlienDark, 20);
 	s.Disc(0, 0, 4, kAlienGlow, 26);
 	s.Ring(0, 0, 23, 1.2, kAlienGlow, 7);
 }
 
-/// A massive concrete block.
+/// A massive concrete block, its top in the owner's colour.
 void Barrier(const Pen& p) {
 	Sketch& s = p.s;
 	s.Box(-26, -26, 26, 26, kSlab, 8);
 	s.Poly({{-26, -26}, {26, -26}, {18, -18}, {-18, -18}}, Shade(kConcrete, 1.1), 10);
 	s.Box(-18, -18, 18, 18, kConcrete, 12);
+	s.Box(-15, -15, 15, 15, kWhite, 12.2);
 	Hazard(s, -18, -2, 18, 2, 12.4);
-	s.Box(-18, -18, 18, -15, kWhite, 12.4);
-	s.Box(-18, 15, 18, 18, kWhite, 12.4);
 }
 
 /// A long storage hall under a ridge roof: one slope in the owner's colour, the other with
@@ -513,38 +521,38 @@ void Hall(const Pen& p) {
 	Hazard(s, -30, 48, 30, 51, 3);
 }
 
-/// An engine house with its stacks and fuel tank.
+/// An engine house with its stacks and a fuel tank capped in the owner's colour.
 void Generator(const Pen& p) {
 	Sketch& s = p.s;
-	FlatRoof(p, -24, -12, 14, 24, 8);
+	FlatRoof(p, -28, -12, 14, 28, 8);
 	s.Disc(-10, 6, 6, kMetal, 11);
 	s.Disc(4, 6, 6, kMetal, 11);
 	Stack(s, -14, -20, 4.5, 16);
 	Stack(s, -2, -20, 4.5, 16);
 	p.Lamp(-14, -20, 2.2, kGlowWarm);
 	p.Lamp(-2, -20, 2.2, kGlowWarm);
-	s.Disc(22, -6, 8, kMetal, 9);
-	s.Ring(22, -6, 6, 1.6, kWhite, 9.4);
+	s.Disc(22, -6, 9, kMetal, 9);
+	s.Disc(22, -6, 7, kWhite, 9.4);
 	s.Disc(22, -6, 2, kOil, 9.6);
 }
 
-/// A drill ground with a running track.
+/// A drill ground with a running track in the owner's colour.
 void Training(const Pen& p) {
 	Sketch& s = p.s;
 	s.Box(-60, -60, 60, 60, Rgb{122, 116, 90}, 1);
-	s.Ring(0, 0, 44, 7, Rgb{150, 92, 70}, 1.4);
-	s.Ring(0, 0, 44, 1, kWhite, 1.5);
+	s.Ring(0, 0, 44, 11, kWhite, 1.4);
+	s.Ring(0, 0, 44, 1, Rgb{150, 92, 70}, 1.5);
 	for (int i = 0; i < 3; ++i) s.Box(-20 + i * 14, -6, -16 + i * 14, 6, kDark, 5);
 	FlatRoof(p, -58, -58, -28, -34, 10);
 	FlatRoof(p, 28, 34, 58, 58, 10);
 	for (int i = 0; i < 4; ++i) p.Lamp(-50 + i * 30, 50, 1.6, kGlowWarm);
 }
 
-/// A mast with crossed aerials.
+/// A mast with crossed aerials over an owner-coloured base.
 void Jammer(const Pen& p) {
 	Sketch& s = p.s;
-	s.Box(-12, -12, 12, 12, p.roof_dark, 5);
-	s.Box(-9, -9, 9, 9, kWhite, 5.5);
+	s.Box(-20, -20, 20, 20, p.roof_dark, 5);
+	s.Box(-17, -17, 17, 17, kWhite, 5.5);
 	for (const int k : {-1, 1}) s.Line(-20, k * 20, 20, -k * 20, 1.6, kMetal, 24);
 	s.Line(-24, 0, 24, 0, 2, kMetal, 26);
 	s.Line(0, -24, 0, 24, 2, kMetal, 26);

@@ -47,20 +47,24 @@ void WriteConnector(DataTree& tree, const std::string& base) {
 	WritePcx(tree, base + "shw.pcx", shadow);
 }
 
+/// Frame f of the building on its cell-sized body and glow sketches, centred.
+void DrawCentred(Sketch& body, Sketch& glow, const UnitDesign& u, int frame) {
+	body.Place(body.Width() / 2.0, body.Height() / 2.0, 0, 1.0);
+	glow.Place(glow.Width() / 2.0, glow.Height() / 2.0, 0, 1.0);
+	DrawBuildingModel(body, glow, u, frame);
+}
+
 /// img.pcx (one picture or a strip of frames), shw.pcx and, with Power_On, effect.pcx.
 void WriteBody(DataTree& tree, const std::string& base, const UnitDesign& u) {
 	const int cell = 64 * u.size, frames = u.frames > 0 ? u.frames : 1;
 	Image strip(cell * frames, cell, kMagenta);
-	for (int f = 0; f < frames; ++f) {
-		Sketch body(cell, cell, 4), glow(cell, cell, 4);
-		body.Place(cell / 2.0, cell / 2.0, 0, 1.0);
-		glow.Place(cell / 2.0, cell / 2.0, 0, 1.0);
-		DrawBuildingModel(body, glow, u, f);
-		strip.Blit(body.Render(), f * cell, 0);
-		if (f > 0) continue;
-		WritePcx(tree, base + "shw.pcx", CastsShadow(u) ? body.Shadow(0.6) : Image(cell, cell, kMagenta));
-		if (u.power_on) WritePcx(tree, base + "effect.pcx", glow.Render());
-	}
+	for (int f = 1; f < frames; ++f) strip.Blit(BuildingBody(u, f), f * cell, 0);
+	// The first frame also casts the shadow and carries the lamps of the power-on effect.
+	Sketch body(cell, cell, 4), glow(cell, cell, 4);
+	DrawCentred(body, glow, u, 0);
+	strip.Blit(body.Render(), 0, 0);
+	WritePcx(tree, base + "shw.pcx", CastsShadow(u) ? body.Shadow(0.6) : Image(cell, cell, kMagenta));
+	if (u.power_on) WritePcx(tree, base + "effect.pcx", glow.Render());
 	WritePcx(tree, base + "img.pcx", strip);
 }
 
@@ -111,6 +115,13 @@ void WriteRubbleStrip(DataTree& tree, const std::string& name, int size, int var
 }
 
 }  // namespace
+
+Image BuildingBody(const UnitDesign& u, int frame) {
+	const int cell = 64 * u.size;
+	Sketch body(cell, cell, 4), glow(cell, cell, 4);
+	DrawCentred(body, glow, u, frame);
+	return body.Render();
+}
 
 bool WritePcx(DataTree& tree, const std::string& path, const Image& img) {
 	const std::vector<uint8_t> bytes = EncodePcx(img);

@@ -17,6 +17,8 @@ void WriteVehicleFolder(DataTree& tree, const UnitDesign& u);
 Image VehicleBody(const UnitDesign& u, int dir, bool shadow);
 /// contact_sheet_vehicles.png: every type in its eight directions at two sizes.
 void WriteVehicleSheet(DataTree& tree, const std::vector<UnitDesign>& vehicles);
+/// Frame f of a building type's picture, its whole cell (64 or 128 pixels square).
+Image BuildingBody(const UnitDesign& u, int frame);
 /// buildings/<dir>/ of one building type.
 void WriteBuildingFolder(DataTree& tree, const UnitDesign& u);
 /// The four rubble strips directly in buildings/.

@@ -480,9 +480,11 @@ void Fighter(Sketch& s, const Paint& p) {
 void Bomber(Sketch& s, const Paint& p) {
 	const std::vector<Point> wing{{0, -8}, {28, 10}, {28, 15}, {0, 6}, {-28, 15}, {-28, 10}};
 	s.Poly(wing, p.hull, 2.4);
-	s.Poly({{0, -3}, {22, 10}, {22, 12}, {0, 3}, {-22, 12}, {-22, 10}}, kWhite, 2.6);
+	s.Poly({{0, -5}, {25, 10}, {25, 13.5}, {0, 4.5}, {-25, 13.5}, {-25, 10}}, kWhite, 2.6);
 	for (const double x : {-19.0, -10.0, 10.0, 19.0}) s.Oval(x, std::fabs(x) * 0.64 - 8, 1.9, 4.5, p.dark, 3);
+	// The fuselage's back in the owner's colour too, so an aircraft high above reads.
 	s.Oval(0, 0, 3.8, 26, p.metal, 3.2);
+	s.Oval(0, 1, 2.6, 21, kWhite, 3.4);
 	s.Oval(0, -20, 2.2, 4, p.glass, 3.6);
 	s.Poly({{0, 16}, {11, 24}, {11, 27}, {0, 24}, {-11, 27}, {-11, 24}}, p.hull, 3.3);
 	s.Poly({{0, 19}, {8, 24.5}, {0, 22.5}, {-8, 24.5}}, kWhite, 3.5);

@@ -1,4 +1,0 @@
-// Stand-in until chat lines travel and show: a sent line goes nowhere.
-#include "world/engine.h"
-
-void Engine::SendChatMessage(const std::string&) {}
