@@ -3,8 +3,7 @@
 #include "game/game.h"
 
 #include "game/hud.h"
-#include "world/game_map.h"
-#include "world/player.h"
+#include "game/savegame.h"
 
 void Game::Load(const std::string& file_name, int player_index) {
 	if (!ReadSave(file_name, player_index)) return;
@@ -15,11 +14,5 @@ void Game::Load(const std::string& file_name, int player_index) {
 		hud->ScaleGraphics();
 	}
 	Run();
-	while (players.count > 0) {
-		Player* const player = players[players.count - 1];
-		players.RemoveAt(players.count - 1);
-		if (map && map->fields) player->ClearUnitsFromMap(map->fields, map->size * map->size);
-		delete player;
-	}
-	active_player = nullptr;
+	DeleteLoadedPlayers(*this);
 }

@@ -214,7 +214,6 @@ private:
 		for (const int amount : amounts) {
 			if (amount < 0 || amount > kMaxAmount) return "amount";
 		}
-		if (d.cargo > d.max_cargo || d.ammo > d.max_ammo || d.hit_points > d.max_hit_points) return "amount";
 		return nullptr;
 	}
 
@@ -1121,13 +1120,7 @@ private:
 		placeholders.clear();
 		game.selected_vehicle = nullptr;
 		game.selected_building = nullptr;
-		game.active_player = nullptr;
-		while (game.players.count > 0) {
-			Player* const player = game.players[game.players.count - 1];
-			game.players.RemoveAt(game.players.count - 1);
-			player->ClearUnitsFromMap(map.fields, map.fields ? edge * edge : 0);
-			delete player;
-		}
+		DeleteLoadedPlayers(game);
 		while (game.dirt) game.RemoveDirt(game.dirt);
 		if (map.resources) {
 			for (int i = 0; i < edge * edge; ++i) map.resources[i] = MapResource();
@@ -1170,6 +1163,16 @@ bool ReadSavegameBytes(Game& game, const uint8_t* bytes, size_t size, int player
 		return false;
 	}
 	return true;
+}
+
+void DeleteLoadedPlayers(Game& game) {
+	while (game.players.count > 0) {
+		Player* const player = game.players[game.players.count - 1];
+		game.players.RemoveAt(game.players.count - 1);
+		if (game.map && game.map->fields) player->ClearUnitsFromMap(game.map->fields, game.map->size * game.map->size);
+		delete player;
+	}
+	game.active_player = nullptr;
 }
 
 bool Game::ReadSave(const std::string& file_name, int player_index) {

@@ -75,6 +75,10 @@ std::string SaveDateNow();
 /// units and rubble, and returns false.
 bool ReadSavegameBytes(Game& game, const uint8_t* bytes, size_t size, int player_index, const std::string& file_name);
 
+/// Takes every player out of the game, off its map, and deletes him: the players of a
+/// loaded game belong to it.
+void DeleteLoadedPlayers(Game& game);
+
 /// Writes the bytes to the path through a temporary file beside it that is flushed, closed
 /// and renamed over the path only when all of it was written; false leaves the path as it
 /// was.

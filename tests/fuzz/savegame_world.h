@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "core/unit_types.h"
 #include "game/game.h"
+#include "game/savegame.h"
 #include "world/game_map.h"
 #include "units/vehicles/vehicle.h"
 #include "world/player.h"
@@ -121,12 +122,7 @@ inline void StowVehicle(Vehicle* vehicle, PointerList<Vehicle>* store, int x, in
 struct EmptyGame {
 	EmptyGame() : map(new GameMap()), game(new Game(nullptr, map)) { gGame = game; }
 	~EmptyGame() {
-		while (game->players.count > 0) {
-			Player* const player = game->players[game->players.count - 1];
-			game->players.RemoveAt(game->players.count - 1);
-			if (map->fields) player->ClearUnitsFromMap(map->fields, map->size * map->size);
-			delete player;
-		}
+		DeleteLoadedPlayers(*game);
 		delete game;
 		gGame = nullptr;
 		delete map;

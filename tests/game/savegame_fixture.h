@@ -211,12 +211,7 @@ protected:
 	void EndLoaded() {
 		if (!loaded) return;
 		gGame = loaded;
-		while (loaded->players.count > 0) {
-			Player* const player = loaded->players[loaded->players.count - 1];
-			loaded->players.RemoveAt(loaded->players.count - 1);
-			player->ClearUnitsFromMap(loaded_map->fields, loaded_map->size * loaded_map->size);
-			delete player;
-		}
+		DeleteLoadedPlayers(*loaded);
 		delete loaded;
 		delete loaded_map;
 		loaded = nullptr;

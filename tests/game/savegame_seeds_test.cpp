@@ -41,12 +41,7 @@ protected:
 		return gGame;
 	}
 	void DeleteGame() {
-		while (gGame->players.count > 0) {
-			Player* const player = gGame->players[gGame->players.count - 1];
-			gGame->players.RemoveAt(gGame->players.count - 1);
-			player->ClearUnitsFromMap(map->fields, map->size * map->size);
-			delete player;
-		}
+		DeleteLoadedPlayers(*gGame);
 		delete gGame;
 		gGame = nullptr;
 		delete map;

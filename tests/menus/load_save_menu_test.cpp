@@ -187,6 +187,19 @@ TEST_F(LoadSaveMenuTest, AnEmptySlotStartsWithAnEmptyNameCutToFifteen) {
 	EXPECT_EQ(std::string(kMaxSaveNameShown, 'a'), NameIn(7));
 }
 
+TEST_F(LoadSaveMenuTest, OutsideAGameAFinishedGamesTimerFlagRedrawsNothing) {
+	// A broken save logs its refusal each time its slot is drawn.
+	WriteFile("saves/savegame001.sav", "broken");
+	ClearLog();
+	gTimer200ms = true;
+	InputScript script(300);
+	script.Hold(20).Click(kBackX, kButtonsY).Hold(1);
+	Use(script);
+	EXPECT_EQ(-1, RunLoadSaveMenu(false));
+	gTimer200ms = false;
+	EXPECT_EQ(1, CountLogLines("Can't open Savegame: savegame001.sav"));
+}
+
 TEST_F(LoadSaveMenuTest, ExitLeavesTheGame) {
 	StartGame();
 	InputScript script(300);
