@@ -16,14 +16,6 @@ const int gResearchStartPoints[kResearchAreaCount] = {16, 16, 33, 8, 8, 16, 33, 
 
 namespace {
 
-/// The index of a colour surface among the player colours, 0 for any other surface.
-int ColourIndexOf(const SDL_Surface* colour) {
-	for (int i = 0; i < kPlayerColourCount; i++) {
-		if (gColourSurfaces[i] == colour) return i;
-	}
-	return 0;
-}
-
 /// Marks the columns from..to (clipped) of one row of the byte map.
 void MarkRow(unsigned char* map, int edge, int row, int from, int to) {
 	if (row < 0 || row >= edge) return;
@@ -244,7 +236,7 @@ void Player::InitMaps(int edge) {
 	delete[] shield_map;
 	shield_map = nullptr;
 	if (gGame && gGame->alien_tech) CreateShieldMap();
-	color_raster = gColourRasterSurfaces[ColourIndexOf(color)];
+	color_raster = gColourRasterSurfaces[ColourSurfaceIndex(color)];
 }
 
 void Player::CreateShieldMap() {
