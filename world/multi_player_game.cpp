@@ -164,13 +164,15 @@ MultiPlayerGame::MultiPlayerGame(bool host, bool tcpip_)
 
 MultiPlayerGame::~MultiPlayerGame() {
 	delete chat_lines;
+	// A game still open holds the lobby's players without owning them: it lets go of them
+	// first, so each is freed once, by the lobby, after it left the game.
+	if (gGame) {
+		while (gGame->players.count > 0) gGame->players.RemoveAt(0);
+	}
 	for (int i = 0; i < players->count; i++) delete players->Get(i);
 	delete players;
 	own_player = nullptr;
-	// A game still open shares the lobby's players: they are gone already, so the game
-	// only lets go of them before it is deleted.
 	if (gGame) {
-		while (gGame->players.count > 0) gGame->players.RemoveAt(0);
 		delete gGame;
 		gGame = nullptr;
 	}
