@@ -114,12 +114,18 @@ protected:
 		}
 		return list;
 	}
+	/// Forgets what was sent so far.
+	void Forget() {
+		PointerList<NetPacket>* const sent = lobby->link->resend_list;
+		for (int i = 0; i < sent->count; i++) delete sent->Get(i);
+		while (sent->count > 0) sent->RemoveAt(0);
+	}
 	/// The host with one client "Ann" (number 1, colour 3) that has joined.
 	void HostWithAnn() {
 		Open(true);
 		Receive(MSG_LOBBY_JOIN, "Ann#3#4242");
 		lobby->HandleMessages();
-		lobby->link->resend_list->count = 0;  // forget the answers to the join
+		Forget();
 	}
 	/// Writes a map file with the edge at its fixed place.
 	void WriteMap(const std::string& name, int edge) {
