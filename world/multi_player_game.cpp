@@ -102,6 +102,11 @@ int ParsePortText(const std::string& text) {
 	return int(value);
 }
 
+std::string PortFieldText(const std::string& typed) {
+	const int port = ParsePortText(typed);
+	return port == kDefaultLobbyPort && std::strtol(typed.c_str(), nullptr, 10) != kDefaultLobbyPort ? IntToString(port) : typed;
+}
+
 int ReadMessageNumber(const std::string& field) {
 	const char* begin = field.c_str();
 	char* end = nullptr;
@@ -235,6 +240,7 @@ InfoPanelText MultiPlayerGame::ComposeInfoPanel() const {
 	text = std::string("Version: ") + kLobbyVersion + "\n" + "Checksum: " + IntToString(gChecksum) + "\n\n";
 	if (!is_host && (!link || link->state != TCP_STATE_CONNECTED)) {
 		text += gLanguagePack.Translate("Text~Multiplayer~Network_Connected_Not");
+		panel.word_wrapped = true;
 		return panel;
 	}
 	if (!savegame.empty()) {

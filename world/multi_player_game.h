@@ -78,6 +78,9 @@ int StepColourIndex(int index, int step);
 /// The port of a typed text: its decimal value, 0 when it is no number, the default port
 /// when it lies outside 0..65535 (however long the text).
 int ParsePortText(const std::string& text);
+/// What the port field shows of a typed text: the text, or the default port when the
+/// text's value lies outside the ports.
+std::string PortFieldText(const std::string& typed);
 /// The number at the start of a message field: blanks skipped, an optional sign, the
 /// digits; 0 without digits; held inside the int range.
 int ReadMessageNumber(const std::string& field);
@@ -106,6 +109,7 @@ struct InfoPanelText {
 	std::string text;          ///< the lines, joined by "\n"
 	std::string caption;       ///< the map caption, empty when none is drawn
 	std::string preview_file;  ///< the preview picture's path, empty when none is drawn
+	bool word_wrapped = false; ///< drawn as a word-wrapped block (a client not connected)
 };
 
 class MultiPlayerGame {

@@ -186,6 +186,9 @@ TEST(LobbyControls, ColoursWrapAndPortsStayInRange) {
 	} ports[] = {{"70000", 58600}, {"7000", 7000}, {"4294975296", 58600}, {"99999999999999999999", 58600},
 		{"65535", 65535}, {"65536", 58600}, {"-1", 58600}, {"abc", 0}, {"", 0}};
 	for (const auto& c : ports) EXPECT_EQ(ParsePortText(c.text), c.port) << c.text;
+	EXPECT_EQ(PortFieldText("70000"), "58600");
+	EXPECT_EQ(PortFieldText("7000"), "7000");
+	EXPECT_EQ(PortFieldText("58600"), "58600");
 }
 
 TEST(LobbyNames, CaptionAndPreviewOfAMapName) {
