@@ -119,9 +119,10 @@ void MultiPlayerGame::HandleMessages() {
 
 bool MultiPlayerGame::HandleMessage(const GameMessage& message) {
 	if (message.iTyp == MSG_LOBBY_RESOURCE_MAP && !map) return false;
-	// The wire text always ends inside its buffer.
-	const std::string text(message.text, strnlen(message.text, sizeof(message.text)));
+	// The whole text of a message of several parts; the first part's ends in its buffer.
+	const std::string text = !message.body.empty() ? message.body : std::string(message.text, strnlen(message.text, sizeof(message.text)));
 	StringList* const fields = SplitMessage(text);
+	sender = message.sender;
 	switch (message.iTyp) {
 		case MSG_CHAT:
 			AddChatLine(text.substr(0, kMaxChatLine));
@@ -151,12 +152,22 @@ bool MultiPlayerGame::HandleMessage(const GameMessage& message) {
 	return true;
 }
 
+bool MultiPlayerGame::SpeaksFor(int number) const {
+	// On a client every message comes from the host, who speaks for everyone.
+	if (!is_host) return true;
+	for (const auto& entry : player_senders) {
+		if (entry.first == number) return entry.second == sender;
+	}
+	return false;
+}
+
 void MultiPlayerGame::HandleJoin(StringList& fields) {
 	const int colour = Number(fields, 1);
 	if (fields.count < 3 || !IsColourIndex(colour) || players->count >= kMaxLobbyPlayers) return;
 	const int temporary = Number(fields, 2);
 	Player* const player = new Player(fields.items[0], gColourSurfaces[colour], next_player_number++);
 	players->Add(player);
+	player_senders.push_back({player->number, sender});
 	info_dirty = true;
 	link->SendData(MSG_LOBBY_ASSIGN_NUMBER, (IntToString(temporary) + "#" + IntToString(player->number)).c_str());
 	SendPlayerList();
@@ -164,11 +175,18 @@ void MultiPlayerGame::HandleJoin(StringList& fields) {
 }
 
 void MultiPlayerGame::HandlePlayerInfo(StringList& fields) {
-	// Only a player the host numbered may announce itself: a client that speaks before
-	// its number arrived (still under its temporary number) would add a second self.
-	Player* const player = FindPlayer(Number(fields, 0));
+	// Only a number the host gave out may announce itself, and only from its own slot: a
+	// client that speaks before its number arrived (still under its temporary number)
+	// would add a second self. A player dropped for a reannouncement comes back this way.
+	const int number = Number(fields, 0);
 	const int colour = Number(fields, 1);
-	if (!player || player == own_player || fields.count < 3 || !IsColourIndex(colour)) return;
+	if (number == own_player->number || !SpeaksFor(number) || fields.count < 3 || !IsColourIndex(colour)) return;
+	Player* player = FindPlayer(number);
+	if (!player) {
+		if (players->count >= kMaxLobbyPlayers) return;
+		player = new Player(fields.items[2], gColourSurfaces[colour], number);
+		players->Add(player);
+	}
 	player->color = gColourSurfaces[colour];
 	player->name = fields.items[2];
 	info_dirty = true;
@@ -242,7 +260,7 @@ void MultiPlayerGame::HandleGoAnswer(StringList& fields, bool ready) {
 	Player* const player = FindPlayer(number);
 	// Only a player that exists answers, and each once: a stranger's number or a repeated
 	// answer would start the game before everyone is ready.
-	if (!player || player == own_player) return;
+	if (!player || player == own_player || !SpeaksFor(number)) return;
 	AddChatLine(player->name + ": " + gLanguagePack.Translate(ready ? "Text~Multiplayer~Go_Ready" : "Text~Multiplayer~Go_Ready_No"));
 	if (!ready) {
 		go_check = false;
@@ -269,7 +287,7 @@ void MultiPlayerGame::HandleResourceMap(StringList& fields) {
 
 void MultiPlayerGame::HandleLanding(StringList& fields) {
 	const int number = Number(fields, 2);
-	if (!landings || number == own_player->number || !FindPlayer(number)) return;
+	if (!landings || number == own_player->number || !FindPlayer(number) || !SpeaksFor(number)) return;
 	const int count = Number(fields, 3);
 	if (count < 0 || count > kMaxLandingUnits || 4 + 2 * count > fields.count) return;
 	for (int i = 0; i < count; i++) {
@@ -297,7 +315,7 @@ void MultiPlayerGame::HandleLanding(StringList& fields) {
 
 void MultiPlayerGame::HandleUpgrades(StringList& fields) {
 	Player* const player = FindPlayer(Number(fields, 0));
-	if (!player || player == own_player) return;
+	if (!player || player == own_player || !SpeaksFor(player->number)) return;
 	int i = 1;
 	while (i + 1 < fields.count) {
 		const bool vehicle = Number(fields, i) == 0;

@@ -5,6 +5,7 @@
 // controls change) live here; the lobby screen and its drawing are multi_player_game_gui.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/pointer_list.h"
@@ -193,10 +194,15 @@ public:
 	/// Host: the players whose answer to the go check has been counted, so a client counts
 	/// once.
 	std::vector<int> answered;
+	/// Host: each joined player's number and the link slot he joined from; a client's
+	/// message speaks only for the player of its own slot.
+	std::vector<std::pair<int, int>> player_senders;
 
 private:
 	/// Handles one message; false when it must stay for a later call.
 	bool HandleMessage(const GameMessage& message);
+	/// True when the sender of the message being handled may speak for the player.
+	bool SpeaksFor(int number) const;
 	void HandleJoin(StringList& fields);
 	void HandlePlayerInfo(StringList& fields);
 	void HandlePlayerList(StringList& fields);
@@ -212,6 +218,8 @@ private:
 	void SendChunks(int type, const std::vector<std::string>& chunks, int pause_ms);
 	/// Messages taken from the link that wait for a later call, in arrival order.
 	PointerList<GameMessage>* waiting;
+	/// The link slot of the message being handled.
+	int sender = 0;
 };
 
 /// The lobby of the running network set-up; the link's threads reach it through this.

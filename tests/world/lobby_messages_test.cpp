@@ -459,7 +459,19 @@ TEST_F(LobbyTest, HostileMessagesChangeNothing) {
 		{MSG_LOBBY_PLAYER_LIST, "1#0#0#X"}, {MSG_LOBBY_OPTIONS, "0##0#1#1#1#1#1#1#1#x.map"},
 		{0, "junk"}, {48, "1#2"}, {99999, ""}, {MSG_LOBBY_ASSIGN_NUMBER, "0#7"},
 	};
+	// Messages for Ann (joined from slot -1) that come from slot 2 speak for someone else.
+	const struct {
+		int type;
+		std::string text;
+	} foreign[] = {{MSG_LOBBY_PLAYER_INFO, "1#5#Mallory"}, {MSG_LOBBY_GO_READY, "1"}, {MSG_LOBBY_GO_NOT_READY, "1"},
+		{MSG_LOBBY_LANDING_UNITS, "1#1#1#1#0#0"}, {MSG_LOBBY_UPGRADES, "1#0#2#1#1#1#1#1#1#1#1"}};
+	for (const auto& row : foreign) {
+		Receive(row.type, row.text);
+		lobby->link->received->Get(lobby->link->received->count - 1)->sender = 2;
+	}
+	lobby->HandleMessages();
 	const std::vector<std::string> players = Players();
+	EXPECT_EQ(players, (std::vector<std::string>{"0:0:Host", "1:3:Ann"}));
 	const int vehicle_version = lobby->FindPlayer(1)->vehicle_data[2].version;
 	for (const auto& row : rows) {
 		Receive(row.type, row.text);
@@ -492,6 +504,11 @@ TEST_F(LobbyTest, ResetAndReannounceKeepTheOwnPlayerAlone) {
 	lobby->RequestReannounce();
 	EXPECT_EQ(Players(), (std::vector<std::string>{"0:0:Host"}));
 	EXPECT_EQ(Sent(), (std::vector<std::string>{"105:"}));
+	// Ann announces herself again under her number and is back; a stranger is not.
+	Receive(MSG_LOBBY_PLAYER_INFO, "7#2#Eve");
+	Receive(MSG_LOBBY_PLAYER_INFO, "1#3#Ann");
+	lobby->HandleMessages();
+	EXPECT_EQ(Players(), (std::vector<std::string>{"0:0:Host", "1:3:Ann"}));
 	delete lobby;
 	Open(false, "Ben");
 	lobby->own_player->number = 5;
