@@ -53,11 +53,12 @@ const SDL_Rect kCaptionArea = {20, 60, 150, 20};
 const int kPreviewX = 33;
 const int kPreviewY = 106;
 const int kPreviewSize = 112;
-/// Waits for the link: a host's socket, a client's connection.
+/// Waits for the link: a host's socket, a client's connection (at most five seconds, in
+/// short steps so a quick connection ends the wait at once).
 const int kOpenWaitSteps = 20;
 const int kOpenWaitMs = 50;
-const int kConnectWaitSteps = 10;
-const int kConnectWaitMs = 500;
+const int kConnectWaitSteps = 500;
+const int kConnectWaitMs = 10;
 
 /// What one run of the lobby screen keeps between its passes.
 struct LobbyScreen {

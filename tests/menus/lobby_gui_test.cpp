@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
+
+#include <unistd.h>
+
+#include <SDL_net.h>
 #include <string>
 
 #include "core/graphics_loader.h"
 #include "core/settings.h"
 #include "game/text_input.h"
 #include "menus/setup_screen.h"
+#include "net/msg_types.h"
 #include "net/tcp_link.h"
 #include "tests/menus/setup_fixture.h"
 #include "tests/menus/screenshot.h"
@@ -159,6 +165,45 @@ TEST_F(LobbyScreenTest, ScreenshotsOfAHostAndAClient) {
 	client.KeyDown(SDLK_ESCAPE).Hold(2);
 	Use(client);
 	lobby->RunLobby();
+}
+
+TEST_F(LobbyScreenTest, AReconnectAnnouncesThePlayerAgain) {
+	ASSERT_EQ(SDLNet_Init(), 0);
+	TcpLink host(true);
+	host.client_limit = 2;
+	int port = 0;
+	for (int p = 52000 + int(getpid() % 1000) * 10, end = p + 100; p < end && !port; p++) {
+		host.SetPort(p);
+		ASSERT_TRUE(host.StartOpen());
+		const Uint32 start = SDL_GetTicks();
+		while (host.state == TCP_STATE_CLOSED && !host.idle && SDL_GetTicks() - start < 1000) SDL_Delay(1);
+		if (host.state != TCP_STATE_CLOSED) port = p;
+		else host.Close();
+	}
+	ASSERT_NE(port, 0);
+	gSettings.Port = port;
+	lobby = new MultiPlayerGame(false, true);
+	std::vector<int> join_senders;
+	const auto take_joins = [&] {
+		host.StartReceivePass();
+		while (GameMessage* const message = host.TakeReceived()) {
+			if (message->iTyp == MSG_LOBBY_JOIN) join_senders.push_back(message->sender);
+			delete message;
+		}
+	};
+	InputScript script(5000);
+	script.on_pump = [&](int) { take_joins(); };
+	script.Click(475, 205).Hold(2).WaitUntil([&] { return !join_senders.empty(); });
+	// Connect again while connected: the new connection must hear the player too.
+	script.Click(475, 205).Hold(2).WaitUntil([&] { return join_senders.size() >= 2; });
+	script.KeyDown(SDLK_ESCAPE);
+	Use(script);
+	lobby->RunLobby();
+	EXPECT_TRUE(script.Finished());
+	delete lobby;
+	lobby = nullptr;
+	host.Close();
+	SDLNet_Quit();
 }
 
 }  // namespace
