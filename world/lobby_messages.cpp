@@ -43,14 +43,6 @@ bool IsColourIndex(int index) {
 	return index >= 0 && index < kPlayerColourCount;
 }
 
-/// The colour index of a surface; 0 for any other.
-int ColourIndexOf(const SDL_Surface* colour) {
-	for (int i = 0; i < kPlayerColourCount; i++) {
-		if (gColourSurfaces[i] == colour) return i;
-	}
-	return 0;
-}
-
 /// The upgraded values of a unit data record, in the order they travel.
 int* UpgradeValue(UnitData& data, int i) {
 	int* const values[kVehicleUpgradeValues] = {&data.damage, &data.max_shots, &data.range, &data.max_ammo, &data.armor, &data.max_hit_points, &data.scan, &data.max_speed};
@@ -332,7 +324,7 @@ void MultiPlayerGame::HandleUpgrades(StringList& fields) {
 
 void MultiPlayerGame::SendJoin() {
 	own_player->number = Random(1000000) + 100;
-	const std::string text = own_player->name + "#" + IntToString(ColourIndexOf(own_player->color)) + "#" + IntToString(own_player->number);
+	const std::string text = own_player->name + "#" + IntToString(LobbyColourIndex(own_player->color)) + "#" + IntToString(own_player->number);
 	link->SendData(MSG_LOBBY_JOIN, text.c_str());
 }
 
@@ -343,7 +335,7 @@ void MultiPlayerGame::SendPlayerInfo() {
 		return;
 	}
 	if (link->state != TCP_STATE_CONNECTED) return;
-	const std::string text = IntToString(own_player->number) + "#" + IntToString(ColourIndexOf(own_player->color)) + "#" + own_player->name;
+	const std::string text = IntToString(own_player->number) + "#" + IntToString(LobbyColourIndex(own_player->color)) + "#" + own_player->name;
 	link->SendData(MSG_LOBBY_PLAYER_INFO, text.c_str());
 }
 
@@ -351,7 +343,7 @@ void MultiPlayerGame::SendPlayerList() {
 	std::string text = IntToString(players->count);
 	for (int i = 0; i < players->count; i++) {
 		const Player* const player = players->Get(i);
-		text += "#" + IntToString(player->number) + "#" + IntToString(ColourIndexOf(player->color)) + "#" + player->name;
+		text += "#" + IntToString(player->number) + "#" + IntToString(LobbyColourIndex(player->color)) + "#" + player->name;
 	}
 	link->SendData(MSG_LOBBY_PLAYER_LIST, text.c_str());
 }

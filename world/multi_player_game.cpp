@@ -46,14 +46,6 @@ const LobbyArea kLobbyAreas[LOBBY_CONTROL_COUNT] = {
 /// Bytes before a map file's edge: the magic of the game's own map format.
 const long kMapEdgeOffset = 21;
 
-/// The colour index of a player's colour surface; 0 for any other surface.
-int ColourIndex(const SDL_Surface* colour) {
-	for (int i = 0; i < kPlayerColourCount; i++) {
-		if (gColourSurfaces[i] == colour) return i;
-	}
-	return 0;
-}
-
 /// The edge a map file holds at its fixed place; 0 when it cannot be read.
 int ReadMapEdge(const std::string& path) {
 	FILE* file = OpenFile(path, "rb");
@@ -86,6 +78,13 @@ int HitLobbyControl(int x, int y, bool host) {
 		if (kLobbyAreas[control].Contains(x, y)) return control;
 	}
 	return LOBBY_NONE;
+}
+
+int LobbyColourIndex(const SDL_Surface* colour) {
+	for (int i = 0; i < kPlayerColourCount; i++) {
+		if (gColourSurfaces[i] == colour) return i;
+	}
+	return 0;
 }
 
 int StepColourIndex(int index, int step) {
@@ -231,7 +230,7 @@ std::string MultiPlayerGame::ComposeChatLine(const std::string& typed) const {
 }
 
 void MultiPlayerGame::StepOwnColour(int step) {
-	own_player->color = gColourSurfaces[StepColourIndex(ColourIndex(own_player->color), step)];
+	own_player->color = gColourSurfaces[StepColourIndex(LobbyColourIndex(own_player->color), step)];
 }
 
 InfoPanelText MultiPlayerGame::ComposeInfoPanel() const {
