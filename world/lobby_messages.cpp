@@ -440,3 +440,35 @@ void MultiPlayerGame::SendUpgrades(Player* player) {
 	}
 	SendChunks(MSG_LOBBY_UPGRADES, CutIntoChunks(entries, IntToString(player->number)), 1);
 }
+
+bool MultiPlayerGame::CheckNames() {
+	for (int i = 0; i < players->count; i++) {
+		for (int j = i + 1; j < players->count; j++) {
+			if (players->Get(i)->name != players->Get(j)->name) continue;
+			AddChatLine(gLanguagePack.Translate("Text~Multiplayer~Player_Twice") + players->Get(i)->name);
+			return false;
+		}
+	}
+	return true;
+}
+
+bool MultiPlayerGame::StartGoCheck() {
+	// A saved network game cannot be chosen in the lobby, so only a new game is checked.
+	if (!CheckNames() || !savegame.empty()) return false;
+	AddChatLine(gLanguagePack.Translate("Text~Multiplayer~Go_Check"));
+	go_check = true;
+	clients_to_answer = link ? link->GetClientCount() : 0;
+	answered.clear();
+	if (link) link->SendData(MSG_LOBBY_GO_CHECK, (IntToString(gChecksum) + "#" + kLobbyVersion).c_str());
+	return true;
+}
+
+bool MultiPlayerGame::WatchGoCheck() {
+	if (!go_check) return false;
+	if (link && clients_to_answer > link->GetClientCount()) {
+		AddChatLine(gLanguagePack.Translate("Text~Multiplayer~Go_Abort"));
+		go_check = false;
+		return false;
+	}
+	return clients_to_answer <= 0 && savegame.empty();
+}

@@ -162,6 +162,14 @@ public:
 	std::string ComposeChatLine(const std::string& typed) const;
 	/// Steps the own colour by +1 or -1.
 	void StepOwnColour(int step);
+	/// False, with a chat line naming it, when two players share a name.
+	bool CheckNames();
+	/// Host, OK released: when the names differ, asks every client whether it can play
+	/// the chosen game; true when the check was sent.
+	bool StartGoCheck();
+	/// Host, each pass while the go check runs: ends it when a client was lost; true when
+	/// every client answered ready and the game may start.
+	bool WatchGoCheck();
 	/// The information panel's text, caption and preview (reads the map file's edge).
 	InfoPanelText ComposeInfoPanel() const;
 

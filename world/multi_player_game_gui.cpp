@@ -353,7 +353,10 @@ bool UpdateControls(LobbyScreen& screen) {
 		SaveLobbySettings(lobby);
 		return true;
 	}
-	if (UpdateButton(screen, LOBBY_OK, true)) SaveLobbySettings(lobby);
+	if (UpdateButton(screen, LOBBY_OK, true)) {
+		SaveLobbySettings(lobby);
+		lobby.StartGoCheck();
+	}
 	ClickColours(screen);
 	if (lobby.is_host && lobby.savegame.empty()) {
 		if (UpdateButton(screen, LOBBY_CHOOSE_PLANET, true)) {

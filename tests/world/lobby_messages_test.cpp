@@ -300,6 +300,29 @@ TEST_F(LobbyTest, GoAnswersCountOncePerKnownPlayer) {
 	EXPECT_FALSE(lobby->go_check);
 }
 
+TEST_F(LobbyTest, TheGoCheckNeedsDifferentNamesAndEndsWhenAClientIsLost) {
+	HostWithAnn();
+	lobby->FindPlayer(1)->name = "Host";
+	EXPECT_FALSE(lobby->StartGoCheck());
+	EXPECT_FALSE(lobby->go_check);
+	ASSERT_EQ(lobby->chat_lines->count, 1);
+	EXPECT_EQ(lobby->chat_lines->items[0], gLanguagePack.Translate("Text~Multiplayer~Player_Twice") + "Host");
+	EXPECT_TRUE(Sent().empty());
+
+	lobby->FindPlayer(1)->name = "Ann";
+	EXPECT_TRUE(lobby->StartGoCheck());
+	EXPECT_TRUE(lobby->go_check);
+	EXPECT_EQ(Sent(), (std::vector<std::string>{"106:0#0.1.5"}));
+	// The socketless link counts no clients: nobody to wait for.
+	EXPECT_EQ(lobby->clients_to_answer, 0);
+	EXPECT_TRUE(lobby->WatchGoCheck());
+	// More answers missing than clients left: a client was lost.
+	lobby->clients_to_answer = 1;
+	EXPECT_FALSE(lobby->WatchGoCheck());
+	EXPECT_FALSE(lobby->go_check);
+	EXPECT_EQ(lobby->chat_lines->items[lobby->chat_lines->count - 1], gLanguagePack.Translate("Text~Multiplayer~Go_Abort"));
+}
+
 TEST_F(LobbyTest, TheGoCheckAnswersByTheMapFile) {
 	Open(false, "Ben");
 	lobby->own_player->number = 2;
