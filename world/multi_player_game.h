@@ -170,6 +170,14 @@ public:
 	/// Host, each pass while the go check runs: ends it when a client was lost; true when
 	/// every client answered ready and the game may start.
 	bool WatchGoCheck();
+	/// The start sequences: true when a game was played (the lobby is then left), false
+	/// when the map could not be loaded (the lobby goes on).
+	bool RunHostStart();
+	bool RunClientStart();
+	/// The waiting screens after the landing selection: the host gathers every landing and
+	/// sends all landings, upgrades and raw materials; a client waits for the start.
+	void WaitForLandings(int x, int y, PointerList<LandingUnit>* list);
+	void WaitForStart(int x, int y, PointerList<LandingUnit>* list);
 	/// The information panel's text, caption and preview (reads the map file's edge).
 	InfoPanelText ComposeInfoPanel() const;
 
@@ -223,6 +231,12 @@ private:
 	void HandleResourceMap(StringList& fields);
 	void HandleLanding(StringList& fields);
 	void HandleUpgrades(StringList& fields);
+	/// Loads the chosen map into map; false, with a chat line and a log line, when it fails.
+	bool LoadStartMap();
+	/// The game with the link and the map, its players' maps and the own credits.
+	void OpenStartedGame(int own_index);
+	/// Runs the game, then frees it; the lobby keeps only the own player.
+	void PlayStartedGame();
 	/// Deletes every player except the own player, who stays as the only entry.
 	void KeepOnlyOwnPlayer();
 	/// Sends the chunks one by one, pausing between them.

@@ -437,6 +437,8 @@ void MultiPlayerGame::RunLobby() {
 			UpdateFocusedField(screen);
 		}
 		if (UpdateControls(screen)) break;
+		if (is_host && WatchGoCheck() && RunHostStart()) break;
+		if (!is_host && start && savegame.empty() && RunClientStart()) break;
 		DrawChat(screen.background);
 		if (info_dirty) {
 			info_dirty = false;
