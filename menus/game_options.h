@@ -3,17 +3,7 @@
 // starting credits, the landing, alien technology and the kind of play. Every new game
 // passes through it.
 
-/// The options of a new game, a plain value.
-struct GameOptions {
-	int metal = 1;                  ///< 0 low .. 3 most; -1: the player left with Back
-	int oil = 1;                    ///< 0..3
-	int gold = 1;                   ///< 0..3
-	int density = 1;                ///< spread of the raw-material spots: 0 thin .. 3 most
-	int credits = 100;              ///< starting credits of every player: 25 .. 300
-	bool fixed_bridgehead = true;   ///< the landing brings a fixed bridgehead of buildings
-	bool alien_tech = false;        ///< alien units and shields allowed
-	bool turn_based = false;        ///< one player after the other instead of simultaneous play
-};
+#include "world/game_options_record.h"
 
 /// The option groups of the screen, in the order they are tested.
 enum OptionGroup {

@@ -57,3 +57,21 @@ enum MsgType {
 /// The lowest and highest game message type.
 const int kFirstGameMessage = MSG_CHAT;
 const int kLastGameMessage = MSG_PLAYER_TURN;
+
+// The network lobby: setting up a game, the go check and the start.
+/// Lobby message types 100..112; chat is MSG_CHAT as in the game.
+enum LobbyMsgType {
+	MSG_LOBBY_JOIN = 100,
+	MSG_LOBBY_ASSIGN_NUMBER = 101,
+	MSG_LOBBY_PLAYER_INFO = 102,
+	MSG_LOBBY_PLAYER_LIST = 103,
+	MSG_LOBBY_OPTIONS = 104,
+	MSG_LOBBY_REANNOUNCE = 105,
+	MSG_LOBBY_GO_CHECK = 106,
+	MSG_LOBBY_GO_READY = 107,
+	MSG_LOBBY_GO_NOT_READY = 108,
+	MSG_LOBBY_START = 109,
+	MSG_LOBBY_RESOURCE_MAP = 110,
+	MSG_LOBBY_LANDING_UNITS = 111,
+	MSG_LOBBY_UPGRADES = 112,
+};

@@ -1,0 +1,181 @@
+// A host and two clients in one process over 127.0.0.1, each with its own lobby: they join
+// (both at once, racing for their numbers), get the player list and the options, chat, go
+// through the go check and receive the raw materials in chunks.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <SDL_net.h>
+
+#include "core/graphics_loader.h"
+#include "core/settings.h"
+#include "net/msg_types.h"
+#include "net/tcp_link.h"
+#include "tests/support/temp_folder.h"
+#include "world/game_map.h"
+#include "world/multi_player_game.h"
+#include "world/player.h"
+
+namespace {
+
+/// Waits until the condition holds, running every lobby's receive pass and handler.
+bool Settle(const std::vector<MultiPlayerGame*>& lobbies, const std::function<bool()>& condition) {
+	const Uint32 start = SDL_GetTicks();
+	while (!condition()) {
+		if (SDL_GetTicks() - start > 5000) return false;
+		for (MultiPlayerGame* lobby : lobbies) {
+			lobby->link->StartReceivePass();
+			lobby->HandleMessages();
+		}
+		SDL_Delay(1);
+	}
+	return true;
+}
+
+/// True when one of the lobby's chat lines is the text.
+bool HasChatLine(const MultiPlayerGame& lobby, const std::string& text) {
+	for (int i = 0; i < lobby.chat_lines->count; i++) {
+		if (lobby.chat_lines->items[i] == text) return true;
+	}
+	return false;
+}
+
+class LobbyLoopback : public FolderTest {
+protected:
+	void SetUp() override {
+		FolderTest::SetUp();
+		ASSERT_EQ(SDLNet_Init(), 0);
+		saved_settings = gSettings;
+		for (int i = 0; i < kPlayerColourCount; i++) {
+			saved_colours[i] = gColourSurfaces[i];
+			gColourSurfaces[i] = SDL_CreateRGBSurface(SDL_SWSURFACE, 10, 10, 32, 0, 0, 0, 0);
+		}
+		gSettings.maps_path = "maps";
+		std::filesystem::create_directories("maps");
+		std::fclose(std::fopen("maps/Green.map", "wb"));
+	}
+	void TearDown() override {
+		for (MultiPlayerGame* lobby : {first, second, host}) delete lobby;
+		for (int i = 0; i < kPlayerColourCount; i++) {
+			SDL_FreeSurface(gColourSurfaces[i]);
+			gColourSurfaces[i] = saved_colours[i];
+		}
+		gSettings = saved_settings;
+		SDLNet_Quit();
+		FolderTest::TearDown();
+	}
+	/// A lobby of the role for the named player.
+	static MultiPlayerGame* NewLobby(bool is_host, const std::string& name) {
+		gSettings.PlayerName = name;
+		return new MultiPlayerGame(is_host, true);
+	}
+	/// Opens the host on a free port; the port, 0 when none could be opened.
+	int OpenHost() {
+		const int base = 50000 + int(getpid() % 1000) * 10;
+		for (int port = base; port < base + 100; port++) {
+			host->link->SetPort(port);
+			if (!host->link->StartOpen()) return 0;
+			const Uint32 start = SDL_GetTicks();
+			while (host->link->state == TCP_STATE_CLOSED && !host->link->idle && SDL_GetTicks() - start < 1000) SDL_Delay(1);
+			if (host->link->state != TCP_STATE_CLOSED) return port;
+			host->link->Close();
+		}
+		return 0;
+	}
+	/// Connects the client's link to the port.
+	static bool Connect(MultiPlayerGame* client, int port) {
+		client->link->SetHostName("127.0.0.1");
+		client->link->SetPort(port);
+		if (!client->link->StartOpen()) return false;
+		const Uint32 start = SDL_GetTicks();
+		while (!(client->link->idle && client->link->state == TCP_STATE_CONNECTED)) {
+			if (SDL_GetTicks() - start > 5000) return false;
+			SDL_Delay(1);
+		}
+		return true;
+	}
+
+	MultiPlayerGame* host = nullptr;
+	MultiPlayerGame* first = nullptr;
+	MultiPlayerGame* second = nullptr;
+	Settings saved_settings;
+	SDL_Surface* saved_colours[kPlayerColourCount] = {};
+};
+
+TEST_F(LobbyLoopback, AHostAndTwoClientsSetUpAGame) {
+	host = NewLobby(true, "Host");
+	first = NewLobby(false, "Ann");
+	second = NewLobby(false, "Ben");
+	host->link->client_limit = 2;
+	const int port = OpenHost();
+	ASSERT_NE(port, 0);
+	ASSERT_TRUE(Connect(first, port));
+	ASSERT_TRUE(Connect(second, port));
+	const std::vector<MultiPlayerGame*> all = {host, first, second};
+	// Both join at once, as their connection watches would.
+	first->SendJoin();
+	second->SendJoin();
+	ASSERT_TRUE(Settle(all, [&] {
+		return host->players->count == 3 && first->players->count == 3 && second->players->count == 3 &&
+			first->own_player->number < 100 && second->own_player->number < 100;
+	}));
+	EXPECT_EQ((std::set<int>{first->own_player->number, second->own_player->number}), (std::set<int>{1, 2}));
+	for (MultiPlayerGame* lobby : all) {
+		for (const char* name : {"Host", "Ann", "Ben"}) {
+			bool found = false;
+			for (int i = 0; i < lobby->players->count; i++) found = found || lobby->players->Get(i)->name == name;
+			EXPECT_TRUE(found) << name;
+		}
+	}
+	EXPECT_EQ(first->own_player->name, "Ann");
+
+	// The options reach both clients.
+	host->options_not_set = false;
+	host->options.credits = 150;
+	host->map_name = "Green.map";
+	host->SendOptions();
+	ASSERT_TRUE(Settle(all, [&] { return first->map_name == "Green.map" && second->map_name == "Green.map"; }));
+	EXPECT_EQ(second->options.credits, 150);
+
+	// A client's chat line reaches the host, not the other client.
+	first->link->SendData(MSG_CHAT, "Ann: hello");
+	ASSERT_TRUE(Settle(all, [&] { return HasChatLine(*host, "Ann: hello"); }));
+	Settle(all, [] { return false; });  // time for a stray copy to arrive
+	EXPECT_FALSE(HasChatLine(*second, "Ann: hello"));
+
+	// The go check: both clients have the map and answer ready.
+	host->go_check = true;
+	host->clients_to_answer = 2;
+	host->link->SendData(MSG_LOBBY_GO_CHECK, "0#0.1.5");
+	ASSERT_TRUE(Settle(all, [&] { return host->clients_to_answer == 0; }));
+	EXPECT_TRUE(host->go_check);
+
+	// The raw materials of a 64 x 64 map full of them arrive in chunks, field for field.
+	host->map = new GameMap();
+	host->map->NewMap(64);
+	for (int i = 0; i < 64 * 64; i++) {
+		host->map->resources[i].type = (unsigned char)(1 + i % 3);
+		host->map->resources[i].value = (unsigned char)(i % 17);
+	}
+	for (MultiPlayerGame* client : {first, second}) {
+		client->map = new GameMap();
+		client->map->NewMap(64);
+	}
+	host->SendResourceMap();
+	const auto same = [&](const MultiPlayerGame* client) {
+		for (int i = 0; i < 64 * 64; i++) {
+			if (client->map->resources[i].type != host->map->resources[i].type || client->map->resources[i].value != host->map->resources[i].value) return false;
+		}
+		return true;
+	};
+	EXPECT_TRUE(Settle(all, [&] { return same(first) && same(second); }));
+}
+
+}  // namespace

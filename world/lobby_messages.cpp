@@ -1,0 +1,474 @@
+// The lobby's messages: cutting a text into its fields, the handler of every lobby message
+// and the senders. Whatever a peer sends is checked before it changes anything: numbers
+// must name players that exist, colours and type indexes must lie inside their tables,
+// counts are bounded by the fields present, and a map name must be a plain file name.
+
+#include <cstdio>
+
+#include "core/graphics_loader.h"
+#include "core/language_pack.h"
+#include "core/platform.h"
+#include "core/settings.h"
+#include "core/sound.h"
+#include "core/unit_types.h"
+#include "core/utilities.h"
+#include "net/msg_types.h"
+#include "net/tcp_link.h"
+#include "world/game_map.h"
+#include "world/multi_player_game.h"
+#include "world/player.h"
+
+namespace {
+
+/// Upgraded values a vehicle and a building entry carry.
+const int kVehicleUpgradeValues = 8;
+const int kBuildingUpgradeValues = 7;
+/// Units one landing may hold at most.
+const int kMaxLandingUnits = 100;
+/// The highest amount a field's raw material can have.
+const int kMaxResourceAmount = 16;
+
+/// The number of field i, 0 when the field is missing.
+int Number(const StringList& fields, int i) {
+	return i < fields.count ? ReadMessageNumber(fields.items[i]) : 0;
+}
+
+/// The text of field i, empty when missing.
+std::string Text(const StringList& fields, int i) {
+	return i < fields.count ? fields.items[i] : std::string();
+}
+
+/// True when the index names one of the player colours.
+bool IsColourIndex(int index) {
+	return index >= 0 && index < kPlayerColourCount;
+}
+
+/// The upgraded values of a unit data record, in the order they travel.
+int* UpgradeValue(UnitData& data, int i) {
+	int* const values[kVehicleUpgradeValues] = {&data.damage, &data.max_shots, &data.range, &data.max_ammo, &data.armor, &data.max_hit_points, &data.scan, &data.max_speed};
+	return values[i];
+}
+
+/// The travelling form of the upgraded values, "#" before each.
+std::string UpgradeValues(UnitData& data, int count) {
+	std::string text;
+	for (int i = 0; i < count; i++) text += "#" + IntToString(*UpgradeValue(data, i));
+	return text;
+}
+
+/// True when the first count upgradable values differ.
+bool ValuesDiffer(UnitData& a, UnitData& b, int count) {
+	for (int i = 0; i < count; i++) {
+		if (*UpgradeValue(a, i) != *UpgradeValue(b, i)) return true;
+	}
+	return false;
+}
+
+}  // namespace
+
+StringList* MultiPlayerGame::SplitMessage(const std::string& text) {
+	StringList* const fields = new StringList(20);
+	size_t begin = 0;
+	for (;;) {
+		const size_t cut = text.find('#', begin);
+		if (cut == std::string::npos) {
+			fields->Add(text.substr(begin));
+			return fields;
+		}
+		fields->Add(text.substr(begin, cut - begin));
+		begin = cut + 1;
+	}
+}
+
+void MultiPlayerGame::HandleMessages() {
+	if (!link) return;
+	// Messages that waited (raw materials before the map) come first, in their order.
+	PointerList<GameMessage>* const earlier = waiting;
+	waiting = new PointerList<GameMessage>();
+	bool stopped = false;
+	for (int i = 0; i < earlier->count; i++) {
+		GameMessage* const message = earlier->Get(i);
+		if (stopped || !HandleMessage(*message)) {
+			waiting->Add(message);
+			continue;
+		}
+		stopped = message->iTyp == MSG_LOBBY_START;
+		delete message;
+	}
+	delete earlier;
+	// A start ends the walk: what follows it belongs to the game.
+	while (!stopped) {
+		GameMessage* const message = link->TakeReceived();
+		if (!message) break;
+		if (!HandleMessage(*message)) {
+			waiting->Add(message);
+			continue;
+		}
+		stopped = message->iTyp == MSG_LOBBY_START;
+		delete message;
+	}
+}
+
+bool MultiPlayerGame::HandleMessage(const GameMessage& message) {
+	if (message.iTyp == MSG_LOBBY_RESOURCE_MAP && !map) return false;
+	// The whole text of a message of several parts; the first part's ends in its buffer.
+	const std::string text = !message.body.empty() ? message.body : std::string(message.text, strnlen(message.text, sizeof(message.text)));
+	StringList* const fields = SplitMessage(text);
+	sender = message.sender;
+	switch (message.iTyp) {
+		case MSG_CHAT:
+			AddChatLine(text.substr(0, kMaxChatLine));
+			PlaySound(gSounds.Chat);
+			break;
+		case MSG_LOBBY_JOIN: if (is_host) HandleJoin(*fields); break;
+		case MSG_LOBBY_ASSIGN_NUMBER:
+			if (!is_host && Number(*fields, 0) == own_player->number && fields->count >= 2) {
+				own_player->number = Number(*fields, 1);
+				info_dirty = true;
+			}
+			break;
+		case MSG_LOBBY_PLAYER_INFO: if (is_host) HandlePlayerInfo(*fields); break;
+		case MSG_LOBBY_PLAYER_LIST: if (!is_host) HandlePlayerList(*fields); break;
+		case MSG_LOBBY_OPTIONS: if (!is_host) HandleOptions(*fields); break;
+		case MSG_LOBBY_REANNOUNCE: if (!is_host) SendPlayerInfo(); break;
+		case MSG_LOBBY_GO_CHECK: if (!is_host) HandleGoCheck(*fields); break;
+		case MSG_LOBBY_GO_READY: if (is_host) HandleGoAnswer(*fields, true); break;
+		case MSG_LOBBY_GO_NOT_READY: if (is_host) HandleGoAnswer(*fields, false); break;
+		case MSG_LOBBY_START: if (!is_host) start = true; break;
+		case MSG_LOBBY_RESOURCE_MAP: HandleResourceMap(*fields); break;
+		case MSG_LOBBY_LANDING_UNITS: HandleLanding(*fields); break;
+		case MSG_LOBBY_UPGRADES: HandleUpgrades(*fields); break;
+		default: break;  // game messages and unknown types are not the lobby's
+	}
+	delete fields;
+	return true;
+}
+
+bool MultiPlayerGame::SpeaksFor(int number) const {
+	// On a client every message comes from the host, who speaks for everyone.
+	if (!is_host) return true;
+	for (const auto& entry : player_senders) {
+		if (entry.first == number) return entry.second == sender;
+	}
+	return false;
+}
+
+void MultiPlayerGame::HandleJoin(StringList& fields) {
+	const int colour = Number(fields, 1);
+	if (fields.count < 3 || !IsColourIndex(colour) || players->count >= kMaxLobbyPlayers) return;
+	const int temporary = Number(fields, 2);
+	Player* const player = new Player(fields.items[0], gColourSurfaces[colour], next_player_number++);
+	players->Add(player);
+	player_senders.push_back({player->number, sender});
+	info_dirty = true;
+	link->SendData(MSG_LOBBY_ASSIGN_NUMBER, (IntToString(temporary) + "#" + IntToString(player->number)).c_str());
+	SendPlayerList();
+	SendOptions();
+}
+
+void MultiPlayerGame::HandlePlayerInfo(StringList& fields) {
+	// Only a number the host gave out may announce itself, and only from its own slot: a
+	// client that speaks before its number arrived (still under its temporary number)
+	// would add a second self. A player dropped for a reannouncement comes back this way.
+	const int number = Number(fields, 0);
+	const int colour = Number(fields, 1);
+	if (number == own_player->number || !SpeaksFor(number) || fields.count < 3 || !IsColourIndex(colour)) return;
+	Player* player = FindPlayer(number);
+	if (!player) {
+		if (players->count >= kMaxLobbyPlayers) return;
+		player = new Player(fields.items[2], gColourSurfaces[colour], number);
+		players->Add(player);
+	}
+	player->color = gColourSurfaces[colour];
+	player->name = fields.items[2];
+	info_dirty = true;
+	SendPlayerList();
+}
+
+void MultiPlayerGame::HandlePlayerList(StringList& fields) {
+	int count = Number(fields, 0);
+	if (count < 0 || count > kMaxLobbyPlayers || 1 + 3 * count > fields.count) return;
+	for (int i = 0; i < count; i++) {
+		if (!IsColourIndex(Number(fields, 2 + 3 * i))) return;
+	}
+	// The own player stays the same object whether or not the list names him: a list
+	// sent before his number arrived must not free him.
+	const int own_number = own_player->number;
+	KeepOnlyOwnPlayer();
+	while (players->count > 0) players->RemoveAt(0);
+	bool own_listed = false;
+	for (int i = 0; i < count; i++) {
+		const int number = Number(fields, 1 + 3 * i);
+		SDL_Surface* const colour = gColourSurfaces[Number(fields, 2 + 3 * i)];
+		const std::string name = fields.items[3 + 3 * i];
+		if (number == own_number && !own_listed) {
+			own_listed = true;
+			own_player->color = colour;
+			own_player->name = name;
+			players->Add(own_player);
+		} else {
+			players->Add(new Player(name, colour, number));
+		}
+	}
+	if (!own_listed) players->Add(own_player);
+	info_dirty = true;
+}
+
+void MultiPlayerGame::HandleOptions(StringList& fields) {
+	options_not_set = Number(fields, 0) != 0;
+	savegame = Text(fields, 1);
+	std::string name;
+	if (!options_not_set) {
+		options.alien_tech = Number(fields, 2) != 0;
+		options.credits = Number(fields, 3);
+		options.density = Number(fields, 4);
+		options.fixed_bridgehead = Number(fields, 5) != 0;
+		options.gold = Number(fields, 6);
+		options.metal = Number(fields, 7);
+		options.oil = Number(fields, 8);
+		options.turn_based = Number(fields, 9) != 0;
+		name = Text(fields, 10);
+	} else {
+		name = Text(fields, 2);
+	}
+	// A map name is a file of the maps folder and nothing else.
+	map_name = IsPlainMapName(name) ? name : std::string();
+	info_dirty = true;
+}
+
+void MultiPlayerGame::HandleGoCheck(StringList& fields) {
+	bool ready = Number(fields, 0) == gChecksum && Text(fields, 1) == kLobbyVersion && IsPlainMapName(map_name);
+	if (ready) {
+		FILE* const file = OpenFile(gSettings.maps_path + "\\" + map_name, "rb");
+		ready = file != nullptr;
+		if (file) std::fclose(file);
+	}
+	link->SendData(ready ? MSG_LOBBY_GO_READY : MSG_LOBBY_GO_NOT_READY, IntToString(own_player->number).c_str());
+	AddChatLine(gLanguagePack.Translate(ready ? "Text~Multiplayer~Go_Host" : "Text~Multiplayer~Go_Host_No"));
+}
+
+void MultiPlayerGame::HandleGoAnswer(StringList& fields, bool ready) {
+	const int number = Number(fields, 0);
+	Player* const player = FindPlayer(number);
+	// Only a player that exists answers, and each once: a stranger's number or a repeated
+	// answer would start the game before everyone is ready.
+	if (!player || player == own_player || !SpeaksFor(number)) return;
+	AddChatLine(player->name + ": " + gLanguagePack.Translate(ready ? "Text~Multiplayer~Go_Ready" : "Text~Multiplayer~Go_Ready_No"));
+	if (!ready) {
+		go_check = false;
+		return;
+	}
+	for (const int seen : answered) {
+		if (seen == number) return;
+	}
+	answered.push_back(number);
+	clients_to_answer -= 1;
+}
+
+void MultiPlayerGame::HandleResourceMap(StringList& fields) {
+	const int fields_count = map->size * map->size;
+	for (int i = 0; i + 2 < fields.count; i += 3) {
+		const int index = Number(fields, i);
+		const int type = Number(fields, i + 1);
+		const int amount = Number(fields, i + 2);
+		if (index < 0 || index >= fields_count || type < 0 || type > RESOURCE_GOLD || amount < 0 || amount > kMaxResourceAmount) continue;
+		map->resources[index].type = (unsigned char)type;
+		map->resources[index].value = (unsigned char)amount;
+	}
+}
+
+void MultiPlayerGame::HandleLanding(StringList& fields) {
+	const int number = Number(fields, 2);
+	if (!landings || number == own_player->number || !FindPlayer(number) || !SpeaksFor(number)) return;
+	const int count = Number(fields, 3);
+	if (count < 0 || count > kMaxLandingUnits || 4 + 2 * count > fields.count) return;
+	for (int i = 0; i < count; i++) {
+		const int type = Number(fields, 4 + 2 * i);
+		if (type < 0 || type >= gVehicleTypeCount) return;
+	}
+	PlayerLanding* landing = nullptr;
+	for (int i = 0; i < landings->count && !landing; i++) {
+		if (landings->Get(i)->number == number) landing = landings->Get(i);
+	}
+	if (!landing) {
+		landing = new PlayerLanding();
+		landing->x = Number(fields, 0);
+		landing->y = Number(fields, 1);
+		landing->number = number;
+		landings->Add(landing);
+	}
+	for (int i = 0; i < count; i++) {
+		LandingUnit* const unit = new LandingUnit();
+		unit->type_index = Number(fields, 4 + 2 * i);
+		unit->cargo = Number(fields, 5 + 2 * i);
+		landing->units->Add(unit);
+	}
+}
+
+void MultiPlayerGame::HandleUpgrades(StringList& fields) {
+	Player* const player = FindPlayer(Number(fields, 0));
+	if (!player || player == own_player || !SpeaksFor(player->number)) return;
+	int i = 1;
+	while (i + 1 < fields.count) {
+		const bool vehicle = Number(fields, i) == 0;
+		const int type = Number(fields, i + 1);
+		const int values = vehicle ? kVehicleUpgradeValues : kBuildingUpgradeValues;
+		const int limit = vehicle ? player->vehicle_data_count : player->building_data_count;
+		if (type < 0 || type >= limit || i + 2 + values > fields.count) return;
+		UnitData& data = vehicle ? player->vehicle_data[type] : player->building_data[type];
+		for (int v = 0; v < values; v++) *UpgradeValue(data, v) = Number(fields, i + 2 + v);
+		data.version += 1;
+		i += 2 + values;
+	}
+}
+
+void MultiPlayerGame::SendJoin() {
+	own_player->number = Random(1000000) + 100;
+	const std::string text = own_player->name + "#" + IntToString(LobbyColourIndex(own_player->color)) + "#" + IntToString(own_player->number);
+	link->SendData(MSG_LOBBY_JOIN, text.c_str());
+}
+
+void MultiPlayerGame::SendPlayerInfo() {
+	if (!link) return;
+	if (is_host) {
+		if (link->GetClientCount() > 0) SendPlayerList();
+		return;
+	}
+	if (link->state != TCP_STATE_CONNECTED) return;
+	const std::string text = IntToString(own_player->number) + "#" + IntToString(LobbyColourIndex(own_player->color)) + "#" + own_player->name;
+	link->SendData(MSG_LOBBY_PLAYER_INFO, text.c_str());
+}
+
+void MultiPlayerGame::SendPlayerList() {
+	std::string text = IntToString(players->count);
+	for (int i = 0; i < players->count; i++) {
+		const Player* const player = players->Get(i);
+		text += "#" + IntToString(player->number) + "#" + IntToString(LobbyColourIndex(player->color)) + "#" + player->name;
+	}
+	link->SendData(MSG_LOBBY_PLAYER_LIST, text.c_str());
+}
+
+void MultiPlayerGame::SendOptions() {
+	std::string text = std::string(options_not_set ? "1" : "0") + "#" + savegame + "#";
+	if (!options_not_set) {
+		for (const int value : {int(options.alien_tech), options.credits, options.density, int(options.fixed_bridgehead), options.gold, options.metal, options.oil, int(options.turn_based)}) {
+			text += IntToString(value) + "#";
+		}
+	}
+	text += map_name;
+	link->SendData(MSG_LOBBY_OPTIONS, text.c_str());
+}
+
+std::vector<std::string> CutIntoChunks(const std::vector<std::string>& entries, const std::string& head) {
+	std::vector<std::string> chunks;
+	std::string chunk = head;
+	bool holds_entry = false;
+	for (const std::string& entry : entries) {
+		// The limit is checked before the entry goes in, so no chunk outgrows a message.
+		if (holds_entry && chunk.size() + 1 + entry.size() > size_t(kMaxMessageText)) {
+			chunks.push_back(chunk);
+			chunk = head;
+			holds_entry = false;
+		}
+		if (!chunk.empty()) chunk += "#";
+		chunk += entry;
+		holds_entry = true;
+		if (chunk.size() > size_t(kChunkSendLength)) {
+			chunks.push_back(chunk);
+			chunk = head;
+			holds_entry = false;
+		}
+	}
+	if (holds_entry) chunks.push_back(chunk);
+	return chunks;
+}
+
+std::vector<std::string> ResourceMapEntries(const GameMap& map) {
+	std::vector<std::string> entries;
+	if (!map.resources) return entries;
+	const int fields_count = map.size * map.size;
+	for (int i = 0; i < fields_count; i++) {
+		const MapResource& resource = map.resources[i];
+		if (resource.type == RESOURCE_NONE) continue;
+		entries.push_back(IntToString(i) + "#" + IntToString(resource.type) + "#" + IntToString(resource.value));
+	}
+	return entries;
+}
+
+void MultiPlayerGame::SendChunks(int type, const std::vector<std::string>& chunks, int pause_ms) {
+	for (size_t i = 0; i < chunks.size(); i++) {
+		link->SendData(type, chunks[i].c_str());
+		// The link gets a moment between the parts; the last one needs none.
+		if (i + 1 < chunks.size()) SDL_Delay(pause_ms);
+	}
+}
+
+void MultiPlayerGame::SendResourceMap() {
+	if (map) SendChunks(MSG_LOBBY_RESOURCE_MAP, CutIntoChunks(ResourceMapEntries(*map), ""), 5);
+}
+
+void MultiPlayerGame::SendLanding(int number, int x, int y, PointerList<LandingUnit>* units) {
+	const std::string head = IntToString(x) + "#" + IntToString(y) + "#" + IntToString(number) + "#";
+	std::string body;
+	int in_chunk = 0;
+	const auto send = [&]() {
+		link->SendData(MSG_LOBBY_LANDING_UNITS, (head + IntToString(in_chunk) + body).c_str());
+		SDL_Delay(1);
+		body.clear();
+		in_chunk = 0;
+	};
+	for (int i = 0; i < units->count; i++) {
+		const std::string entry = "#" + IntToString(units->Get(i)->type_index) + "#" + IntToString(units->Get(i)->cargo);
+		// Three digits for the count leave room for the longest entry.
+		if (in_chunk > 0 && head.size() + 3 + body.size() + entry.size() > size_t(kMaxMessageText)) send();
+		body += entry;
+		in_chunk++;
+		if (head.size() + IntToString(in_chunk).size() + body.size() > size_t(kChunkSendLength)) send();
+	}
+	if (in_chunk > 0 || units->count == 0) send();
+}
+
+void MultiPlayerGame::SendUpgrades(Player* player) {
+	std::vector<std::string> entries;
+	for (int t = 0; t < gVehicleTypeCount && t < player->vehicle_data_count; t++) {
+		UnitData& own = player->vehicle_data[t];
+		if (ValuesDiffer(own, gVehicleTypes[t].data, kVehicleUpgradeValues)) entries.push_back("0#" + IntToString(t) + UpgradeValues(own, kVehicleUpgradeValues));
+	}
+	for (int t = 0; t < gBuildingTypeCount && t < player->building_data_count; t++) {
+		UnitData& own = player->building_data[t];
+		if (ValuesDiffer(own, gBuildingTypes[t].data, kBuildingUpgradeValues)) entries.push_back("1#" + IntToString(t) + UpgradeValues(own, kBuildingUpgradeValues));
+	}
+	SendChunks(MSG_LOBBY_UPGRADES, CutIntoChunks(entries, IntToString(player->number)), 1);
+}
+
+bool MultiPlayerGame::CheckNames() {
+	for (int i = 0; i < players->count; i++) {
+		for (int j = i + 1; j < players->count; j++) {
+			if (players->Get(i)->name != players->Get(j)->name) continue;
+			AddChatLine(gLanguagePack.Translate("Text~Multiplayer~Player_Twice") + players->Get(i)->name);
+			return false;
+		}
+	}
+	return true;
+}
+
+bool MultiPlayerGame::StartGoCheck() {
+	// A saved network game cannot be chosen in the lobby, so only a new game is checked.
+	if (!CheckNames() || !savegame.empty()) return false;
+	AddChatLine(gLanguagePack.Translate("Text~Multiplayer~Go_Check"));
+	go_check = true;
+	clients_to_answer = link ? link->GetClientCount() : 0;
+	answered.clear();
+	if (link) link->SendData(MSG_LOBBY_GO_CHECK, (IntToString(gChecksum) + "#" + kLobbyVersion).c_str());
+	return true;
+}
+
+bool MultiPlayerGame::WatchGoCheck() {
+	if (!go_check) return false;
+	if (link && clients_to_answer > link->GetClientCount()) {
+		AddChatLine(gLanguagePack.Translate("Text~Multiplayer~Go_Abort"));
+		go_check = false;
+		return false;
+	}
+	return clients_to_answer <= 0 && savegame.empty();
+}
