@@ -324,7 +324,7 @@ void MultiPlayerGame::HandleUpgrades(StringList& fields) {
 
 void MultiPlayerGame::SendJoin() {
 	own_player->number = Random(1000000) + 100;
-	const std::string text = own_player->name + "#" + IntToString(LobbyColourIndex(own_player->color)) + "#" + IntToString(own_player->number);
+	const std::string text = own_player->name + "#" + IntToString(ColourSurfaceIndex(own_player->color)) + "#" + IntToString(own_player->number);
 	link->SendData(MSG_LOBBY_JOIN, text.c_str());
 }
 
@@ -335,7 +335,7 @@ void MultiPlayerGame::SendPlayerInfo() {
 		return;
 	}
 	if (link->state != TCP_STATE_CONNECTED) return;
-	const std::string text = IntToString(own_player->number) + "#" + IntToString(LobbyColourIndex(own_player->color)) + "#" + own_player->name;
+	const std::string text = IntToString(own_player->number) + "#" + IntToString(ColourSurfaceIndex(own_player->color)) + "#" + own_player->name;
 	link->SendData(MSG_LOBBY_PLAYER_INFO, text.c_str());
 }
 
@@ -343,7 +343,7 @@ void MultiPlayerGame::SendPlayerList() {
 	std::string text = IntToString(players->count);
 	for (int i = 0; i < players->count; i++) {
 		const Player* const player = players->Get(i);
-		text += "#" + IntToString(player->number) + "#" + IntToString(LobbyColourIndex(player->color)) + "#" + player->name;
+		text += "#" + IntToString(player->number) + "#" + IntToString(ColourSurfaceIndex(player->color)) + "#" + player->name;
 	}
 	link->SendData(MSG_LOBBY_PLAYER_LIST, text.c_str());
 }

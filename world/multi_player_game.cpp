@@ -80,13 +80,6 @@ int HitLobbyControl(int x, int y, bool host) {
 	return LOBBY_NONE;
 }
 
-int LobbyColourIndex(const SDL_Surface* colour) {
-	for (int i = 0; i < kPlayerColourCount; i++) {
-		if (gColourSurfaces[i] == colour) return i;
-	}
-	return 0;
-}
-
 int StepColourIndex(int index, int step) {
 	return ((index + step) % kPlayerColourCount + kPlayerColourCount) % kPlayerColourCount;
 }
@@ -230,7 +223,7 @@ std::string MultiPlayerGame::ComposeChatLine(const std::string& typed) const {
 }
 
 void MultiPlayerGame::StepOwnColour(int step) {
-	own_player->color = gColourSurfaces[StepColourIndex(LobbyColourIndex(own_player->color), step)];
+	own_player->color = gColourSurfaces[StepColourIndex(ColourSurfaceIndex(own_player->color), step)];
 }
 
 InfoPanelText MultiPlayerGame::ComposeInfoPanel() const {

@@ -74,9 +74,6 @@ const LobbyArea& GetLobbyArea(int control);
 /// The control whose hit area holds the point, LOBBY_NONE for none; the IP field counts on
 /// a client only.
 int HitLobbyControl(int x, int y, bool host);
-/// The index of a player colour surface in the colour table, as the messages carry it; 0
-/// for any other surface.
-int LobbyColourIndex(const SDL_Surface* colour);
 /// The colour index one step (+1 or -1) from index, wrapping round the eight colours.
 int StepColourIndex(int index, int step);
 /// The port of a typed text: its decimal value, 0 when it is no number, the default port
