@@ -13,6 +13,7 @@
 #include "core/unit_types.h"
 #include "core/utilities.h"
 #include "game/mouse.h"
+#include "game/unit_drawing.h"
 #include "menus/button_drawers.h"
 #include "menus/dialog_controls.h"
 #include "menus/menu_input.h"
@@ -91,15 +92,8 @@ bool MayLand(const UnitData& data) {
 
 // Drawing helpers.
 
-void CopyRect(SDL_Surface* picture, int sx, int sy, int w, int h, int x, int y) {
-	if (!picture || !gBuffer) return;
-	SDL_Rect source = {Sint16(sx), Sint16(sy), Uint16(w), Uint16(h)};
-	SDL_Rect target = {Sint16(x), Sint16(y), 0, 0};
-	SDL_BlitSurface(picture, &source, gBuffer, &target);
-}
-
 void Restore(SDL_Surface* picture, const Area& area) {
-	CopyRect(picture, area.x, area.y, area.w, area.h, area.x, area.y);
+	BlitPart(picture, area.x, area.y, area.w, area.h, area.x, area.y);
 }
 
 void DrawText(int x, int y, const std::string& text, int font) {
@@ -285,7 +279,7 @@ void DrawHangarFilters(const HangarFilters& filters, SDL_Surface* background) {
 	for (int k = 0; k < 5; ++k) {
 		const Area area = FilterArea(k);
 		if (lit[k]) {
-			CopyRect(gGraphics.hud_stuff, 152 + 33 * k, 479, 32, 31, area.x, area.y);
+			BlitPart(gGraphics.hud_stuff, 152 + 33 * k, 479, 32, 31, area.x, area.y);
 		} else {
 			Restore(gGraphics.upgrade, area);
 		}
@@ -294,7 +288,7 @@ void DrawHangarFilters(const HangarFilters& filters, SDL_Surface* background) {
 	const Area upgrade = {542, 462, 16, 16};
 	const Area& lit_mode = filters.buy_mode ? buy : upgrade;
 	const Area& dark_mode = filters.buy_mode ? upgrade : buy;
-	CopyRect(gGraphics.hud_stuff, 54, 352, 16, 16, lit_mode.x, lit_mode.y);
+	BlitPart(gGraphics.hud_stuff, 54, 352, 16, 16, lit_mode.x, lit_mode.y);
 	Restore(background, dark_mode);
 }
 
@@ -305,7 +299,7 @@ void DrawLandingList(const Hangar& hangar, SDL_Surface* background) {
 	for (int i = hangar.landing_offset; i < hangar.landing_offset + kHangarLandingRows && i < list->count; ++i) {
 		const int k = i - hangar.landing_offset;
 		const LandingUnit& unit = *(*list)[i];
-		CopyRect(unit.icon, 0, 0, 32, 32, 340, 20 + 42 * k);
+		BlitPart(unit.icon, 0, 0, 32, 32, 340, 20 + 42 * k);
 		if (i == hangar.landing_selected) DrawCornerMarks(340 - 4, 20 + 42 * k - 4, 39, 8, kMarkColour);
 		const UnitData* const loaded = LoadedData(true, unit.type_index);
 		if (loaded) DrawListName(375, 32 + 42 * k, loaded->name);
@@ -329,14 +323,14 @@ void DrawHangarBars(const Hangar& hangar, SDL_Surface* background) {
 	DrawCentred(381, 275, gLanguagePack.Translate("Text~Title~Gold"), FONT_NORMAL);
 	DrawCentred(381, 285, IntToString(credits), FONT_NORMAL);
 	const int h = CreditsBarHeight(credits, hangar.start_credits);
-	CopyRect(gGraphics.hud_stuff, 118, 336, 16, h, 375, 416 - h);
+	BlitPart(gGraphics.hud_stuff, 118, 336, 16, h, 375, 416 - h);
 	Restore(background, kCargoBar);
 	const LandingUnit* const unit = SelectedTransporter(hangar);
 	if (!unit) return;
 	DrawCentred(430, 275, gLanguagePack.Translate("Text~Title~Cargo"), FONT_NORMAL);
 	DrawCentred(430, 285, IntToString(unit->cargo), FONT_NORMAL);
 	const int c = CargoBarHeight(unit->cargo, LandingData(hangar, unit)->max_cargo);
-	CopyRect(gGraphics.hud_stuff, 133, 336, 20, c, 422, 416 - c);
+	BlitPart(gGraphics.hud_stuff, 133, 336, 20, c, 422, 416 - c);
 }
 
 namespace {
@@ -390,9 +384,9 @@ private:
 
 void HangarScreen::DrawDescriptionBox() {
 	if (hangar.show_description) {
-		CopyRect(gGraphics.upgrade, 291, 264, 17, 17, 291, 264);
+		BlitPart(gGraphics.upgrade, 291, 264, 17, 17, 291, 264);
 	} else {
-		CopyRect(gGraphics.hud_stuff, 393, 46, 18, 17, 291, 264);
+		BlitPart(gGraphics.hud_stuff, 393, 46, 18, 17, 291, 264);
 	}
 }
 
@@ -412,7 +406,7 @@ void HangarScreen::DrawAll() {
 bool HangarScreen::HeldControl(const Area& area, bool& pressed, bool enabled, int look_x, int look_y) {
 	if (input.buttons && area.Contains(input.x, input.y) && !pressed && enabled) {
 		pressed = true;
-		if (look_x >= 0) CopyRect(gGraphics.hud_stuff, look_x, look_y, area.w, area.h, area.x, area.y);
+		if (look_x >= 0) BlitPart(gGraphics.hud_stuff, look_x, look_y, area.w, area.h, area.x, area.y);
 		return true;
 	}
 	if (!input.buttons && pressed) {

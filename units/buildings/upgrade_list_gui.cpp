@@ -7,6 +7,7 @@
 #include "core/unit_types.h"
 #include "core/utilities.h"
 #include "core/graphics_loader.h"
+#include "game/unit_drawing.h"
 #include "menus/dialog_controls.h"
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
@@ -21,15 +22,8 @@ const SDL_Rect kTypeList = {479, 52, 150, 330};
 const SDL_Rect kInfo = {0, 0, 316, 256};
 const SDL_Rect kDetails = {11, 290, 346, 176};
 
-void CopyRect(SDL_Surface* picture, int sx, int sy, int w, int h, int x, int y) {
-	if (!picture || !gBuffer) return;
-	SDL_Rect source = {Sint16(sx), Sint16(sy), Uint16(w), Uint16(h)};
-	SDL_Rect target = {Sint16(x), Sint16(y), 0, 0};
-	SDL_BlitSurface(picture, &source, gBuffer, &target);
-}
-
 void Restore(SDL_Surface* picture, const SDL_Rect& area) {
-	CopyRect(picture, area.x, area.y, area.w, area.h, area.x, area.y);
+	BlitPart(picture, area.x, area.y, area.w, area.h, area.x, area.y);
 }
 
 void DrawText(int x, int y, const std::string& text, int font) {
@@ -43,7 +37,7 @@ void DrawSelectedType(const UpgradeListItem& item, const UpgradeListLook& look) 
 	const std::string& text = item.is_vehicle ? gVehicleTypes[size_t(item.type_index)].text
 	                                          : gBuildingTypes[size_t(item.type_index)].text;
 	if (info) {
-		CopyRect(info, 0, 0, info->w, info->h, 11, 13);
+		BlitPart(info, 0, 0, info->w, info->h, 11, 13);
 		if (look.descriptions && gFontSet) {
 			SDL_Rect block = {21, 23, Uint16(info->w > 20 ? info->w - 20 : 0), Uint16(info->h > 20 ? info->h - 20 : 0)};
 			gFontSet->ShowTextAsBlock(block, text, FONT_NORMAL, gBuffer);
@@ -63,8 +57,8 @@ void DrawSelectedType(const UpgradeListItem& item, const UpgradeListLook& look) 
 		if (!entry.active) continue;
 		// A value the rules sell no further step of shows no price.
 		if (UpgradeOffered(entry)) DrawText(322, 296 + 19 * j, IntToString(entry.price), FONT_NORMAL);
-		if (entry.purchased != 0) CopyRect(gGraphics.hud_stuff, 380, 256, 18, 17, 283, 293 + 19 * j);
-		if (CanBuyUpgrade(entry, look.credits)) CopyRect(gGraphics.hud_stuff, 399, 256, 18, 17, 301, 293 + 19 * j);
+		if (entry.purchased != 0) BlitPart(gGraphics.hud_stuff, 380, 256, 18, 17, 283, 293 + 19 * j);
+		if (CanBuyUpgrade(entry, look.credits)) BlitPart(gGraphics.hud_stuff, 399, 256, 18, 17, 301, 293 + 19 * j);
 	}
 }
 
@@ -104,7 +98,7 @@ void DrawUpgradeTypeList(const PointerList<UpgradeListItem>& shown, int selected
 		if (i < 0) continue;
 		const int k = i - offset;
 		const UpgradeListItem& item = *shown[i];
-		CopyRect(item.icon, 0, 0, 32, 32, 490, 58 + 34 * k);
+		BlitPart(item.icon, 0, 0, 32, 32, 490, 58 + 34 * k);
 		if (i == selected) {
 			DrawCornerMarks(490 - 4, 58 + 34 * k - 4, 39, 8, kMarkColour);
 			DrawSelectedType(item, look);
