@@ -56,6 +56,12 @@ public:
 	/// Applies the messages the link has received and deletes them.
 	void HandleMessages();
 
+	// Received game messages: world/received_messages.cpp.
+
+	/// The fields of a message text split at every "#", empty ones kept; the caller owns
+	/// the list.
+	static StringList* SplitMessage(const std::string& text);
+
 	// Units onto the map, between its fields and off it again: world/engine.cpp.
 
 	/// Creates a vehicle for the owner on x, y and enters it in the layer's slot when that is
@@ -151,6 +157,9 @@ public:
 	Uint32 ping_start = 0;
 	SDL_RWops* log_file = nullptr;                     ///< open "engine.log", null while it is off
 	StringList* log_lines = nullptr;
+	// Received game messages: on the host, the player number of the client in each slot of
+	// the link (the network game sets them as players join; the host itself is number 0).
+	int sender_players[8] = {1, 2, 3, 4, 5, 6, 7, 8};
 
 private:
 	// The helpers, each beside the public group it serves: the move-job steps in

@@ -388,3 +388,10 @@ private:
 	/// A finished site or clearing may be left only to its neighbour fields.
 	bool CanLeaveSiteTo(int offset) const;
 };
+
+// Received game messages: what another computer's infiltrator did.
+
+/// The infiltrator's success as another computer announced it: the target field's vehicle is
+/// stolen or disabled, else its top building disabled (without a second announcement); the
+/// infiltrator's rank rises to at most 5, also when the field holds neither.
+void ReceiveCommandoSuccess(Vehicle& commando, MapField& target, bool steal);
