@@ -23,6 +23,7 @@
 
 class AttackJob;
 class Building;
+class Game;
 class GameMap;
 class MoveJob;
 class Player;
@@ -211,3 +212,12 @@ private:
 /// names it (from its own position; a base_building_under moves up), and deletes it.
 /// Null does nothing; without a map (null and no game) no field is touched.
 void DeleteBuilding(Building* building, GameMap* map = nullptr);
+
+// A player's turn and his defeat, shared by the round logic and the received turn and defeat
+// messages (world/rounds.cpp).
+
+/// The player's turn begins: his vehicles and his armed buildings are refreshed.
+void RefreshUnitsForTurn(Player& player);
+/// Takes the game's player at the index out of the selection and the list and deletes him
+/// (his units leave the map with him).
+void RemoveDefeatedPlayer(Game& game, int index);

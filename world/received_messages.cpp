@@ -32,26 +32,6 @@
 #include "world/move_job.h"
 #include "world/player.h"
 
-namespace {
-
-/// One received message while it is handled: the engine, the checked fields, and on the
-/// host the player of the client that sent it.
-struct Received {
-	Engine& engine;
-	const ParsedMessage& message;
-	const std::string& text;
-	bool from_client;         ///< a client's message on the host: its orders are checked
-	const Player* sender;     ///< the sending client's player (null: unknown, or the host)
-
-	int Field(size_t index) const { return message.fields[index]; }
-	bool Flag(size_t index) const { return message.fields[index] != 0; }
-	GameMap& Map() const { return *engine.map; }
-	MapField& At(int offset) const { return engine.map->fields[offset]; }
-	/// The unit of a field by a plane flag.
-	Vehicle* UnitAt(int offset, bool plane) const { return plane ? At(offset).plane : At(offset).vehicle; }
-};
-
-/// Logs why a message changes nothing.
 void Refuse(const Received& in, const char* reason) {
 	const std::string from = in.message.sender == kSenderHost ? "the host" : "client " + IntToString(in.message.sender);
 	LogWrite("Refused game message from " + from + ": " + reason + " -iTyp: " + IntToString(in.message.type) +
@@ -59,8 +39,6 @@ void Refuse(const Received& in, const char* reason) {
 		LOG_NET);
 }
 
-/// May the sender order a unit of that owner: always on a client (the host decides), on
-/// the host only for the sending client's own units. Logs a refusal.
 bool MayOrder(const Received& in, const Player* owner) {
 	if (!in.from_client) return true;
 	if (owner && owner == in.sender) return true;
@@ -68,7 +46,6 @@ bool MayOrder(const Received& in, const Player* owner) {
 	return false;
 }
 
-/// May the sender speak for the player with that number (see MayOrder).
 bool MaySpeakFor(const Received& in, const Player* player) {
 	if (!in.from_client) return true;
 	if (player && player == in.sender) return true;
@@ -76,7 +53,6 @@ bool MaySpeakFor(const Received& in, const Player* player) {
 	return false;
 }
 
-/// The player with the number: the first of the game's players that has it.
 Player* PlayerNumbered(int number) {
 	if (!gGame) return nullptr;
 	for (int i = 0; i < gGame->players.count; i++)
@@ -87,6 +63,8 @@ Player* PlayerNumbered(int number) {
 bool IsLocal(const Player* player) {
 	return gGame && player && player == gGame->active_player;
 }
+
+namespace {
 
 /// The selected vehicle's sound after its job ended or waits.
 void StopSoundIfSelected(const Received& in, Vehicle& unit) {
@@ -526,15 +504,16 @@ void CommandoSuccess(const Received& in) {
 
 using Handler = void (*)(const Received&);
 
-/// The handlers of types 0..36; null where another file or nobody handles the type.
+/// The handlers by type; null where the type changes nothing.
 const Handler kHandlers[] = {
 	nullptr, Chat, RequestMoveJob, MoveVehicle, AddMoveJob, NoPath, MoveJobFinished, RenameVehicle,
-	MoveJobWaiting, RenamePlayer, nullptr, StopMoveJob, AddAttackJob, DestroyObject, ResumeMoveJob, AddSpeed,
+	MoveJobWaiting, RenamePlayer, ReceivePlayerTurnEnd, StopMoveJob, AddAttackJob, DestroyObject, ResumeMoveJob, AddSpeed,
 	RenameBuilding, StartBuild, StopBuild, AddBuilding, StartBuildBig, ShiftBuilder, StartClearing, StoreUnit,
 	ActivateUnit, StartWork, StopWork, AddVehicle, Repair, Reload, SetSentry, ClearMine, UpgradeUnitData,
-	ResearchLevel, UpgradeBuilding, CommandoDetected, CommandoSuccess,
+	ResearchLevel, UpgradeBuilding, CommandoDetected, CommandoSuccess, ReceiveSyncRequest, ReceiveSyncPlayer,
+	ReceiveSyncVehicle, ReceiveSyncBuilding, nullptr, ReceiveRoundDone, ReceivePing, ReceivePong,
+	ReceivePlayerDefeated, ReceiveHostDefeated, ReceivePlayerTurn,
 };
-const int kHandlerCount = int(sizeof kHandlers / sizeof kHandlers[0]);
 
 /// What a received message may name in this game: the map's fields, the type tables and
 /// the players of the running game.
@@ -566,8 +545,8 @@ void Engine::HandleMessages() {
 			const bool from_client = network->is_host && message->sender != kSenderHost;
 			const Player* const sender = from_client ? PlayerNumbered(SenderPlayerNumber(*this, message->sender)) : nullptr;
 			const Received received{*this, parsed, text, from_client, sender};
-			if (parsed.type < kHandlerCount && kHandlers[parsed.type]) kHandlers[parsed.type](received);
-			else LogWrite("Game message not handled yet: " + IntToString(parsed.type), LOG_DEBUG);
+			static_assert(sizeof kHandlers / sizeof kHandlers[0] == kLastGameMessage + 1, "a handler slot per type");
+			if (kHandlers[parsed.type]) kHandlers[parsed.type](received);
 		}
 		delete message;
 	}

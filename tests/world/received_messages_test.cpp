@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/string_list.h"
+#include "net/message_parser.h"
 #include "net/msg_types.h"
 #include "tests/world/engine_fixture.h"
 
@@ -307,6 +308,176 @@ TEST_F(ReceivedMessages, MalformedAndHostileMessagesChangeNothing) {
 		EXPECT_EQ(NetLogLinesWith("game message from client 0"), lines_before + 1) << c.type << " " << c.text;
 	}
 	EXPECT_EQ(link->link.ReceivedCount(), 0);
+}
+
+// Turns, rounds, the end-of-round state records, pings and defeats.
+
+/// The type and the last flag (the second field) of every state record sent, in order.
+std::vector<std::string> SentRecords(const TestLink& link) {
+	std::vector<std::string> records;
+	for (const std::string& sent : link.Sent()) {
+		const size_t colon = sent.find(':');
+		const std::vector<std::string> fields = SplitFields(sent.substr(colon + 1));
+		records.push_back(sent.substr(0, colon) + (fields.size() > 1 ? "/" + fields[1] : ""));
+	}
+	return records;
+}
+
+/// A player record of the second player (number 1): credits, every area's level.
+std::string PlayerRecordText(int player, int credits, const std::string& level, int zoom = 32) {
+	std::string text = std::to_string(player) + "#1#" + std::to_string(credits) + "#2#1";
+	for (int i = 0; i < 11; i++) text += "#1";
+	text += "#1#" + std::to_string(zoom) + "#64#128#0";
+	for (int i = 0; i < 8; i++) text += "#1#10#20#" + level;
+	return text;
+}
+
+TEST_F(ReceivedMessages, AClientAnswersTheSyncRequestWithThePlayerRecordLast) {
+	Start(false);
+	const std::string sync = std::to_string(MSG_SYNC_VEHICLE) + "/0";
+	const std::string building = std::to_string(MSG_SYNC_BUILDING) + "/0";
+	const std::string player = std::to_string(MSG_SYNC_PLAYER) + "/1";
+	Receive(MSG_SYNC_REQUEST, "4");
+	EXPECT_EQ(SentRecords(*link), std::vector<std::string>({player})) << "no units";
+	EXPECT_EQ(engine->sync_number, 4);
+	link->Forget();
+	Vehicle* const stored = Drive(V_TANK, 2, 2);
+	stored->loaded = 1;
+	Receive(MSG_SYNC_REQUEST, "5");
+	EXPECT_EQ(SentRecords(*link), std::vector<std::string>({player})) << "only a loaded vehicle";
+	link->Forget();
+	Build(B_SMALL, 6, 6);
+	Drive(V_TANK, 3, 3);
+	for (int request = 0; request < 2; request++) {
+		Receive(MSG_SYNC_REQUEST, "6");
+		EXPECT_EQ(SentRecords(*link), std::vector<std::string>({sync, building, player})) << "request " << request;
+		link->Forget();
+	}
+}
+
+TEST_F(ReceivedMessages, TheHostTakesAClientsRecordsOnlyForItsOwnPlayer) {
+	Start(true);
+	engine->sync_pending = 1;
+	players[0]->credits = 70;
+	Receive(MSG_SYNC_PLAYER, PlayerRecordText(1, 500, "0.3"), 0);
+	EXPECT_EQ(players[1]->credits, 500);
+	EXPECT_DOUBLE_EQ(players[1]->research[2].level, 0.3);
+	EXPECT_EQ(players[1]->research[7].step_points, 20);
+	EXPECT_EQ(players[1]->hud.zoom, 32);
+	EXPECT_EQ(players[1]->hud.offset_y, 128);
+	EXPECT_EQ(engine->sync_pending, 0);
+	// The host's own player, a zoom outside 5..64 and a record on a client change nothing.
+	engine->sync_pending = 1;
+	Receive(MSG_SYNC_PLAYER, PlayerRecordText(0, 900, "0.5"), 0);
+	Receive(MSG_SYNC_PLAYER, PlayerRecordText(1, 900, "0.5", 70), 0);
+	EXPECT_EQ(players[0]->credits, 70);
+	EXPECT_EQ(players[1]->credits, 500);
+	EXPECT_EQ(engine->sync_pending, 1);
+
+	Vehicle* const own = Drive(V_TANK, 4, 4, 1);
+	Vehicle* const hosts = Drive(V_TANK, 5, 4, 0);
+	const std::string values = "#0#1#0#0#0#0#0#0#0#0#0#64#0#0#0#3#2#7#9";
+	Receive(MSG_SYNC_VEHICLE, "1#0#0#" + O(4, 4) + values, 0);
+	Receive(MSG_SYNC_VEHICLE, "1#0#0#" + O(5, 4) + values, 0);
+	EXPECT_EQ(own->commando_rank, 3);
+	EXPECT_EQ(own->data.ammo, 7);
+	EXPECT_EQ(hosts->commando_rank, 0);
+	Building* const small = Build(B_SMALL, 8, 8, 1);
+	Receive(MSG_SYNC_BUILDING, "1#1#0#" + O(8, 8) + "#1#1#0#0#0#0#0#0#0#0#2#0#0", 0);
+	EXPECT_TRUE(small->is_working);
+	EXPECT_EQ(small->disabled, 2);
+	EXPECT_FALSE(small->data.is_base_layer);
+	EXPECT_EQ(engine->sync_pending, 0);
+}
+
+TEST_F(ReceivedMessages, TurnEndsCountOnlyForOtherPlayers) {
+	Start(false);
+	Receive(MSG_PLAYER_TURN_END, "0");
+	EXPECT_EQ(engine->end_turn_count, 0);
+	EXPECT_EQ(gGame->messages.count, 0);
+	Receive(MSG_PLAYER_TURN_END, "1");
+	EXPECT_EQ(engine->end_turn_count, 1);
+	ASSERT_EQ(gGame->messages.count, 1);
+	EXPECT_EQ(gGame->messages[0]->text,
+		T("Text~Multiplayer~Player") + " Blue" + T("Text~Multiplayer~Player_Turn_End"));
+}
+
+TEST_F(ReceivedMessages, TheLocalPlayersTurnReleasesEndAndRefreshesHisUnits) {
+	Start(false);
+	Vehicle* const tank = Drive(V_TANK, 2, 2);
+	tank->data.speed = 0;
+	gGame->hud->turn_ended = 1;
+	Receive(MSG_PLAYER_TURN, "0");
+	EXPECT_EQ(gGame->turn_player, 0);
+	EXPECT_EQ(gGame->hud->turn_ended, 0);
+	EXPECT_TRUE(gGame->end_button_dirty);
+	EXPECT_EQ(tank->data.speed, tank->data.max_speed);
+	EXPECT_EQ(gGame->messages.count, 0);
+	Receive(MSG_PLAYER_TURN, "1");
+	EXPECT_EQ(gGame->turn_player, 1);
+	ASSERT_EQ(gGame->messages.count, 1);
+	EXPECT_EQ(gGame->messages[0]->text, "Blue" + T("Text~Multiplayer~Player_Turn"));
+}
+
+TEST_F(ReceivedMessages, ADefeatEndsTheLocalGameOrTakesTheOtherPlayerOut) {
+	Start(false);
+	Drive(V_TANK, 2, 2, 1);
+	Receive(MSG_PLAYER_DEFEATED, "0");
+	EXPECT_TRUE(gGame->quit);
+	EXPECT_EQ(gGame->players.count, 2);
+	gGame->quit = false;
+	Receive(MSG_PLAYER_DEFEATED, "1");
+	ForgetRemovedPlayers();
+	EXPECT_FALSE(gGame->quit);
+	EXPECT_EQ(gGame->players.count, 1);
+	EXPECT_EQ(players[1], nullptr);
+	EXPECT_EQ(Field(2, 2).vehicle, nullptr);
+	Receive(MSG_HOST_DEFEATED, "");
+	EXPECT_TRUE(gGame->quit);
+}
+
+TEST_F(ReceivedMessages, PongsFillTheirRecordUpToAHundred) {
+	Start(false);
+	Receive(MSG_PONG, "1");
+	EXPECT_EQ(engine->ping_records, nullptr);
+	EXPECT_EQ(link->link.ReceivedCount(), 0);
+	engine->ping_records = new PointerList<PingRecord>();
+	engine->ping_records->Add(new PingRecord());
+	for (int i = 0; i < 101; i++) link->link.AppendReceived(Received(MSG_PONG, "1"));
+	engine->HandleMessages();
+	const PingRecord* const record = engine->ping_records->Get(0);
+	EXPECT_EQ(record->count, 100);
+	for (int k = 0; k < 100; k++) EXPECT_EQ(record->values[k], k);
+	Receive(MSG_PING, "7");
+	EXPECT_EQ(link->Sent().back(), std::to_string(MSG_PONG) + ":0");
+}
+
+// What only the host may say, a client's message on the host does not change.
+TEST_F(ReceivedMessages, AClientCannotSpeakForTheHost) {
+	Start(true);
+	Drive(V_TANK, 2, 2, 0);
+	const std::string before = WorldState();
+	const struct {
+		int type;
+		const char* text;
+	} cases[] = {
+		{MSG_HOST_DEFEATED, ""},
+		{MSG_PLAYER_DEFEATED, "0"},
+		{MSG_PLAYER_TURN, "1"},
+		{MSG_SYNC_REQUEST, "3"},
+		{MSG_PLAYER_TURN_END, "0"},
+	};
+	for (const auto& c : cases) {
+		const int lines_before = NetLogLinesWith("game message from client 0");
+		Receive(c.type, c.text, 0);
+		EXPECT_EQ(NetLogLinesWith("game message from client 0"), lines_before + (c.type == MSG_PLAYER_TURN_END ? 0 : 1))
+			<< c.type;
+	}
+	EXPECT_FALSE(gGame->quit);
+	EXPECT_EQ(gGame->players.count, 2);
+	EXPECT_EQ(gGame->turn_player, 0);
+	EXPECT_EQ(engine->end_turn_count, 0);
+	EXPECT_EQ(WorldState(), before);
 }
 
 }  // namespace
