@@ -93,6 +93,15 @@ TEST_F(ReceivedMessages, TheListIsHandledInArrivalOrderAndEndsEmpty) {
 	EXPECT_EQ(gGame->messages[1]->text, "second");
 }
 
+TEST_F(ReceivedMessages, AChatLineIsSentCutToOnePacketAndShownWhole) {
+	Start(false);
+	const std::string line(300, 'c');
+	engine->SendChatMessage(line);
+	EXPECT_EQ(link->Sent(), std::vector<std::string>({std::to_string(MSG_CHAT) + ":" + line.substr(0, 255)}));
+	ASSERT_EQ(gGame->messages.count, 1);
+	EXPECT_EQ(gGame->messages[0]->text, line);
+}
+
 TEST_F(ReceivedMessages, TypesOutsideTheTableAreDroppedUnread) {
 	Start(false);
 	Drive(V_TANK, 3, 3);
