@@ -14,16 +14,6 @@
 
 namespace {
 
-/// A message as the link hands it over; sender: the client slot, kSenderHost from the host.
-GameMessage* Received(int type, const std::string& text, int sender = kSenderHost) {
-	GameMessage* const message = new GameMessage();
-	message->iTyp = type;
-	message->sender = sender;
-	message->body = text;
-	text.copy(message->text, kPacketTextSize - 1);
-	return message;
-}
-
 /// The lines of "net.log" that contain the text.
 int NetLogLinesWith(const std::string& text) {
 	int count = 0;
@@ -46,7 +36,7 @@ protected:
 	}
 	/// Hands the message to the engine as received and handles the list.
 	void Receive(int type, const std::string& text, int sender = kSenderHost) {
-		link->link.AppendReceived(Received(type, text, sender));
+		link->link.AppendReceived(ReceivedGameMessage(type, text, sender));
 		engine->HandleMessages();
 	}
 	std::string O(int x, int y) const { return std::to_string(Offset(x, y)); }
@@ -82,9 +72,9 @@ TEST_F(ReceivedMessages, TheListIsHandledInArrivalOrderAndEndsEmpty) {
 	Start(false);
 	Vehicle* const tank = Drive(V_TANK, 3, 3);
 	for (const char* name : {"Alpha", "Beta", "Gamma"})
-		link->link.AppendReceived(Received(MSG_RENAME_VEHICLE, "3#3#" + std::string(name) + "#0"));
-	link->link.AppendReceived(Received(MSG_CHAT, "first"));
-	link->link.AppendReceived(Received(MSG_CHAT, "second"));
+		link->link.AppendReceived(ReceivedGameMessage(MSG_RENAME_VEHICLE, "3#3#" + std::string(name) + "#0"));
+	link->link.AppendReceived(ReceivedGameMessage(MSG_CHAT, "first"));
+	link->link.AppendReceived(ReceivedGameMessage(MSG_CHAT, "second"));
 	engine->HandleMessages();
 	EXPECT_EQ(tank->name, "Gamma");
 	EXPECT_EQ(link->link.ReceivedCount(), 0);
@@ -106,7 +96,7 @@ TEST_F(ReceivedMessages, TypesOutsideTheTableAreDroppedUnread) {
 	Start(false);
 	Drive(V_TANK, 3, 3);
 	const std::string before = WorldState();
-	for (const int type : {0, 48}) link->link.AppendReceived(Received(type, "3#3#Gone#0"));
+	for (const int type : {0, 48}) link->link.AppendReceived(ReceivedGameMessage(type, "3#3#Gone#0"));
 	engine->HandleMessages();
 	EXPECT_EQ(link->link.ReceivedCount(), 0);
 	EXPECT_EQ(WorldState(), before);
@@ -452,7 +442,7 @@ TEST_F(ReceivedMessages, PongsFillTheirRecordUpToAHundred) {
 	EXPECT_EQ(link->link.ReceivedCount(), 0);
 	engine->ping_records = new PointerList<PingRecord>();
 	engine->ping_records->Add(new PingRecord());
-	for (int i = 0; i < 101; i++) link->link.AppendReceived(Received(MSG_PONG, "1"));
+	for (int i = 0; i < 101; i++) link->link.AppendReceived(ReceivedGameMessage(MSG_PONG, "1"));
 	engine->HandleMessages();
 	const PingRecord* const record = engine->ping_records->Get(0);
 	EXPECT_EQ(record->count, 100);
