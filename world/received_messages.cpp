@@ -53,6 +53,12 @@ bool MaySpeakFor(const Received& in, const Player* player) {
 	return false;
 }
 
+bool FromHost(const Received& in) {
+	if (!in.from_client && !in.engine.network->is_host) return true;
+	Refuse(in, "only the host sends this");
+	return false;
+}
+
 Player* PlayerNumbered(int number) {
 	if (!gGame) return nullptr;
 	for (int i = 0; i < gGame->players.count; i++)
@@ -93,25 +99,23 @@ void RequestMoveJob(const Received& in) {
 }
 
 void MoveVehicle(const Received& in) {
-	const int from = in.Field(1) * in.Map().size + in.Field(0);
-	const Vehicle* const unit = in.UnitAt(from, in.Flag(4));
-	if (!unit || !MayOrder(in, unit->owner)) return;
+	if (!FromHost(in)) return;
 	in.engine.MoveVehicle(in.Field(0), in.Field(1), in.Field(2), in.Field(3), true, in.Flag(4));
 }
 
 void AddMoveJob(const Received& in) {
-	const Vehicle* const unit = in.UnitAt(in.Field(0), in.Flag(2));
-	if (!unit || !MayOrder(in, unit->owner)) return;
+	if (!FromHost(in)) return;
 	in.engine.AddMoveJob(in.Field(0), in.Field(1), true, in.Flag(2), false);
 }
 
-void NoPath(const Received&) {
+void NoPath(const Received& in) {
+	if (!FromHost(in)) return;
 	PlayVoice(Random(2) ? gVoices.no_path1 : gVoices.no_path2);
 }
 
 void MoveJobFinished(const Received& in) {
 	Vehicle* const unit = in.UnitAt(in.Field(0), in.Flag(1));
-	if (!unit || !MayOrder(in, unit->owner)) return;
+	if (!unit || !FromHost(in)) return;
 	unit->mj_active = 0;
 	StopSoundIfSelected(in, *unit);
 }
@@ -125,7 +129,7 @@ void RenameVehicle(const Received& in) {
 
 void MoveJobWaiting(const Received& in) {
 	Vehicle* const unit = in.UnitAt(in.Field(0), in.Flag(2));
-	if (!unit || !MayOrder(in, unit->owner)) return;
+	if (!unit || !FromHost(in)) return;
 	if (IsLocal(unit->owner)) {
 		const int own = unit->posY * in.Map().size + unit->posX;
 		in.engine.AddMoveJob(own, in.Field(1), true, in.Flag(2), false);
@@ -196,7 +200,7 @@ void ResumeMoveJob(const Received& in) {
 
 void AddSpeed(const Received& in) {
 	Vehicle* const unit = in.UnitAt(in.Field(0), in.Flag(2));
-	if (!unit || !MayOrder(in, unit->owner) || !IsLocal(unit->owner)) return;
+	if (!unit || !FromHost(in) || !IsLocal(unit->owner)) return;
 	unit->data.speed += in.Field(1);
 	MarkDetails(unit, nullptr);
 }

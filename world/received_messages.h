@@ -38,6 +38,9 @@ void Refuse(const Received& in, const char* reason);
 bool MayOrder(const Received& in, const Player* owner);
 /// May the sender speak for the player (see MayOrder). Logs a refusal.
 bool MaySpeakFor(const Received& in, const Player* player);
+/// Does the host send this: the steps of move jobs, turns, state requests and defeats are
+/// the host's word alone, so a client's copy is refused on the host. Logs a refusal.
+bool FromHost(const Received& in);
 /// The player with the number: the first of the game's players that has it; null for none.
 Player* PlayerNumbered(int number);
 /// Is the player the local one.

@@ -21,13 +21,6 @@
 
 namespace {
 
-/// Only the host sends this message: a client's copy is refused on the host.
-bool FromHost(const Received& in) {
-	if (!in.from_client && !in.engine.network->is_host) return true;
-	Refuse(in, "only the host sends this");
-	return false;
-}
-
 /// Only clients send this message to the host; a client refuses it.
 bool FromClientToHost(const Received& in) {
 	if (in.from_client) return true;

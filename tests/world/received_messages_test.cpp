@@ -298,6 +298,9 @@ TEST_F(ReceivedMessages, MalformedAndHostileMessagesChangeNothing) {
 		{MSG_STORE_UNIT, "0#0#" + O(7, 6) + "#" + O(4, 4) + "#0"},
 		{MSG_PLAYER_TURN_END + 100, "1"},
 		{MSG_CHAT, std::string(300, 'x')},
+		{MSG_MOVE_VEHICLE, "2#2#3#2#0"},                              // the host's word: the own tank
+		{MSG_ADD_SPEED, O(2, 2) + "#8#0"},                            // jumps, or gains points
+		{MSG_ADD_MOVE_JOB, O(2, 2) + "#" + O(9, 2) + "#0"},
 	};
 	const std::string before = WorldState();
 	for (const auto& c : cases) {
