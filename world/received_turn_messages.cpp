@@ -118,10 +118,13 @@ SyncPlayerRecord PlayerRecord(const Player& player, const Hud& hud) {
 void ReceivePlayerTurnEnd(const Received& in) {
 	Player* const player = PlayerNumbered(in.Field(0));
 	if (!player || IsLocal(player) || !MaySpeakFor(in, player)) return;
+	// The end of the round may wait for other messages in here, a defeat among them: the
+	// player is read before.
+	const std::string line = gLanguagePack.Translate("Text~Multiplayer~Player") + " " + player->name +
+		gLanguagePack.Translate("Text~Multiplayer~Player_Turn_End");
 	if (in.engine.network->is_host) in.engine.EndPlayerTurn(player->number);
 	else in.engine.end_turn_count++;
-	gGame->AddMessage(gLanguagePack.Translate("Text~Multiplayer~Player") + " " + player->name +
-		gLanguagePack.Translate("Text~Multiplayer~Player_Turn_End"));
+	if (gGame) gGame->AddMessage(line);
 }
 
 void ReceiveSyncRequest(const Received& in) {
