@@ -31,6 +31,7 @@
 #include "world/game_map.h"
 #include "world/move_job.h"
 #include "world/player.h"
+#include "world/rubble.h"
 
 void Refuse(const Received& in, const char* reason) {
 	const std::string from = in.message.sender == kSenderHost ? "the host" : "client " + IntToString(in.message.sender);
@@ -265,25 +266,15 @@ void EnterSquare(const Received& in, Vehicle& vehicle, int x, int y) {
 void StopBuild(const Received& in) {
 	Vehicle* const builder = Builder(in);
 	if (!builder) return;
-	const bool square = builder->data.can_build == 2 || builder->clear_big;
+	// Only a running big site or clearing has a square to give free; anything else would
+	// enter the vehicle on a field it does not stand on.
+	const bool big_site = builder->is_building && builder->data.can_build == 2;
+	const bool big_clearing = builder->is_clearing && builder->clear_big;
 	builder->is_building = 0;
 	builder->is_clearing = 0;
 	builder->build_path = 0;
-	if (!square) return;
-	GameMap& map = in.Map();
-	if (builder->build_big_saved_pos < 0 || builder->build_big_saved_pos >= map.size * map.size) {
-		Refuse(in, "builder without a field to go back to");
-		return;
-	}
-	if (map.Contains(builder->bandx, builder->bandy) && map.Contains(builder->bandx + 1, builder->bandy + 1)) {
-		int offsets[4];
-		SquareOffsets(map, builder->bandx, builder->bandy, offsets);
-		for (const int offset : offsets)
-			if (in.At(offset).vehicle == builder) in.At(offset).vehicle = nullptr;
-	}
-	in.At(builder->build_big_saved_pos).vehicle = builder;
-	builder->posX = builder->build_big_saved_pos % map.size;
-	builder->posY = builder->build_big_saved_pos / map.size;
+	if (big_site || big_clearing) LeaveBigSquare(*builder, in.Map(), big_site);
+	if (gGame) gGame->map_dirty = true;
 }
 
 void AddBuilding(const Received& in) {
@@ -340,7 +331,7 @@ void StartClearing(const Received& in) {
 		Refuse(in, "no rubble to clear");
 		return;
 	}
-	const bool big = rubble->data.is_big != 0;
+	const bool big = IsBigRubble(*rubble);
 	if (big && !SquareFreeFor(in, *clearer, rubble->posX, rubble->posY)) {
 		Refuse(in, "rubble square taken");
 		return;

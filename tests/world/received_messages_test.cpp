@@ -148,6 +148,31 @@ TEST_F(ReceivedMessages, StopBuildPutsABigBuilderBackAndFreesItsSquare) {
 	EXPECT_EQ(builder->posY, 5);
 	EXPECT_EQ(Field(5, 5).vehicle, builder);
 	for (const int at : {Offset(6, 5), Offset(5, 6), Offset(6, 6)}) EXPECT_EQ(map->fields[at].vehicle, nullptr);
+	// A stop without a running site moves nothing: the builder is entered nowhere else.
+	Vehicle* const idle = Drive(V_BIG_CONSTRUCTOR, 9, 9);
+	idle->bandx = idle->bandy = 0;
+	Receive(MSG_STOP_BUILD, O(9, 9));
+	EXPECT_EQ(Field(9, 9).vehicle, idle);
+	EXPECT_EQ(Field(0, 0).vehicle, nullptr);
+	EXPECT_EQ(idle->posX, 9);
+}
+
+TEST_F(ReceivedMessages, AStoppedBigClearingKeepsTheRubblesCorner) {
+	Start(false);
+	gGame->AddDirt(4, 4, 12, true);
+	Vehicle* const clearer = Drive(V_BIG_CONSTRUCTOR, 5, 5);
+	clearer->data.can_build = 0;
+	Field(5, 5).vehicle = nullptr;
+	clearer->posX = clearer->posY = 4;
+	Field(4, 4).vehicle = clearer;
+	Receive(MSG_START_CLEARING, O(4, 4));
+	ASSERT_TRUE(clearer->is_clearing);
+	EXPECT_EQ(clearer->clearing_rounds, 12 / 4 + 1);
+	for (const int at : {Offset(4, 4), Offset(5, 4), Offset(4, 5), Offset(5, 5)}) EXPECT_EQ(map->fields[at].vehicle, clearer);
+	Receive(MSG_STOP_BUILD, O(4, 4));
+	EXPECT_FALSE(clearer->is_clearing);
+	EXPECT_EQ(Field(4, 4).vehicle, clearer);
+	for (const int at : {Offset(5, 4), Offset(4, 5), Offset(5, 5)}) EXPECT_EQ(map->fields[at].vehicle, nullptr);
 }
 
 TEST_F(ReceivedMessages, CommandoSuccessRaisesTheRankToFiveAndDisablesByIt) {
