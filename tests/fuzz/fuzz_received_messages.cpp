@@ -1,6 +1,6 @@
 // Fuzzes the engine's handling of received game messages on a small running game: a host
 // or a client (the first byte) with two players, their units on a 16 x 16 map and some
-// rubble, then messages of [type][sender slot][text length][text] until the input ends.
+// rubble (the players go with the game), then messages of [type][sender slot][text length][text] until the input ends.
 // Every message is handled and deleted; whatever it says, nothing outside the map, the lists
 // or the fields may be touched. It writes "orvs.log" and "net.log" into the working folder.
 
@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	if (!prepared || size < 1) return 0;
 	LogRestart();
 	TcpLink link((data[0] & 1) != 0);
-	GameMap* const map = new GameMap();
-	map->NewMap(kEdge);
-	Game* const game = new Game(&link, map);
-	gGame = game;
+	EmptyGame empty;
+	Game* const game = empty.game;
+	empty.map->NewMap(kEdge);
+	game->engine->network = &link;
 	Player* players[2] = {new Player("Red", nullptr, 0), new Player("Blue", nullptr, 1)};
 	for (Player* const player : players) {
 		player->InitMaps(kEdge);
@@ -65,15 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	}
 	game->engine->HandleMessages();
 	if (link.ReceivedCount() != 0) __builtin_trap();
-
-	while (game->players.count > 0) {
-		Player* const player = game->players[game->players.count - 1];
-		game->players.RemoveAt(game->players.count - 1);
-		player->ClearUnitsFromMap(map->fields, map->size * map->size);
-		delete player;
-	}
-	delete game;
-	gGame = nullptr;
-	delete map;
 	return 0;
 }
