@@ -11,8 +11,8 @@
 static const size_t kMaxChatLength = 255;
 
 void Engine::SendChatMessage(const std::string& text) {
-	const std::string line = text.substr(0, kMaxChatLength);
-	if (network) network->SendData(MSG_CHAT, line.c_str());
-	if (gGame) gGame->AddMessage(line);
+	// The others get what fits one packet; the sender sees his whole line.
+	if (network) network->SendData(MSG_CHAT, text.substr(0, kMaxChatLength).c_str());
+	if (gGame) gGame->AddMessage(text);
 	PlaySound(gSounds.Chat);
 }

@@ -10,12 +10,10 @@
 #include "core/utilities.h"
 #include "game/effects.h"
 #include "game/game.h"
-#include "net/message_parser.h"
 #include "net/msg_types.h"
 #include "net/senders.h"
 #include "net/tcp_link.h"
 #include "units/buildings/building.h"
-#include "units/buildings/gold_upgrades.h"
 #include "units/vehicles/vehicle.h"
 #include "world/attack_job.h"
 #include "world/auto_survey.h"
@@ -79,38 +77,6 @@ void Engine::Lock() {
 void Engine::Unlock() {
 	lock_depth--;
 	if (mutex) SDL_mutexV(mutex);
-}
-
-// What a received message may name in this game: the map's fields, the type tables and
-// the players of the running game.
-static MessageLimits ReceivedMessageLimits(const GameMap* map) {
-	MessageLimits limits;
-	limits.map_size = map ? map->size : 0;
-	limits.vehicle_types = int(gVehicleTypes.size());
-	limits.building_types = int(gBuildingTypes.size());
-	if (gGame)
-		for (int i = 0; i < gGame->players.count; i++) limits.player_numbers.push_back(gGame->players.Get(i)->number);
-	return limits;
-}
-
-void Engine::HandleMessages() {
-	if (!network) return;
-	// Every message is checked before anything reads it (a refused one is logged there);
-	// applying the checked ones comes with network play, until then they are dropped.
-	const MessageLimits limits = ReceivedMessageLimits(map);
-	while (GameMessage* const message = network->TakeReceived()) {
-		ParsedMessage parsed;
-		if (!ParseGameMessage(*message, limits, &parsed)) {
-			// Refused and logged by the check.
-		} else if (message->iTyp == MSG_UPGRADE_UNIT_DATA && gGame) {
-			// The gold upgrades dialog: another player's new values of a type.
-			const std::string text(message->text, strnlen(message->text, sizeof message->text));
-			ApplyUpgradeUnitData(gGame->players, gGame->active_player, text);
-		} else {
-			LogWrite("Game message not handled yet: " + IntToString(parsed.type), LOG_DEBUG);
-		}
-		delete message;
-	}
 }
 
 void Engine::Run() {

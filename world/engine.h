@@ -23,6 +23,7 @@
 
 class AttackJob;
 class Building;
+class Game;
 class GameMap;
 class MoveJob;
 class Player;
@@ -55,6 +56,12 @@ public:
 	void Run();
 	/// Applies the messages the link has received and deletes them.
 	void HandleMessages();
+
+	// Received game messages: world/received_messages.cpp.
+
+	/// The fields of a message text split at every "#", empty ones kept; the caller owns
+	/// the list.
+	static StringList* SplitMessage(const std::string& text);
 
 	// Units onto the map, between its fields and off it again: world/engine.cpp.
 
@@ -151,6 +158,9 @@ public:
 	Uint32 ping_start = 0;
 	SDL_RWops* log_file = nullptr;                     ///< open "engine.log", null while it is off
 	StringList* log_lines = nullptr;
+	// Received game messages: on the host, the player number of the client in each slot of
+	// the link (the network game sets them as players join; the host itself is number 0).
+	int sender_players[8] = {1, 2, 3, 4, 5, 6, 7, 8};
 
 private:
 	// The helpers, each beside the public group it serves: the move-job steps in
@@ -202,3 +212,12 @@ private:
 /// names it (from its own position; a base_building_under moves up), and deletes it.
 /// Null does nothing; without a map (null and no game) no field is touched.
 void DeleteBuilding(Building* building, GameMap* map = nullptr);
+
+// A player's turn and his defeat, shared by the round logic and the received turn and defeat
+// messages (world/rounds.cpp).
+
+/// The player's turn begins: his vehicles and his armed buildings are refreshed.
+void RefreshUnitsForTurn(Player& player);
+/// Takes the game's player at the index out of the selection and the list and deletes him
+/// (his units leave the map with him).
+void RemoveDefeatedPlayer(Game& game, int index);

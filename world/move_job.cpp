@@ -70,11 +70,16 @@ int PathArrowDirection(const SDL_Rect& from, const SDL_Rect& to) {
 	return 5 + column;
 }
 
-void MoveJob::PlayStopSound() {
+void PlayVehicleStopSound(Vehicle& vehicle, const GameMap& map) {
 	if (gGame) StopLoopEffect(gGame->unit_sound_channel);
-	const bool on_water = vehicle->data.movement_kind != MOVEMENT_AIR && map->IsWater(VehicleOffset(), false);
-	if (vehicle->typ) PlaySound(on_water ? vehicle->typ->stop_water : vehicle->typ->stop);
-	if (gGame) gGame->unit_sound_channel = vehicle->PlayStatusSound();
+	const int offset = vehicle.posY * map.size + vehicle.posX;
+	const bool on_water = vehicle.data.movement_kind != MOVEMENT_AIR && map.IsWater(offset, false);
+	if (vehicle.typ) PlaySound(on_water ? vehicle.typ->stop_water : vehicle.typ->stop);
+	if (gGame) gGame->unit_sound_channel = vehicle.PlayStatusSound();
+}
+
+void MoveJob::PlayStopSound() {
+	PlayVehicleStopSound(*vehicle, *map);
 }
 
 void MoveJob::StartBuildingOnArrival() {

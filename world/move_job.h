@@ -112,3 +112,7 @@ private:
 
 	int last_node_count = 0;
 };
+
+/// Stops the selected vehicle's looping sound, plays its stop sound (the water one on water
+/// or coast, unless it flies) and starts the sound of its new state.
+void PlayVehicleStopSound(Vehicle& vehicle, const GameMap& map);

@@ -58,12 +58,16 @@ void Engine::PassTurn() {
 	if (next < 0) next = 0;
 	Player* const player = game.players[next];
 	if (player != game.active_player) game.AddMessage(player->name + gLanguagePack.Translate("Text~Multiplayer~Player_Turn"));
-	for (Vehicle* vehicle = player->vehicles; vehicle; vehicle = vehicle->next) vehicle->RefreshData();
-	for (Building* building = player->buildings; building; building = building->next) {
-		if (building->data.attack_kind != 0) building->RefreshData();
-	}
+	RefreshUnitsForTurn(*player);
 	SendNumber(network, MSG_PLAYER_TURN, player->number);
 	game.turn_player = player->number;
+}
+
+void RefreshUnitsForTurn(Player& player) {
+	for (Vehicle* vehicle = player.vehicles; vehicle; vehicle = vehicle->next) vehicle->RefreshData();
+	for (Building* building = player.buildings; building; building = building->next) {
+		if (building->data.attack_kind != 0) building->RefreshData();
+	}
 }
 
 void Engine::CheckEndRound() {
@@ -220,6 +224,13 @@ static void DeselectUnitsOf(Game& game, const Player* player) {
 	}
 }
 
+void RemoveDefeatedPlayer(Game& game, int index) {
+	Player* const player = game.players[index];
+	DeselectUnitsOf(game, player);
+	game.players.RemoveAt(index);
+	delete player;
+}
+
 void Engine::RemoveHotSeatPlayer(Player* player, int index) {
 	Game& game = *gGame;
 	if (player == game.active_player) {
@@ -255,9 +266,7 @@ bool Engine::RemoveNetworkPlayer(Player* player, int index) {
 		return false;
 	}
 	SendNumber(network, MSG_PLAYER_DEFEATED, player->number);
-	DeselectUnitsOf(game, player);
-	game.players.RemoveAt(index);
-	delete player;
+	RemoveDefeatedPlayer(game, index);
 	if (network->expected_clients > 0) network->expected_clients--;
 	return true;
 }

@@ -42,3 +42,7 @@ Building* LayRubble(GameMap& map, int x, int y, int value, bool big) {
 	}
 	return rubble;
 }
+
+bool IsBigRubble(const Building& rubble) {
+	return rubble.big_dirt || rubble.data.is_big;
+}

@@ -13,3 +13,6 @@ bool CanLayRubble(const GameMap& map, int x, int y, bool big);
 /// of its field, or of all four fields when big; null where CanLayRubble refuses. The
 /// caller owns it and keeps it in its list.
 Building* LayRubble(GameMap& map, int x, int y, int value, bool big);
+
+/// Does the rubble cover a 2x2 square (laid as big, or left by a 2x2 unit).
+bool IsBigRubble(const Building& rubble);

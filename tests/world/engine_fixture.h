@@ -232,6 +232,17 @@ private:
 	int saved_building_count = 0;
 };
 
+/// A message as the link hands it to the game; sender: the client's slot on the host,
+/// kSenderHost on a client.
+inline GameMessage* ReceivedGameMessage(int type, const std::string& text, int sender = kSenderHost) {
+	GameMessage* const message = new GameMessage();
+	message->iTyp = type;
+	message->sender = sender;
+	message->body = text;
+	text.copy(message->text, kPacketTextSize - 1);
+	return message;
+}
+
 /// A connected link as the game sees one: a host with one client on the loopback device,
 /// or a client; each sent packet stays in the link's resend list, where tests read it.
 class TestLink {

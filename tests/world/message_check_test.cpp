@@ -10,23 +10,14 @@ namespace {
 
 using MessageCheck = EngineWorld;
 
-GameMessage* Received(int type, const std::string& text, int sender) {
-	GameMessage* const message = new GameMessage();
-	message->iTyp = type;
-	message->sender = sender;
-	message->body = text;
-	text.copy(message->text, kPacketTextSize - 1);
-	return message;
-}
-
 TEST_F(MessageCheck, TheEngineRefusesWhatItsGameDoesNotHold) {
 	TestLink host(true);
 	StartGame(16, &host.link);
-	host.link.AppendReceived(Received(MSG_START_BUILD, "255#1#3#24#15#15", 0));
-	host.link.AppendReceived(Received(MSG_START_BUILD, "256#1#3#24#5#2", 0));
-	host.link.AppendReceived(Received(MSG_ADD_VEHICLE, "1#" + std::to_string(V_COUNT) + "#2#2", 0));
-	host.link.AppendReceived(Received(MSG_ADD_VEHICLE, "2#0#2#2", 0));
-	host.link.AppendReceived(Received(MSG_ADD_BUILDING, "2#2#" + std::to_string(B_COUNT - 1) + "#1", 0));
+	host.link.AppendReceived(ReceivedGameMessage(MSG_START_BUILD, "255#1#3#24#15#15", 0));
+	host.link.AppendReceived(ReceivedGameMessage(MSG_START_BUILD, "256#1#3#24#5#2", 0));
+	host.link.AppendReceived(ReceivedGameMessage(MSG_ADD_VEHICLE, "1#" + std::to_string(V_COUNT) + "#2#2", 0));
+	host.link.AppendReceived(ReceivedGameMessage(MSG_ADD_VEHICLE, "2#0#2#2", 0));
+	host.link.AppendReceived(ReceivedGameMessage(MSG_ADD_BUILDING, "2#2#" + std::to_string(B_COUNT - 1) + "#1", 0));
 	engine->HandleMessages();
 	EXPECT_EQ(host.link.ReceivedCount(), 0);
 	const char* const dropped[] = {"offset outside the map", "vehicle type outside the table", "unknown player"};

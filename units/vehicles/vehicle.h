@@ -18,6 +18,7 @@
 #include "core/unit_data.h"
 
 class AutoSurveyJob;
+class GameMap;
 struct Mix_Chunk;
 class Vehicle;
 class Building;
@@ -388,3 +389,14 @@ private:
 	/// A finished site or clearing may be left only to its neighbour fields.
 	bool CanLeaveSiteTo(int offset) const;
 };
+
+// Received game messages: what another computer's infiltrator did, and the end of a big
+// site (vehicle_commando.cpp, vehicle_orders.cpp).
+
+/// The infiltrator's success as another computer announced it: the target field's vehicle is
+/// stolen or disabled, else its top building disabled (without a second announcement); the
+/// infiltrator's rank rises to at most 5, also when the field holds neither.
+void ReceiveCommandoSuccess(Vehicle& commando, MapField& target, bool steal);
+/// A stopped 2x2 build (building_site) or clearing gives the square's other fields free: the
+/// builder goes back to the field it started from, the clearer keeps the top-left field.
+void LeaveBigSquare(Vehicle& vehicle, GameMap& map, bool building_site);

@@ -1,5 +1,6 @@
 // The infiltrator's work: stealing a disabled enemy vehicle or disabling an enemy unit next
 // to it, with a chance that grows with its rank.
+#include "core/language_pack.h"
 #include "core/log.h"
 #include "core/sound.h"
 #include "core/utilities.h"
@@ -59,8 +60,8 @@ static void HandOver(Vehicle& stolen, Player* thief) {
 }
 
 /// Disables the unit of the field for rounds rounds: a vehicle stops where it is, a
-/// building stops working.
-static void DisableTarget(MapField& field, int rounds) {
+/// building stops working (received: the other computer has announced that stop already).
+static void DisableTarget(MapField& field, int rounds, bool received) {
 	if (Vehicle* const vehicle = field.vehicle) {
 		vehicle->disabled = rounds;
 		vehicle->data.speed = 0;
@@ -76,7 +77,7 @@ static void DisableTarget(MapField& field, int rounds) {
 	if (Building* const building = field.top_building) {
 		building->disabled = rounds;
 		building->data.shots = 0;
-		building->StopWork(true, false);
+		building->StopWork(true, received);
 	}
 }
 
@@ -104,7 +105,7 @@ void Vehicle::CommandoOperation(int offset, bool steal) {
 			PlayVoice(gVoices.unit_stolen);
 		} else {
 			PlayVoice(gVoices.unit_disabled);
-			DisableTarget(field, commando_rank / 2 + 2);
+			DisableTarget(field, commando_rank / 2 + 2, false);
 		}
 		if (commando_rank < 5) commando_rank++;
 	} else {
@@ -117,4 +118,28 @@ void Vehicle::CommandoOperation(int offset, bool steal) {
 		gGame->map_dirty = true;
 		if (selected) gGame->details_dirty = true;
 	}
+}
+
+// The local player learns what an enemy infiltrator did to one of his units.
+static void ReportToVictim(const Player* victim, const char* name, const char* key, int x, int y) {
+	if (!gGame || !victim || victim != gGame->active_player) return;
+	gGame->AddMessageAt(std::string(name) + " " + gLanguagePack.Translate(key), x, y);
+}
+
+void ReceiveCommandoSuccess(Vehicle& commando, MapField& target, bool steal) {
+	if (Vehicle* const vehicle = target.vehicle) {
+		if (steal) {
+			ReportToVictim(vehicle->owner, vehicle->data.name, "Text~Comp~Stolen", vehicle->posX, vehicle->posY);
+			HandOver(*vehicle, commando.owner);
+		} else {
+			ReportToVictim(vehicle->owner, vehicle->data.name, "Text~Comp~Disabled", vehicle->posX, vehicle->posY);
+			DisableTarget(target, commando.commando_rank / 2 + 2, true);
+		}
+	} else if (Building* const building = target.top_building) {
+		ReportToVictim(building->owner, building->data.name, "Text~Comp~Disabled", building->posX, building->posY);
+		DisableTarget(target, commando.commando_rank / 2 + 2, true);
+		if (building->owner) building->owner->DoScan();
+	}
+	if (commando.commando_rank < 5) commando.commando_rank++;
+	if (gGame) gGame->map_dirty = true;
 }

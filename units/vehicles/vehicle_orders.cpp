@@ -11,6 +11,7 @@
 #include "world/engine.h"
 #include "world/game_map.h"
 #include "world/move_job.h"
+#include "world/rubble.h"
 
 namespace {
 
@@ -86,6 +87,32 @@ int Vehicle::GetMenuSize() const {
 	return int(GetMenuEntries().size());
 }
 
+void LeaveBigSquare(Vehicle& vehicle, GameMap& map, bool building_site) {
+	// A builder leaves its whole site for the field it started from; a clearer stays on
+	// the rubble's top-left field.
+	if (building_site) {
+		if (MapField* const corner = FieldAt(&map, vehicle.bandx, vehicle.bandy)) {
+			if (corner->vehicle == &vehicle) corner->vehicle = nullptr;
+		}
+	}
+	for (const auto& step : kSquareRest) {
+		MapField* const field = FieldAt(&map, vehicle.bandx + step[0], vehicle.bandy + step[1]);
+		if (field && field->vehicle == &vehicle) field->vehicle = nullptr;
+	}
+	if (!building_site) return;
+	const int saved = vehicle.build_big_saved_pos;
+	if (saved < 0 || saved >= map.size * map.size) return;
+	// Two units never share a slot: a builder whose start field was taken meanwhile stays.
+	Vehicle*& slot = map.fields[saved].vehicle;
+	if (slot && slot != &vehicle) {
+		if (MapField* const corner = FieldAt(&map, vehicle.bandx, vehicle.bandy)) corner->vehicle = &vehicle;
+		return;
+	}
+	slot = &vehicle;
+	vehicle.posX = saved % map.size;
+	vehicle.posY = saved / map.size;
+}
+
 void Vehicle::StopOrder() {
 	GameMap* const map = Map();
 	const int offset = map ? posY * map->size + posX : 0;
@@ -101,34 +128,14 @@ void Vehicle::StopOrder() {
 		is_building = 0;
 		build_path = 0;
 		SendOffsetMessage(MSG_STOP_BUILD, offset);
-		if (data.can_build == 2 && map) {
-			// The big site is left: the builder goes back to the field it started from.
-			if (MapField* const corner = FieldAt(map, bandx, bandy)) {
-				if (corner->vehicle == this) corner->vehicle = nullptr;
-			}
-			for (const auto& step : kSquareRest) {
-				MapField* const field = FieldAt(map, bandx + step[0], bandy + step[1]);
-				if (field && field->vehicle == this) field->vehicle = nullptr;
-			}
-			const int saved = build_big_saved_pos;
-			if (saved >= 0 && saved < map->size * map->size) {
-				map->fields[saved].vehicle = this;
-				posX = saved % map->size;
-				posY = saved / map->size;
-			}
-		}
+		if (data.can_build == 2 && map) LeaveBigSquare(*this, *map, true);
 		RestartStateSound(*this);
 		return;
 	}
 	if (is_clearing && clearing_rounds != 0) {
 		is_clearing = 0;
 		SendOffsetMessage(MSG_STOP_BUILD, offset);
-		if (clear_big && map) {
-			for (const auto& step : kSquareRest) {
-				MapField* const field = FieldAt(map, bandx + step[0], bandy + step[1]);
-				if (field && field->vehicle == this) field->vehicle = nullptr;
-			}
-		}
+		if (clear_big && map) LeaveBigSquare(*this, *map, false);
 		RestartStateSound(*this);
 	}
 }
@@ -137,7 +144,7 @@ bool Vehicle::StartClearing() {
 	GameMap* const map = Map();
 	Building* const rubble = RubbleUnder(*this);
 	if (!map || !rubble) return false;
-	if (rubble->data.is_big) {
+	if (IsBigRubble(*rubble)) {
 		// The clearer takes all four fields of the square: another unit on one of them
 		// would lose its place on the map, so the order is refused.
 		for (int dy = 0; dy < 2; dy++) {
@@ -159,7 +166,7 @@ bool Vehicle::StartClearing() {
 	}
 	is_clearing = 1;
 	clearing_rounds = rubble->dirt_value / 4 + 1;
-	clear_big = rubble->data.is_big;
+	clear_big = IsBigRubble(*rubble);
 	RestartStateSound(*this);
 	SendOffsetMessage(MSG_START_CLEARING, posY * map->size + posX);
 	return true;

@@ -1,0 +1,510 @@
+// The game messages other computers send, applied to this computer's world: the walk over
+// the received list, the field splitting, the orders of each type, and what a broken or
+// hostile peer's message does (nothing but a log line).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "core/string_list.h"
+#include "net/message_parser.h"
+#include "net/msg_types.h"
+#include "tests/world/engine_fixture.h"
+
+namespace {
+
+/// The lines of "net.log" that contain the text.
+int NetLogLinesWith(const std::string& text) {
+	int count = 0;
+	for (const std::string& line : ReadLogLines("net.log")) count += line.find(text) != std::string::npos;
+	return count;
+}
+
+class ReceivedMessages : public EngineWorld {
+protected:
+	/// A game of edge 16 on a client's link (host: on the host's, with one client in slot 0,
+	/// whose player is the second player, number 1).
+	void Start(bool host) {
+		link = std::make_unique<TestLink>(host);
+		StartGame(16, &link->link);
+	}
+	void TearDown() override {
+		EndGame();
+		link.reset();
+		EngineWorld::TearDown();
+	}
+	/// Hands the message to the engine as received and handles the list.
+	void Receive(int type, const std::string& text, int sender = kSenderHost) {
+		link->link.AppendReceived(ReceivedGameMessage(type, text, sender));
+		engine->HandleMessages();
+	}
+	std::string O(int x, int y) const { return std::to_string(Offset(x, y)); }
+	/// Everything a message could change, as one text: players, units, their values and the
+	/// map's slots.
+	std::string WorldState() const {
+		std::ostringstream out;
+		for (const Player* player : players) {
+			if (!player) continue;
+			out << "P" << player->number << " " << player->name << " v" << player->vehicle_data[V_TANK].damage << " b"
+				<< player->building_data[B_SMALL].max_hit_points << "\n";
+			for (const Vehicle* v = player->vehicles; v; v = v->next)
+				out << " V" << v->typ->nr << "@" << v->posX << "," << v->posY << " s" << v->data.speed << " h"
+					<< v->data.hit_points << " a" << v->data.ammo << " " << v->name << " b" << int(v->is_building)
+					<< " c" << int(v->is_clearing) << " d" << v->disabled << " r" << v->commando_rank << " w"
+					<< int(v->wachpost) << " m" << int(v->mj_active) << " band" << v->bandx << "," << v->bandy << "\n";
+			for (const Building* b = player->buildings; b; b = b->next)
+				out << " B" << b->typ->nr << "@" << b->posX << "," << b->posY << " h" << b->data.hit_points << " w"
+					<< int(b->is_working) << " d" << b->disabled << " " << b->name << "\n";
+		}
+		for (int i = 0; i < map->size * map->size; i++) {
+			const MapField& f = map->fields[i];
+			if (f.vehicle || f.plane || f.base_building || f.top_building)
+				out << i << ":" << f.vehicle << f.plane << f.base_building << f.base_building_under << f.top_building << "\n";
+		}
+		return out.str();
+	}
+
+	std::unique_ptr<TestLink> link;
+};
+
+TEST_F(ReceivedMessages, TheListIsHandledInArrivalOrderAndEndsEmpty) {
+	Start(false);
+	Vehicle* const tank = Drive(V_TANK, 3, 3);
+	for (const char* name : {"Alpha", "Beta", "Gamma"})
+		link->link.AppendReceived(ReceivedGameMessage(MSG_RENAME_VEHICLE, "3#3#" + std::string(name) + "#0"));
+	link->link.AppendReceived(ReceivedGameMessage(MSG_CHAT, "first"));
+	link->link.AppendReceived(ReceivedGameMessage(MSG_CHAT, "second"));
+	engine->HandleMessages();
+	EXPECT_EQ(tank->name, "Gamma");
+	EXPECT_EQ(link->link.ReceivedCount(), 0);
+	ASSERT_EQ(gGame->messages.count, 2);
+	EXPECT_EQ(gGame->messages[0]->text, "first");
+	EXPECT_EQ(gGame->messages[1]->text, "second");
+}
+
+TEST_F(ReceivedMessages, AChatLineIsSentCutToOnePacketAndShownWhole) {
+	Start(false);
+	const std::string line(300, 'c');
+	engine->SendChatMessage(line);
+	EXPECT_EQ(link->Sent(), std::vector<std::string>({std::to_string(MSG_CHAT) + ":" + line.substr(0, 255)}));
+	ASSERT_EQ(gGame->messages.count, 1);
+	EXPECT_EQ(gGame->messages[0]->text, line);
+}
+
+TEST_F(ReceivedMessages, TypesOutsideTheTableAreDroppedUnread) {
+	Start(false);
+	Drive(V_TANK, 3, 3);
+	const std::string before = WorldState();
+	for (const int type : {0, 48}) link->link.AppendReceived(ReceivedGameMessage(type, "3#3#Gone#0"));
+	engine->HandleMessages();
+	EXPECT_EQ(link->link.ReceivedCount(), 0);
+	EXPECT_EQ(WorldState(), before);
+	EXPECT_EQ(NetLogLinesWith("unknown type"), 2);
+}
+
+TEST_F(ReceivedMessages, SplitMessageKeepsEveryField) {
+	const struct {
+		const char* text;
+		std::vector<std::string> fields;
+	} cases[] = {
+		{"1#2#", {"1", "2", ""}},
+		{"", {""}},
+		{"a##b", {"a", "", "b"}},
+		{"x", {"x"}},
+	};
+	for (const auto& c : cases) {
+		std::unique_ptr<StringList> fields(Engine::SplitMessage(c.text));
+		ASSERT_EQ(fields->count, int(c.fields.size())) << c.text;
+		for (size_t i = 0; i < c.fields.size(); i++) EXPECT_EQ(fields->items[i], c.fields[i]) << c.text;
+	}
+}
+
+TEST_F(ReceivedMessages, SpeedGoesToTheLayerOfThePlaneFlagAndOnlyToOwnUnits) {
+	Start(false);
+	Vehicle* const tank = Drive(V_TANK, 4, 4);
+	Vehicle* const plane = Drive(V_PLANE, 4, 4);
+	Vehicle* const foreign = Drive(V_TANK, 6, 6, 1);
+	tank->data.speed = plane->data.speed = foreign->data.speed = 0;
+	Receive(MSG_ADD_SPEED, O(4, 4) + "#4#0");
+	Receive(MSG_ADD_SPEED, O(4, 4) + "#6#1");
+	Receive(MSG_ADD_SPEED, O(6, 6) + "#4#0");
+	EXPECT_EQ(tank->data.speed, 4);
+	EXPECT_EQ(plane->data.speed, 6);
+	EXPECT_EQ(foreign->data.speed, 0);
+}
+
+TEST_F(ReceivedMessages, StopBuildPutsABigBuilderBackAndFreesItsSquare) {
+	Start(false);
+	Vehicle* const builder = Drive(V_BIG_CONSTRUCTOR, 5, 5);
+	Receive(MSG_START_BUILD_BIG, O(5, 5) + "#" + std::to_string(B_BIG) + "#4#40#5#5");
+	ASSERT_TRUE(builder->is_building);
+	for (const int at : {Offset(5, 5), Offset(6, 5), Offset(5, 6), Offset(6, 6)}) EXPECT_EQ(map->fields[at].vehicle, builder);
+	Receive(MSG_SHIFT_BUILDER, O(5, 5) + "#1#1");
+	EXPECT_EQ(builder->posX, 6);
+	Receive(MSG_STOP_BUILD, O(5, 5));
+	EXPECT_FALSE(builder->is_building);
+	EXPECT_EQ(builder->posX, 5);
+	EXPECT_EQ(builder->posY, 5);
+	EXPECT_EQ(Field(5, 5).vehicle, builder);
+	for (const int at : {Offset(6, 5), Offset(5, 6), Offset(6, 6)}) EXPECT_EQ(map->fields[at].vehicle, nullptr);
+	// A stop without a running site moves nothing: the builder is entered nowhere else.
+	Vehicle* const idle = Drive(V_BIG_CONSTRUCTOR, 9, 9);
+	idle->bandx = idle->bandy = 0;
+	Receive(MSG_STOP_BUILD, O(9, 9));
+	EXPECT_EQ(Field(9, 9).vehicle, idle);
+	EXPECT_EQ(Field(0, 0).vehicle, nullptr);
+	EXPECT_EQ(idle->posX, 9);
+}
+
+TEST_F(ReceivedMessages, AStoppedBigClearingKeepsTheRubblesCorner) {
+	Start(false);
+	gGame->AddDirt(4, 4, 12, true);
+	Vehicle* const clearer = Drive(V_BIG_CONSTRUCTOR, 5, 5);
+	clearer->data.can_build = 0;
+	Field(5, 5).vehicle = nullptr;
+	clearer->posX = clearer->posY = 4;
+	Field(4, 4).vehicle = clearer;
+	Receive(MSG_START_CLEARING, O(4, 4));
+	ASSERT_TRUE(clearer->is_clearing);
+	EXPECT_EQ(clearer->clearing_rounds, 12 / 4 + 1);
+	for (const int at : {Offset(4, 4), Offset(5, 4), Offset(4, 5), Offset(5, 5)}) EXPECT_EQ(map->fields[at].vehicle, clearer);
+	Receive(MSG_STOP_BUILD, O(4, 4));
+	EXPECT_FALSE(clearer->is_clearing);
+	EXPECT_EQ(Field(4, 4).vehicle, clearer);
+	for (const int at : {Offset(5, 4), Offset(4, 5), Offset(5, 5)}) EXPECT_EQ(map->fields[at].vehicle, nullptr);
+}
+
+TEST_F(ReceivedMessages, CommandoSuccessRaisesTheRankToFiveAndDisablesByIt) {
+	Start(false);
+	Vehicle* const commando = Drive(V_WALKER, 5, 5, 1);
+	const struct {
+		int rank;
+		int target_x;  ///< the target's column on row 6; -1: an empty field
+		int rank_after;
+		int disabled;
+	} cases[] = {{5, 4, 5, 4}, {3, 5, 4, 3}, {0, -1, 1, 0}};
+	for (const auto& c : cases) {
+		Vehicle* const target = c.target_x >= 0 ? Drive(V_TANK, c.target_x, 6) : nullptr;
+		commando->commando_rank = c.rank;
+		Receive(MSG_COMMANDO_SUCCESS, "0#" + O(5, 5) + "#" + O(c.target_x >= 0 ? c.target_x : 9, 6));
+		EXPECT_EQ(commando->commando_rank, c.rank_after) << c.rank;
+		if (!target) continue;
+		EXPECT_EQ(target->disabled, c.disabled) << c.rank;
+		EXPECT_EQ(target->data.speed, 0) << c.rank;
+		EXPECT_EQ(target->owner, players[0]) << c.rank;
+	}
+}
+
+TEST_F(ReceivedMessages, AStolenVehicleChangesOwnerAndTheVictimIsTold) {
+	Start(false);
+	Vehicle* const commando = Drive(V_WALKER, 2, 2, 1);
+	Vehicle* const target = Drive(V_TANK, 3, 2);
+	commando->commando_rank = 1;
+	Receive(MSG_COMMANDO_SUCCESS, "1#" + O(2, 2) + "#" + O(3, 2));
+	EXPECT_EQ(target->owner, players[1]);
+	EXPECT_EQ(commando->commando_rank, 2);
+	ASSERT_EQ(gGame->messages.count, 1);
+	EXPECT_NE(gGame->messages[0]->text.find("Tank " + T("Text~Comp~Stolen")), std::string::npos);
+}
+
+TEST_F(ReceivedMessages, ADisabledBuildingStopsWithoutAnnouncingTheStopAgain) {
+	Start(true);
+	Vehicle* const commando = Drive(V_WALKER, 2, 2, 1);
+	Building* const building = Build(B_SMALL, 3, 2);
+	building->is_working = true;
+	commando->commando_rank = 2;
+	link->Forget();
+	// The host applies its own client's success against the host's building.
+	Receive(MSG_COMMANDO_SUCCESS, "0#" + O(2, 2) + "#" + O(3, 2), 0);
+	EXPECT_FALSE(building->is_working);
+	EXPECT_EQ(building->disabled, 3);
+	for (const std::string& sent : link->Sent()) EXPECT_NE(sent.rfind(std::to_string(MSG_STOP_WORK) + ":", 0), 0u) << sent;
+}
+
+TEST_F(ReceivedMessages, ClearMineTakesOnlyAPlayersExplosiveMine) {
+	Start(false);
+	Building* const mine = Build(B_MINE, 4, 4, 1);
+	Build(B_ROAD, 6, 6);
+	gGame->AddDirt(8, 8, 10, false);
+	const Building* const rubble = Field(8, 8).base_building;
+	ASSERT_NE(rubble, nullptr);
+	Receive(MSG_CLEAR_MINE, O(8, 8));
+	Receive(MSG_CLEAR_MINE, O(6, 6));
+	EXPECT_EQ(Field(8, 8).base_building, rubble);
+	EXPECT_NE(Field(6, 6).base_building, nullptr);
+	EXPECT_EQ(Field(4, 4).base_building, mine);
+	Receive(MSG_CLEAR_MINE, O(4, 4));
+	EXPECT_EQ(Field(4, 4).base_building, nullptr);
+	EXPECT_EQ(players[1]->buildings, nullptr);
+}
+
+TEST_F(ReceivedMessages, AddBuildingTakesThePlayersValuesAndEndsASmallBuild) {
+	Start(false);
+	players[1]->building_data[B_ROAD].max_hit_points = 33;
+	Vehicle* const builder = Drive(V_CONSTRUCTOR, 5, 5, 1);
+	builder->is_building = 1;
+	Receive(MSG_ADD_BUILDING, "5#5#" + std::to_string(B_ROAD) + "#1");
+	ASSERT_NE(Field(5, 5).base_building, nullptr);
+	EXPECT_EQ(Field(5, 5).base_building->data.max_hit_points, 33);
+	EXPECT_EQ(gBuildingTypes[B_ROAD].data.max_hit_points, 10);
+	EXPECT_FALSE(builder->is_building);
+}
+
+TEST_F(ReceivedMessages, AHashInANameShiftsNoField) {
+	Start(true);
+	Receive(MSG_RENAME_PLAYER, "1#Blue#2", 0);
+	EXPECT_EQ(players[1]->name, "Blue#2");
+	EXPECT_EQ(players[0]->name, "Red");
+	Vehicle* const tank = Drive(V_TANK, 2, 2, 1);
+	Receive(MSG_RENAME_VEHICLE, "2#2#Tank#1#0", 0);
+	EXPECT_EQ(tank->name, "Tank#1");
+}
+
+TEST_F(ReceivedMessages, TheHostTakesOrdersOnlyForTheSendersOwnUnits) {
+	Start(true);
+	Vehicle* const own = Drive(V_TANK, 2, 2, 1);
+	Vehicle* const hosts = Drive(V_TANK, 3, 2, 0);
+	// Client slot 0 plays the second player: its own units obey, the host's do not.
+	Receive(MSG_SET_SENTRY, "0#" + O(2, 2) + "#1", 0);
+	Receive(MSG_SET_SENTRY, "0#" + O(3, 2) + "#1", 0);
+	EXPECT_TRUE(own->wachpost);
+	EXPECT_FALSE(hosts->wachpost);
+	const std::string before = WorldState();
+	link->Forget();
+	Receive(MSG_DESTROY_OBJECT, O(3, 2) + "#0", 0);
+	Receive(MSG_ADD_ATTACK_JOB, O(3, 2) + "#" + O(2, 2) + "#0#0#0", 0);
+	Receive(MSG_ADD_VEHICLE, "0#0#9#9", 0);
+	EXPECT_EQ(WorldState(), before);
+	EXPECT_EQ(engine->attack_jobs->count, 0);
+	EXPECT_TRUE(link->Sent().empty());
+	EXPECT_EQ(NetLogLinesWith("Refused game message from client 0"), 4);
+}
+
+// A broken or hostile peer: every message below is refused, by the network's checks or by
+// the handlers, with a log line; the world stays as it was and nothing is read or written
+// outside the map, the lists or the fields.
+TEST_F(ReceivedMessages, MalformedAndHostileMessagesChangeNothing) {
+	Start(true);
+	Drive(V_TANK, 2, 2, 1);
+	Drive(V_CONSTRUCTOR, 4, 4, 1);
+	Drive(V_BIG_CONSTRUCTOR, 6, 6, 1);
+	Drive(V_TANK, 7, 6, 0);
+	Build(B_SMALL, 9, 9, 1);
+	gGame->AddDirt(11, 11, 8, false);
+	const std::string size2 = std::to_string(16 * 16);
+	const struct {
+		int type;
+		std::string text;
+	} cases[] = {
+		{MSG_ADD_SPEED, O(2, 2) + "#4"},                              // a field missing
+		{MSG_MOVE_JOB_FINISHED, "-1#0"},                              // offset -1
+		{MSG_STOP_MOVE_JOB, size2 + "#0"},                            // offset size²
+		{MSG_ADD_VEHICLE, "1#999#3#3"},                               // type index 999
+		{MSG_ADD_BUILDING, "3#3#999#1"},
+		{MSG_UPGRADE_UNIT_DATA, "1#1#999#9#9#9#9#9#9#9#0#9"},
+		{MSG_UPGRADE_UNIT_DATA, "0#1#0#99#9#9#9#9#9#9#0#9"},          // speaks for the host
+		{MSG_RESEARCH_LEVEL, "1#8"},                                  // area 8
+		{MSG_START_BUILD_BIG, O(6, 6) + "#5#4#40#12#12"},             // square away from the builder
+		{MSG_START_BUILD_BIG, O(6, 6) + "#5#4#40#6#5"},               // square over another vehicle
+		{MSG_START_BUILD_BIG, O(6, 6) + "#5#4#40#15#15"},             // square off the map
+		{MSG_SHIFT_BUILDER, O(2, 2) + "#2#0"},
+		{MSG_ACTIVATE_UNIT, "0#0#5#" + O(5, 4) + "#" + O(4, 4) + "#9#9"},  // nothing stored
+		{MSG_ACTIVATE_UNIT, "0#0#-1#" + O(5, 4) + "#" + O(4, 4) + "#9#9"},
+		{MSG_CLEAR_MINE, O(11, 11)},                                  // rubble
+		{MSG_CLEAR_MINE, O(9, 9)},                                    // nothing on the base layer
+		{MSG_RENAME_VEHICLE, "7#6#Mine#0"},                           // another player's tank
+		{MSG_RENAME_VEHICLE, "7#6#Mine#1#0"},                         // the same with "#" in the name
+		{MSG_RENAME_PLAYER, "0#Hijack"},                              // speaks for the host
+		{MSG_RENAME_PLAYER, "0#a#1"},                                 // the same with "#" in the name
+		{MSG_COMMANDO_SUCCESS, "0#" + O(7, 6) + "#" + O(6, 6)},       // the host's unit as commando
+		{MSG_REPAIR, "0#0#" + O(7, 6) + "#1"},
+		{MSG_START_CLEARING, O(2, 2)},                                // no rubble under it
+		{MSG_STORE_UNIT, "0#0#" + O(7, 6) + "#" + O(4, 4) + "#0"},
+		{MSG_PLAYER_TURN_END + 100, "1"},
+		{MSG_CHAT, std::string(300, 'x')},
+		{MSG_MOVE_VEHICLE, "2#2#3#2#0"},                              // the host's word: the own tank
+		{MSG_ADD_SPEED, O(2, 2) + "#8#0"},                            // jumps, or gains points
+		{MSG_ADD_MOVE_JOB, O(2, 2) + "#" + O(9, 2) + "#0"},
+	};
+	const std::string before = WorldState();
+	for (const auto& c : cases) {
+		const int lines_before = NetLogLinesWith("game message from client 0");
+		Receive(c.type, c.text, 0);
+		EXPECT_EQ(WorldState(), before) << c.type << " " << c.text;
+		EXPECT_EQ(NetLogLinesWith("game message from client 0"), lines_before + 1) << c.type << " " << c.text;
+	}
+	EXPECT_EQ(link->link.ReceivedCount(), 0);
+}
+
+// Turns, rounds, the end-of-round state records, pings and defeats.
+
+/// The type and the last flag (the second field) of every state record sent, in order.
+std::vector<std::string> SentRecords(const TestLink& link) {
+	std::vector<std::string> records;
+	for (const std::string& sent : link.Sent()) {
+		const size_t colon = sent.find(':');
+		const std::vector<std::string> fields = SplitFields(sent.substr(colon + 1));
+		records.push_back(sent.substr(0, colon) + (fields.size() > 1 ? "/" + fields[1] : ""));
+	}
+	return records;
+}
+
+/// A player record of the second player (number 1): credits, every area's level.
+std::string PlayerRecordText(int player, int credits, const std::string& level, int zoom = 32) {
+	std::string text = std::to_string(player) + "#1#" + std::to_string(credits) + "#2#1";
+	for (int i = 0; i < 11; i++) text += "#1";
+	text += "#1#" + std::to_string(zoom) + "#64#128#0";
+	for (int i = 0; i < 8; i++) text += "#1#10#20#" + level;
+	return text;
+}
+
+TEST_F(ReceivedMessages, AClientAnswersTheSyncRequestWithThePlayerRecordLast) {
+	Start(false);
+	const std::string sync = std::to_string(MSG_SYNC_VEHICLE) + "/0";
+	const std::string building = std::to_string(MSG_SYNC_BUILDING) + "/0";
+	const std::string player = std::to_string(MSG_SYNC_PLAYER) + "/1";
+	Receive(MSG_SYNC_REQUEST, "4");
+	EXPECT_EQ(SentRecords(*link), std::vector<std::string>({player})) << "no units";
+	EXPECT_EQ(engine->sync_number, 4);
+	link->Forget();
+	Vehicle* const stored = Drive(V_TANK, 2, 2);
+	stored->loaded = 1;
+	Receive(MSG_SYNC_REQUEST, "5");
+	EXPECT_EQ(SentRecords(*link), std::vector<std::string>({player})) << "only a loaded vehicle";
+	link->Forget();
+	Build(B_SMALL, 6, 6);
+	Drive(V_TANK, 3, 3);
+	for (int request = 0; request < 2; request++) {
+		Receive(MSG_SYNC_REQUEST, "6");
+		EXPECT_EQ(SentRecords(*link), std::vector<std::string>({sync, building, player})) << "request " << request;
+		link->Forget();
+	}
+}
+
+TEST_F(ReceivedMessages, TheHostTakesAClientsRecordsOnlyForItsOwnPlayer) {
+	Start(true);
+	engine->sync_pending = 1;
+	players[0]->credits = 70;
+	Receive(MSG_SYNC_PLAYER, PlayerRecordText(1, 500, "0.3"), 0);
+	EXPECT_EQ(players[1]->credits, 500);
+	EXPECT_DOUBLE_EQ(players[1]->research[2].level, 0.3);
+	EXPECT_EQ(players[1]->research[7].step_points, 20);
+	EXPECT_EQ(players[1]->hud.zoom, 32);
+	EXPECT_EQ(players[1]->hud.offset_y, 128);
+	EXPECT_EQ(engine->sync_pending, 0);
+	// The host's own player, a zoom outside 5..64 and a record on a client change nothing.
+	engine->sync_pending = 1;
+	Receive(MSG_SYNC_PLAYER, PlayerRecordText(0, 900, "0.5"), 0);
+	Receive(MSG_SYNC_PLAYER, PlayerRecordText(1, 900, "0.5", 70), 0);
+	EXPECT_EQ(players[0]->credits, 70);
+	EXPECT_EQ(players[1]->credits, 500);
+	EXPECT_EQ(engine->sync_pending, 1);
+
+	Vehicle* const own = Drive(V_TANK, 4, 4, 1);
+	Vehicle* const hosts = Drive(V_TANK, 5, 4, 0);
+	const std::string values = "#0#1#0#0#0#0#0#0#0#0#0#64#0#0#0#3#2#7#9";
+	Receive(MSG_SYNC_VEHICLE, "1#0#0#" + O(4, 4) + values, 0);
+	Receive(MSG_SYNC_VEHICLE, "1#0#0#" + O(5, 4) + values, 0);
+	EXPECT_EQ(own->commando_rank, 3);
+	EXPECT_EQ(own->data.ammo, 7);
+	EXPECT_EQ(hosts->commando_rank, 0);
+	Building* const small = Build(B_SMALL, 8, 8, 1);
+	Receive(MSG_SYNC_BUILDING, "1#1#0#" + O(8, 8) + "#1#1#0#0#0#0#0#0#0#0#2#0#0", 0);
+	EXPECT_TRUE(small->is_working);
+	EXPECT_EQ(small->disabled, 2);
+	EXPECT_FALSE(small->data.is_base_layer);
+	EXPECT_EQ(engine->sync_pending, 0);
+}
+
+TEST_F(ReceivedMessages, TurnEndsCountOnlyForOtherPlayers) {
+	Start(false);
+	Receive(MSG_PLAYER_TURN_END, "0");
+	EXPECT_EQ(engine->end_turn_count, 0);
+	EXPECT_EQ(gGame->messages.count, 0);
+	Receive(MSG_PLAYER_TURN_END, "1");
+	EXPECT_EQ(engine->end_turn_count, 1);
+	ASSERT_EQ(gGame->messages.count, 1);
+	EXPECT_EQ(gGame->messages[0]->text,
+		T("Text~Multiplayer~Player") + " Blue" + T("Text~Multiplayer~Player_Turn_End"));
+}
+
+TEST_F(ReceivedMessages, TheLocalPlayersTurnReleasesEndAndRefreshesHisUnits) {
+	Start(false);
+	Vehicle* const tank = Drive(V_TANK, 2, 2);
+	tank->data.speed = 0;
+	gGame->hud->turn_ended = 1;
+	Receive(MSG_PLAYER_TURN, "0");
+	EXPECT_EQ(gGame->turn_player, 0);
+	EXPECT_EQ(gGame->hud->turn_ended, 0);
+	EXPECT_TRUE(gGame->end_button_dirty);
+	EXPECT_EQ(tank->data.speed, tank->data.max_speed);
+	EXPECT_EQ(gGame->messages.count, 0);
+	Receive(MSG_PLAYER_TURN, "1");
+	EXPECT_EQ(gGame->turn_player, 1);
+	ASSERT_EQ(gGame->messages.count, 1);
+	EXPECT_EQ(gGame->messages[0]->text, "Blue" + T("Text~Multiplayer~Player_Turn"));
+}
+
+TEST_F(ReceivedMessages, ADefeatEndsTheLocalGameOrTakesTheOtherPlayerOut) {
+	Start(false);
+	Drive(V_TANK, 2, 2, 1);
+	Receive(MSG_PLAYER_DEFEATED, "0");
+	EXPECT_TRUE(gGame->quit);
+	EXPECT_EQ(gGame->players.count, 2);
+	gGame->quit = false;
+	Receive(MSG_PLAYER_DEFEATED, "1");
+	ForgetRemovedPlayers();
+	EXPECT_FALSE(gGame->quit);
+	EXPECT_EQ(gGame->players.count, 1);
+	EXPECT_EQ(players[1], nullptr);
+	EXPECT_EQ(Field(2, 2).vehicle, nullptr);
+	Receive(MSG_HOST_DEFEATED, "");
+	EXPECT_TRUE(gGame->quit);
+}
+
+TEST_F(ReceivedMessages, PongsFillTheirRecordUpToAHundred) {
+	Start(false);
+	Receive(MSG_PONG, "1");
+	EXPECT_EQ(engine->ping_records, nullptr);
+	EXPECT_EQ(link->link.ReceivedCount(), 0);
+	engine->ping_records = new PointerList<PingRecord>();
+	engine->ping_records->Add(new PingRecord());
+	for (int i = 0; i < 101; i++) link->link.AppendReceived(ReceivedGameMessage(MSG_PONG, "1"));
+	engine->HandleMessages();
+	const PingRecord* const record = engine->ping_records->Get(0);
+	EXPECT_EQ(record->count, 100);
+	for (int k = 0; k < 100; k++) EXPECT_EQ(record->values[k], k);
+	Receive(MSG_PING, "7");
+	EXPECT_EQ(link->Sent().back(), std::to_string(MSG_PONG) + ":0");
+}
+
+// What only the host may say, a client's message on the host does not change.
+TEST_F(ReceivedMessages, AClientCannotSpeakForTheHost) {
+	Start(true);
+	Drive(V_TANK, 2, 2, 0);
+	const std::string before = WorldState();
+	const struct {
+		int type;
+		const char* text;
+	} cases[] = {
+		{MSG_HOST_DEFEATED, ""},
+		{MSG_PLAYER_DEFEATED, "0"},
+		{MSG_PLAYER_TURN, "1"},
+		{MSG_SYNC_REQUEST, "3"},
+		{MSG_PLAYER_TURN_END, "0"},
+	};
+	for (const auto& c : cases) {
+		const int lines_before = NetLogLinesWith("game message from client 0");
+		Receive(c.type, c.text, 0);
+		EXPECT_EQ(NetLogLinesWith("game message from client 0"), lines_before + (c.type == MSG_PLAYER_TURN_END ? 0 : 1))
+			<< c.type;
+	}
+	EXPECT_FALSE(gGame->quit);
+	EXPECT_EQ(gGame->players.count, 2);
+	EXPECT_EQ(gGame->turn_player, 0);
+	EXPECT_EQ(engine->end_turn_count, 0);
+	EXPECT_EQ(WorldState(), before);
+}
+
+}  // namespace
