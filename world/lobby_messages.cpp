@@ -472,3 +472,10 @@ bool MultiPlayerGame::WatchGoCheck() {
 	}
 	return clients_to_answer <= 0 && savegame.empty();
 }
+
+void MultiPlayerGame::SenderPlayers(int (&table)[kMaxClients]) const {
+	for (int& number : table) number = -1;
+	for (const auto& [number, slot] : player_senders) {
+		if (slot >= 0 && slot < kMaxClients) table[slot] = number;
+	}
+}

@@ -10,6 +10,7 @@
 
 #include "core/pointer_list.h"
 #include "core/string_list.h"
+#include "net/tcp_link.h"
 #include "world/game_options_record.h"
 #include "world/landing_unit.h"
 
@@ -213,6 +214,9 @@ public:
 	/// Host: each joined player's number and the link slot he joined from; a client's
 	/// message speaks only for the player of its own slot.
 	std::vector<std::pair<int, int>> player_senders;
+	/// Host: the player each link slot speaks for, as the started game checks the orders it
+	/// receives; -1 for a slot no player joined from.
+	void SenderPlayers(int (&table)[kMaxClients]) const;
 
 private:
 	/// Handles one message; false when it must stay for a later call.

@@ -17,6 +17,7 @@
 #include "menus/menu_input.h"
 #include "net/msg_types.h"
 #include "net/tcp_link.h"
+#include "world/engine.h"
 #include "world/game_map.h"
 #include "world/multi_player_game.h"
 #include "world/player.h"
@@ -68,6 +69,8 @@ void MultiPlayerGame::OpenStartedGame(int own_index) {
 	gGame->SetPlayers(players, own_index);
 	for (int i = 0; i < players->count; i++) players->Get(i)->InitMaps(map->size);
 	own_player->credits = options.credits;
+	// The host hears each client for the player that joined from its slot, and for no other.
+	if (is_host && gGame->engine) SenderPlayers(gGame->engine->sender_players);
 }
 
 void MultiPlayerGame::PlayStartedGame() {

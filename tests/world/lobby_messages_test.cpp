@@ -282,6 +282,18 @@ TEST_F(LobbyTest, PlayerInfoUpdatesAKnownPlayerOnly) {
 	EXPECT_EQ(Sent(), (std::vector<std::string>{"103:2#0#0#Host#1#6#Anna"}));
 }
 
+TEST_F(LobbyTest, EachSlotSpeaksInTheGameForThePlayerThatJoinedFromIt) {
+	Open(true);
+	Receive(MSG_LOBBY_JOIN, "Ann#3#4242");
+	lobby->link->received->Get(lobby->link->received->count - 1)->sender = 0;
+	Receive(MSG_LOBBY_JOIN, "Ben#5#777");
+	lobby->link->received->Get(lobby->link->received->count - 1)->sender = 2;
+	lobby->HandleMessages();
+	int table[kMaxClients];
+	lobby->SenderPlayers(table);
+	EXPECT_EQ(std::vector<int>(table, table + kMaxClients), (std::vector<int>{1, -1, 2, -1, -1, -1, -1, -1}));
+}
+
 TEST_F(LobbyTest, GoAnswersCountOncePerKnownPlayer) {
 	HostWithAnn();
 	lobby->go_check = true;
