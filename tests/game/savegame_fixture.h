@@ -200,7 +200,7 @@ protected:
 		loaded->hot_seat = hot_seat;
 		gGame = loaded;
 	}
-	/// Ends the original game (its players, rubble and map) and keeps nothing of it.
+	/// Ends the saved game (its players, rubble and map) and keeps nothing of it.
 	void EndOriginal() {
 		if (!original) return;
 		gGame = original;
@@ -235,7 +235,7 @@ protected:
 		return true;
 	}
 
-	/// The offset of a field of the test map, also when the original game is gone.
+	/// The offset of a field of the test map, also when the saved game is gone.
 	static int Cell(int x, int y) { return y * kEdge + x; }
 
 	static const int kEdge = 16;

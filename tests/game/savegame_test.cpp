@@ -42,7 +42,7 @@ size_t FindVehicleRecord(const std::vector<uint8_t>& bytes, size_t start, int fi
 TEST_F(SaveTest, ARichGameComesBackByteForByteAndPlaysOnTheSame) {
 	BuildRichGame();
 	const std::vector<uint8_t> first = SaveOf(*gGame);
-	// The original plays one move and one end of round.
+	// The saved game plays one move and one end of round.
 	auto play = [this](Game& game) {
 		Vehicle* const tank = game.map->fields[Cell(2, 2)].vehicle;
 		ASSERT_NE(nullptr, tank);

@@ -96,7 +96,7 @@ protected:
 		EXPECT_TRUE(script.Finished());
 		InstallInputScript(nullptr);
 	}
-	/// The original file with one attribute's value replaced.
+	/// A settings text with one attribute's value replaced.
 	static std::string WithValue(std::string text, const std::string& node, const std::string& from, const std::string& to) {
 		const std::string old = "<" + node + " " + from;
 		const size_t at = text.find(old);
