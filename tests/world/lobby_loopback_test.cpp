@@ -1,6 +1,7 @@
 // A host and two clients in one process over 127.0.0.1, each with its own lobby: they join
 // (both at once, racing for their numbers), get the player list and the options, chat, go
-// through the go check and receive the raw materials in chunks.
+// through the go check and receive the raw materials in chunks; a client without the map
+// ends the go check.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <SDL_net.h>
 
 #include "core/graphics_loader.h"
+#include "core/language_pack.h"
 #include "core/settings.h"
 #include "net/msg_types.h"
 #include "net/tcp_link.h"
@@ -93,6 +95,37 @@ TEST_F(LobbyLoopback, AHostAndTwoClientsSetUpAGame) {
 		return true;
 	};
 	EXPECT_TRUE(Settle(all, [&] { return same(first) && same(second); }));
+}
+
+TEST_F(LobbyLoopback, AClientWithoutTheMapEndsTheGoCheck) {
+	host = NewLobby(true, "Host");
+	first = NewLobby(false, "Ann");
+	second = NewLobby(false, "Ben");
+	host->link->client_limit = 2;
+	const int port = OpenHost();
+	ASSERT_NE(port, 0);
+	ASSERT_TRUE(Connect(first, port));
+	ASSERT_TRUE(Connect(second, port));
+	const std::vector<MultiPlayerGame*> all = {host, first, second};
+	first->SendJoin();
+	second->SendJoin();
+	ASSERT_TRUE(Settle(all, [&] { return host->players->count == 3 && first->own_player->number < 100 && second->own_player->number < 100; }));
+	host->options_not_set = false;
+	host->map_name = "Green.map";
+	host->SendOptions();
+	ASSERT_TRUE(Settle(all, [&] { return first->map_name == "Green.map" && second->map_name == "Green.map"; }));
+
+	ASSERT_TRUE(host->StartGoCheck());
+	EXPECT_EQ(host->clients_to_answer, 2);
+	// Ann has the map and answers ready; Ben, whose maps folder lacks it, answers after her.
+	ASSERT_TRUE(Settle({host, first}, [&] { return host->clients_to_answer == 1; }));
+	EXPECT_TRUE(host->go_check);
+	std::filesystem::remove("maps/Green.map");
+	ASSERT_TRUE(Settle({host, second}, [&] { return !host->go_check; }));
+	EXPECT_TRUE(HasChatLine(*second, gLanguagePack.Translate("Text~Multiplayer~Go_Host_No")));
+	EXPECT_TRUE(HasChatLine(*host, "Ben: " + gLanguagePack.Translate("Text~Multiplayer~Go_Ready_No")));
+	// The check is over and the game does not start; the host may press OK again.
+	EXPECT_FALSE(host->WatchGoCheck());
 }
 
 }  // namespace
