@@ -236,8 +236,9 @@ private:
 	bool LoadStartMap();
 	/// The game with the link and the map, its players' maps and the own credits.
 	void OpenStartedGame(int own_index);
-	/// Runs the game, then frees it; the lobby keeps only the own player.
-	void PlayStartedGame();
+	/// Runs the game, then frees it; the lobby keeps only the own player, and the link's
+	/// client limit is again what it was before the start.
+	void PlayStartedGame(int client_limit_before);
 	/// Deletes every player except the own player, who stays as the only entry.
 	void KeepOnlyOwnPlayer();
 	/// Sends the chunks one by one, pausing between them.

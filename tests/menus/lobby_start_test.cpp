@@ -30,6 +30,7 @@ enum StartFault {
 	FAULT_NO_GAME = 1,      ///< the game screen was never reached
 	FAULT_NO_LANDING = 2,   ///< the host's bridgehead is not on the map
 	FAULT_GAME_LEFT = 4,    ///< gGame not null after the lobby
+	FAULT_LIMIT_KEPT = 8,   ///< the link's client limit not what it was before the start
 };
 
 using LobbyStartTest = FolderTest;
@@ -81,6 +82,8 @@ TEST_F(LobbyStartTest, AHostAloneReachesTheGame) {
 		gMultiPlayerGame->RunLobby();
 		int found = faults;
 		if (gGame) found |= FAULT_GAME_LEFT;
+		// The start closed the game to newcomers; the lobby it returns to is open as before.
+		if (gMultiPlayerGame->link->client_limit != kMaxClients) found |= FAULT_LIMIT_KEPT;
 		delete gMultiPlayerGame;
 		gMultiPlayerGame = nullptr;
 		_exit(found);
