@@ -211,6 +211,8 @@ public:
 	/// Host: the players whose answer to the go check has been counted, so a client counts
 	/// once.
 	std::vector<int> answered;
+	/// Host: the clients the go check was sent to; fewer now means one was lost.
+	int go_check_clients = 0;
 	/// Host: each joined player's number and the link slot he joined from; a client's
 	/// message speaks only for the player of its own slot.
 	std::vector<std::pair<int, int>> player_senders;

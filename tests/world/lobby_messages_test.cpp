@@ -227,6 +227,25 @@ TEST_F(LobbyTest, TheGoCheckNeedsDifferentNamesAndEndsWhenAClientIsLost) {
 	EXPECT_EQ(lobby->chat_lines->items[lobby->chat_lines->count - 1], gLanguagePack.Translate("Text~Multiplayer~Go_Abort"));
 }
 
+TEST_F(LobbyTest, TheGoCheckEndsWhenAClientIsLostAfterAnotherAnswered) {
+	HostWithAnn();
+	lobby->link->client_count = 2;
+	ASSERT_TRUE(lobby->StartGoCheck());
+	EXPECT_EQ(lobby->clients_to_answer, 2);
+	Receive(MSG_LOBBY_GO_READY, "1");
+	lobby->HandleMessages();
+	EXPECT_EQ(lobby->clients_to_answer, 1);
+	// The other client is merely slow: the check waits for him.
+	EXPECT_FALSE(lobby->WatchGoCheck());
+	EXPECT_TRUE(lobby->go_check);
+	// He leaves without answering: no answer will come, and OK cannot be pressed while the
+	// check runs.
+	lobby->link->client_count = 1;
+	EXPECT_FALSE(lobby->WatchGoCheck());
+	EXPECT_FALSE(lobby->go_check);
+	EXPECT_EQ(lobby->chat_lines->items[lobby->chat_lines->count - 1], gLanguagePack.Translate("Text~Multiplayer~Go_Abort"));
+}
+
 TEST_F(LobbyTest, TheGoCheckAnswersByTheMapFile) {
 	Open(false, "Ben");
 	lobby->own_player->number = 2;
