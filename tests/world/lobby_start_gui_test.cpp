@@ -1,5 +1,5 @@
-// The host's side of the start of a network game without the hangar: a map that fails to
-// load.
+// The host's side of the start of a network game without the hangar: what it sends once
+// every landing is in, and in which order; and a map that fails to load.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +21,71 @@
 #include "world/player.h"
 
 namespace {
+
+/// A landing list of one unit of the type with the cargo; the caller frees it.
+PointerList<LandingUnit>* OneUnit(int type, int cargo) {
+	PointerList<LandingUnit>* const list = new PointerList<LandingUnit>();
+	LandingUnit* const unit = new LandingUnit();
+	unit->type_index = type;
+	unit->cargo = cargo;
+	list->Add(unit);
+	return list;
+}
+
+void FreeUnits(PointerList<LandingUnit>* list) {
+	for (int i = 0; i < list->count; i++) delete list->Get(i);
+	delete list;
+}
+
+/// The number of vehicles of the player.
+int VehicleCount(const Player* player) {
+	int count = 0;
+	for (const Vehicle* v = player->vehicles; v; v = v->next) count++;
+	return count;
+}
+
+/// The lobby's started game on a 16 x 16 map without raw materials, its players' maps sized.
+void OpenGame(MultiPlayerGame& lobby) {
+	lobby.options.fixed_bridgehead = false;
+	lobby.map = new GameMap();
+	lobby.map->NewMap(16);
+	gGame = new Game(lobby.link, lobby.map);
+	gGame->SetPlayers(lobby.players, 0);
+	for (int i = 0; i < lobby.players->count; i++) lobby.players->Get(i)->InitMaps(16);
+	lobby.landings = new PointerList<PlayerLanding>();
+}
+
+TEST_F(LobbyTest, OnceEveryLandingIsInTheHostSendsUpgradesLandingsRawMaterialAndTheStart) {
+	HostWithAnn();
+	OpenGame(*lobby);
+	lobby->map->resources[5].type = RESOURCE_METAL;
+	lobby->map->resources[5].value = 7;
+	lobby->map->resources[20].type = RESOURCE_GOLD;
+	lobby->map->resources[20].value = 2;
+	// Ann's upgrades and landing, as she sends them from her waiting screen.
+	Receive(MSG_LOBBY_UPGRADES, "1#0#2#30#1#5#20#8#25#6#12");
+	Receive(MSG_LOBBY_LANDING_UNITS, "3#4#1#1#2#5");
+	lobby->HandleMessages();
+	ASSERT_EQ(lobby->landings->count, 1);
+	lobby->own_player->vehicle_data[1].damage = 99;
+	Forget();
+	PointerList<LandingUnit>* const own = OneUnit(3, 0);
+	lobby->WaitForLandings(8, 8, own);
+	EXPECT_EQ(Sent(), (std::vector<std::string>{
+		"112:0#0#1#99#0#0#0#0#0#0#0",      // every player's upgrades, the host's first
+		"112:1#0#2#30#1#5#20#8#25#6#12",
+		"111:8#8#0#1#3#0",                 // the host's landing
+		"111:3#4#1#1#2#5",                 // each client's, as collected
+		"110:5#1#7#20#3#2",                // the raw materials
+		"109:",                            // the start
+	}));
+	// Both landings stand on the host's map, and the collected records are gone.
+	EXPECT_EQ(VehicleCount(lobby->own_player), 1);
+	ASSERT_NE(lobby->FindPlayer(1), nullptr);
+	EXPECT_EQ(VehicleCount(lobby->FindPlayer(1)), 1);
+	EXPECT_EQ(lobby->landings, nullptr);
+	FreeUnits(own);
+}
 
 TEST_F(LobbyTest, AMapThatFailsToLoadLeavesTheClientLimitAsItWas) {
 	HostWithAnn();
