@@ -187,6 +187,9 @@ public:
 
 	/// The first player with the number, null when none.
 	Player* FindPlayer(int number) const;
+	/// Host, waiting for the landings: true while a player whose client is still connected
+	/// has not landed. A client that left will never land, and the others land without him.
+	bool LandingsMissing() const;
 
 	StringList* chat_lines;             ///< owned
 	Player* own_player = nullptr;       ///< always also an entry of players

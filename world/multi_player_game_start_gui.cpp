@@ -143,11 +143,7 @@ bool MultiPlayerGame::RunClientStart() {
 void MultiPlayerGame::WaitForLandings(int x, int y, PointerList<LandingUnit>* list) {
 	DrawWaiting();
 	MenuInput input;
-	while (landings->count < players->count - 1) {
-		// A client that left will never land: the others land without it.
-		if (link && landings->count >= link->GetClientCount() && link->GetClientCount() < players->count - 1) break;
-		WaitPass(*this, input);
-	}
+	while (LandingsMissing()) WaitPass(*this, input);
 	for (int i = 0; i < players->count; i++) SendUpgrades(players->Get(i));
 	SendLanding(own_player->number, x, y, list);
 	gGame->MakeLanding(x, y, own_player, list, options.fixed_bridgehead);

@@ -1,5 +1,6 @@
 // The host's side of the start of a network game without the hangar: what it sends once
-// every landing is in, and in which order; and a map that fails to load.
+// every landing is in, and in which order; a map that fails to load; and a waiting screen
+// that goes on waiting for a client still there after another one left.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +101,70 @@ TEST_F(LobbyTest, AMapThatFailsToLoadLeavesTheClientLimitAsItWas) {
 	EXPECT_EQ(lobby->map, nullptr);
 	EXPECT_EQ(Sent(), (std::vector<std::string>{"109:"}));
 	EXPECT_EQ(lobby->chat_lines->items[lobby->chat_lines->count - 1], gLanguagePack.Translate("Text~Error_Messages~ERROR_Map_Loading"));
+}
+
+/// Lobbies over 127.0.0.1 with a few vehicle types to land, and a cursor moved by a script
+/// whose budget bounds the waiting screen: each pass takes a millisecond at least, so it
+/// gives up after some seconds instead of hanging.
+class LobbyLandingLoopback : public LobbyLoopback {
+protected:
+	void SetUp() override {
+		LobbyLoopback::SetUp();
+		ClearUnitTypes();
+		for (int i = 0; i < 3; i++) {
+			VehicleType type;
+			type.nr = i;
+			gVehicleTypes.push_back(type);
+		}
+		gVehicleTypeCount = int(gVehicleTypes.size());
+		script.on_pump = [](int) { SDL_Delay(1); };
+		script.on_exhausted = [](const std::string& message) { ADD_FAILURE() << message; };
+		InstallInputScript(&script);
+		gMouse = new Mouse();
+	}
+	void TearDown() override {
+		LobbyLoopback::TearDown();
+		delete gMouse;
+		gMouse = nullptr;
+		InstallInputScript(nullptr);
+		ClearUnitTypes();
+	}
+
+	InputScript script{10000};
+};
+
+TEST_F(LobbyLandingLoopback, TheHostWaitsForAClientStillThereAfterAnotherLeft) {
+	host = NewLobby(true, "Host");
+	first = NewLobby(false, "Ann");
+	second = NewLobby(false, "Ben");
+	host->link->client_limit = 2;
+	const int port = OpenHost();
+	ASSERT_NE(port, 0);
+	ASSERT_TRUE(Connect(first, port));
+	ASSERT_TRUE(Connect(second, port));
+	first->SendJoin();
+	second->SendJoin();
+	ASSERT_TRUE(Settle({host, first, second}, [&] { return host->players->count == 3 && first->own_player->number < 100 && second->own_player->number < 100; }));
+	OpenGame(*host);
+	PointerList<LandingUnit>* const ann_units = OneUnit(1, 0);
+	PointerList<LandingUnit>* const ben_units = OneUnit(2, 0);
+	PointerList<LandingUnit>* const own_units = OneUnit(0, 0);
+	// Ann lands and leaves; Ben, still in his hangar, lands only now.
+	first->SendLanding(first->own_player->number, 3, 3, ann_units);
+	ASSERT_TRUE(Settle({host, first}, [&] { return host->landings->count == 1; }));
+	first->link->Close();
+	ASSERT_TRUE(Settle({host}, [&] { return host->link->GetClientCount() == 1; }));
+	second->SendLanding(second->own_player->number, 12, 12, ben_units);
+	EXPECT_NO_THROW(host->WaitForLandings(8, 8, own_units));
+	// Ben's landing is on the host's map as on his own, and he gets the start.
+	Player* const ben = host->FindPlayer(second->own_player->number);
+	ASSERT_NE(ben, nullptr);
+	EXPECT_EQ(VehicleCount(ben), 1);
+	EXPECT_EQ(VehicleCount(host->FindPlayer(first->own_player->number)), 1);
+	EXPECT_TRUE(Settle({second}, [&] { return second->start; }));
+	FreeUnits(ann_units);
+	FreeUnits(ben_units);
+	FreeUnits(own_units);
 }
 
 }  // namespace
