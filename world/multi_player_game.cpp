@@ -200,9 +200,9 @@ bool MultiPlayerGame::LandingsMissing() const {
 		bool landed = false;
 		for (int k = 0; k < landings->count && !landed; k++) landed = landings->Get(k)->number == player->number;
 		if (landed) continue;
-		// Only the slot he joined from may bring his landing.
+		// Only the client slot he joined from may bring his landing.
 		for (const auto& [number, slot] : player_senders) {
-			if (number == player->number && link->HasSocket(slot)) return true;
+			if (number == player->number && slot >= 0 && link->HasSocket(slot)) return true;
 		}
 	}
 	return false;
