@@ -390,12 +390,15 @@ private:
 struct DumpEntry {
 	std::string key;
 	std::string value;
+	size_t occurrence = 0;  ///< how many lines of its side had the key before it
 };
 
 DumpEntry SplitLine(const std::string& line) {
+	DumpEntry entry;
 	const size_t at = line.find('=');
-	if (at == std::string::npos) return {line, std::string()};
-	return {line.substr(0, at), line.substr(at + 1)};
+	entry.key = line.substr(0, at);
+	if (at != std::string::npos) entry.value = line.substr(at + 1);
+	return entry;
 }
 
 /// The record of a key: everything before its last word.
@@ -404,18 +407,22 @@ std::string RecordOf(const std::string& key) {
 	return space == std::string::npos ? key : key.substr(0, space);
 }
 
-/// One side of a comparison: its entries in order, the value of each key, its records.
+/// One side of a comparison: its entries in order, the values of each key, its records.
+/// A key that a file holds twice (no dump of ours does) is matched occurrence by
+/// occurrence, so that a file compared with itself still shows no difference.
 struct DumpSide {
 	explicit DumpSide(const std::vector<std::string>& lines) {
 		entries.reserve(lines.size());
 		for (const std::string& line : lines) {
 			entries.push_back(SplitLine(line));
-			values[entries.back().key] = entries.back().value;
+			std::vector<std::string>& found = values[entries.back().key];
+			entries.back().occurrence = found.size();
+			found.push_back(entries.back().value);
 			records.insert(RecordOf(entries.back().key));
 		}
 	}
 	std::vector<DumpEntry> entries;
-	std::unordered_map<std::string, std::string> values;
+	std::unordered_map<std::string, std::vector<std::string>> values;
 	std::unordered_set<std::string> records;
 };
 
@@ -437,10 +444,10 @@ void ReportMissing(const DumpSide& from, const DumpSide& other, const char* wher
 			continue;
 		}
 		const auto found = other.values.find(entry.key);
-		if (found == other.values.end()) {
+		if (found == other.values.end() || found->second.size() <= entry.occurrence) {
 			out.push_back(entry.key + ": missing on the " + where);
-		} else if (compare_values && found->second != entry.value) {
-			out.push_back(entry.key + ": " + entry.value + " | " + found->second);
+		} else if (compare_values && found->second[entry.occurrence] != entry.value) {
+			out.push_back(entry.key + ": " + entry.value + " | " + found->second[entry.occurrence]);
 		}
 	}
 }

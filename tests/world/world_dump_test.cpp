@@ -186,6 +186,12 @@ TEST_F(WorldDumpTest, MissingRecordsAreReportedOnceOnTheirSide) {
 		"vehicle P0 T0 3,4: missing on the left"};
 	EXPECT_EQ(CompareWorldDumps(left, right), expected);
 	EXPECT_TRUE(CompareWorldDumps(left, left).empty());
+	// A file that holds a key twice matches it occurrence by occurrence: alike with itself,
+	// and the second occurrence is what the other side lacks.
+	const std::vector<std::string> twice = {"game round=1", "player 0 credits=5", "player 0 credits=7"};
+	EXPECT_TRUE(CompareWorldDumps(twice, twice).empty());
+	EXPECT_EQ(CompareWorldDumps(twice, {"game round=1", "player 0 credits=5"}),
+		std::vector<std::string>{"player 0 credits: missing on the right"});
 	// A value holding "=" is compared whole.
 	EXPECT_EQ(CompareWorldDumps({"player 0 name=a=b"}, {"player 0 name=a=c"}),
 		std::vector<std::string>{"player 0 name: a=b | a=c"});
