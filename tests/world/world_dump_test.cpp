@@ -33,6 +33,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 /// store, a power plant and a working consumer, a road, and rubble.
 class WorldDumpTest : public BaseTest {
 protected:
+	void SetUp() override {
+		BaseTest::SetUp();
+		// A hangar: the game the fixture started is made again with it.
+		gBuildingTypes[B_SMALL].data.store_kind = 4;
+		EndGame();
+		StartGame(16);
+	}
 	/// Places the world on the fixture's map; reversed places the units in the opposite
 	/// order, as another computer may have come to the same world.
 	void MakeWorld(bool reversed) {
@@ -55,10 +62,16 @@ protected:
 			[&] { consumer = Place(11, 8, B_CONSUMER); },
 			[&] { Place(3, 4, B_ROAD, 1); },
 			[&] { gGame->AddDirt(12, 12, 4, false); },
+			[&] {
+				hangar = Place(13, 3, B_SMALL, 1);
+				guest = players[1]->AddVehicle(13, 3, VType(V_TANK));
+				guest->loaded = 1;
+				hangar->stored_vehicles->Add(guest);
+			},
 		};
 		if (reversed) std::reverse(steps.begin(), steps.end());
 		for (const auto& step : steps) step();
-		ASSERT_TRUE(tank && plane && store && plant && consumer && gGame->dirt);
+		ASSERT_TRUE(tank && plane && store && plant && consumer && hangar && guest && gGame->dirt);
 		gGame->dirt->dirt_typ = 1;  // the rubble picture is chosen at random
 		Base::AddMetal(store->sub_base, 12);
 		ASSERT_TRUE(plant->StartWork(false));
@@ -71,6 +84,8 @@ protected:
 	Building* store = nullptr;
 	Building* plant = nullptr;
 	Building* consumer = nullptr;
+	Building* hangar = nullptr;  ///< a building of the second player that stores a tank
+	Vehicle* guest = nullptr;    ///< the tank it stores
 };
 
 TEST_F(WorldDumpTest, TheSameWorldGivesTheSameDumpWhateverTheOrderItCameAbout) {
@@ -94,6 +109,9 @@ TEST_F(WorldDumpTest, TheSameWorldGivesTheSameDumpWhateverTheOrderItCameAbout) {
 	EXPECT_EQ(ValuesOf(first, "player 0 subbase 8,8 members"), std::vector<std::string>{"3"});
 	EXPECT_EQ(ValuesOf(first, "player 0 vehicle_type 3 movement_kind"), std::vector<std::string>{"3"});
 	EXPECT_EQ(ValuesOf(first, "rubble 12,12 dirt_value"), std::vector<std::string>{"4"});
+	EXPECT_EQ(ValuesOf(first, "building P1 T4 13,3 stored"), std::vector<std::string>{"1"});
+	EXPECT_EQ(ValuesOf(first, "building P1 T4 13,3 stored 0 type"), std::vector<std::string>{"0"});
+	EXPECT_EQ(ValuesOf(first, "building P1 T4 13,3 stored 0 loaded"), std::vector<std::string>{"1"});
 	// Every key is there once.
 	std::vector<std::string> keys;
 	for (const std::string& line : first) keys.push_back(line.substr(0, line.find('=')));
@@ -152,6 +170,17 @@ TEST_F(WorldDumpTest, EachSingleChangeIsReportedByItsKey) {
 		{"rubble cleared", [this] { gGame->RemoveDirt(gGame->dirt); },
 			{"rubble 12,12: missing on the right", "field 204 base: missing on the right"},
 			{"rubble 12,12", "field 204 base"}},
+		{"a stored vehicle hit", [this] { guest->data.hit_points = 7; },
+			{"building P1 T4 13,3 stored 0 hit_points: 20 | 7"}, {"building P1 T4 13,3 stored 0 hit_points"}},
+		{"the store emptied",
+			[this] {
+				hangar->stored_vehicles->RemoveAt(0);
+				players[1]->UnlinkVehicle(guest);
+				delete guest;
+				guest = nullptr;
+			},
+			{"building P1 T4 13,3 stored: 1 | 0", "building P1 T4 13,3 stored 0: missing on the right"},
+			{"building P1 T4 13,3 stored"}},
 		{"a player renamed", [this] { players[0]->name = "Red\nLine"; },
 			{"player 0 name: Red | Red\\x0ALine"}, {"player 0 name"}},
 	};
