@@ -122,8 +122,8 @@ TEST_F(LobbyStartTest, AHostAloneReachesTheGame) {
 /// The client's start is played against a host link in the test's own process.
 using LobbyClientStartTest = LoopbackTest;
 
-/// The host's landing the test sends, for a map of that edge: a field of land off the
-/// middle, where the client lands.
+/// The host's landing the test sends, for a map of that edge: land some fields off the
+/// middle of the map, where the client lands, so that the two landings stay apart.
 int HostLandingX(int edge) { return edge * 5 / 8; }
 int HostLandingY(int edge) { return edge * 21 / 32; }
 /// The host's own upgrades: vehicle type 0 with new values.
