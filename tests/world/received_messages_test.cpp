@@ -281,6 +281,120 @@ TEST_F(ReceivedMessages, TheHostTakesOrdersOnlyForTheSendersOwnUnits) {
 	EXPECT_EQ(NetLogLinesWith("Refused game message from client 0"), 4);
 }
 
+/// Everything a self-destruction may touch: a platform with a building on top at 3,3, a
+/// platform at 5,5 and a walkable connector at 7,7, each with a tank of the same player on it.
+struct SelfDestructionScene {
+	Building* loaded_platform;
+	Building* platform;
+	Building* connector;
+};
+
+// A building's self-destruction leaves the vehicles on its field standing on every computer:
+// the client's request, the host's destruction and announcement, and the client taking the
+// announcement all take the same buildings and spare the same tanks.
+TEST_F(ReceivedMessages, ASelfDestructionSparesTheVehiclesOnEveryComputer) {
+	const auto scene = [this](int player) {
+		SelfDestructionScene made{Build(B_PLATFORM, 3, 3, player), Build(B_PLATFORM, 5, 5, player),
+			Build(B_CONNECTOR, 7, 7, player)};
+		EXPECT_NE(Build(B_SMALL, 3, 3, player), nullptr);
+		Drive(V_TANK, 5, 5, player);
+		Drive(V_TANK, 7, 7, player);
+		return made;
+	};
+	const auto expect_buildings_gone_tanks_kept = [this](int player, const char* where) {
+		EXPECT_EQ(players[player]->buildings, nullptr) << where;
+		EXPECT_EQ(Field(3, 3).top_building, nullptr) << where;
+		for (const int x : {3, 5}) {
+			ASSERT_NE(Field(x, x).base_building, nullptr) << where << " " << x;
+			EXPECT_EQ(Field(x, x).base_building->owner, nullptr) << where << " rubble at " << x;
+		}
+		EXPECT_EQ(Field(7, 7).top_building, nullptr) << where;
+		for (const int x : {5, 7}) {
+			ASSERT_NE(Field(x, x).vehicle, nullptr) << where << " " << x;
+			EXPECT_EQ(Field(x, x).vehicle->owner, players[player]) << where << " " << x;
+		}
+	};
+	const auto receive_all = [this](const std::vector<std::string>& sent, int sender) {
+		for (const std::string& message : sent) {
+			const size_t colon = message.find(':');
+			Receive(std::stoi(message.substr(0, colon)), message.substr(colon + 1), sender);
+		}
+	};
+
+	// The client only asks: a platform's top building first, then each building itself.
+	Start(false);
+	const std::string request = std::to_string(MSG_DESTROY_OBJECT) + ":";
+	const std::vector<std::string> requests = {request + O(3, 3) + "#0#1", request + O(3, 3) + "#0#1",
+		request + O(5, 5) + "#0#1", request + O(7, 7) + "#0#1"};
+	SelfDestructionScene own = scene(0);
+	const std::string before = WorldState();
+	for (Building* building : {own.loaded_platform, own.platform, own.connector}) building->CarryOutSelfDestruction();
+	EXPECT_EQ(WorldState(), before);
+	const std::vector<std::string> asked = link->Sent();
+	EXPECT_EQ(asked, requests);
+	EndGame();
+	link.reset();
+
+	// The host carries the requests of the client in slot 0 (the second player) out and
+	// tells every client in the same words.
+	Start(true);
+	scene(1);
+	link->Forget();
+	receive_all(asked, 0);
+	expect_buildings_gone_tanks_kept(1, "host");
+	const std::vector<std::string> announced = link->Sent();
+	EXPECT_EQ(announced, requests);
+	EndGame();
+	link.reset();
+
+	// The client takes the host's word the same way and sends nothing back.
+	Start(false);
+	scene(0);
+	receive_all(announced, kSenderHost);
+	expect_buildings_gone_tanks_kept(0, "client");
+	EXPECT_TRUE(link->Sent().empty());
+	EXPECT_EQ(NetLogLinesWith("Refused") + NetLogLinesWith("Dropped"), 0);
+}
+
+// On the host itself the self-destruction spares the vehicle as it does in a game without
+// other computers, and is announced in the form that spares it on the clients too.
+TEST_F(ReceivedMessages, TheHostsOwnSelfDestructionIsAnnouncedSparingTheVehicle) {
+	Start(true);
+	Building* const platform = Build(B_PLATFORM, 5, 5);
+	Vehicle* const tank = Drive(V_TANK, 5, 5);
+	link->Forget();
+	platform->CarryOutSelfDestruction();
+	EXPECT_EQ(Field(5, 5).vehicle, tank);
+	EXPECT_EQ(players[0]->buildings, nullptr);
+	EXPECT_EQ(link->Sent(), std::vector<std::string>({std::to_string(MSG_DESTROY_OBJECT) + ":" + O(5, 5) + "#0#1"}));
+}
+
+// The destruction of a field without the flag, as peers without it send it (and as a shot
+// sends it): the vehicle first, then the building under it.
+TEST_F(ReceivedMessages, ADestructionWithoutTheFlagTakesTheVehicleFirst) {
+	for (const bool host : {true, false}) {
+		Start(host);
+		const int owner = host ? 1 : 0;
+		const int sender = host ? 0 : kSenderHost;
+		Build(B_CONNECTOR, 7, 7, owner);
+		Drive(V_TANK, 7, 7, owner);
+		for (const std::string& text : {O(7, 7) + "#0", O(7, 7) + "#0#0"}) {
+			Receive(MSG_DESTROY_OBJECT, text, sender);
+			EXPECT_EQ(Field(7, 7).vehicle, nullptr) << host << " " << text;
+			EXPECT_EQ(players[owner]->vehicles, nullptr) << host << " " << text;
+			ASSERT_NE(Field(7, 7).top_building, nullptr) << host << " " << text;
+			Receive(MSG_DESTROY_OBJECT, O(7, 7) + "#0", sender);
+			EXPECT_EQ(Field(7, 7).top_building, nullptr) << host << " " << text;
+			EXPECT_EQ(players[owner]->buildings, nullptr) << host << " " << text;
+			Build(B_CONNECTOR, 7, 7, owner);
+			Drive(V_TANK, 7, 7, owner);
+		}
+		EXPECT_EQ(NetLogLinesWith("Refused") + NetLogLinesWith("Dropped"), 0) << host;
+		EndGame();
+		link.reset();
+	}
+}
+
 // A broken or hostile peer: every message below is refused, by the network's checks or by
 // the handlers, with a log line; the world stays as it was and nothing is read or written
 // outside the map, the lists or the fields.
@@ -291,6 +405,7 @@ TEST_F(ReceivedMessages, MalformedAndHostileMessagesChangeNothing) {
 	Drive(V_BIG_CONSTRUCTOR, 6, 6, 1);
 	Drive(V_TANK, 7, 6, 0);
 	Build(B_SMALL, 9, 9, 1);
+	Build(B_SMALL, 13, 13, 0);
 	gGame->AddDirt(11, 11, 8, false);
 	const std::string size2 = std::to_string(16 * 16);
 	const struct {
@@ -326,6 +441,12 @@ TEST_F(ReceivedMessages, MalformedAndHostileMessagesChangeNothing) {
 		{MSG_MOVE_VEHICLE, "2#2#3#2#0"},                              // the host's word: the own tank
 		{MSG_ADD_SPEED, O(2, 2) + "#8#0"},                            // jumps, or gains points
 		{MSG_ADD_MOVE_JOB, O(2, 2) + "#" + O(9, 2) + "#0"},
+		{MSG_DESTROY_OBJECT, O(9, 9) + "#0#2"},                       // a spare flag neither 0 nor 1
+		{MSG_DESTROY_OBJECT, O(9, 9) + "#0#1#1"},                     // one field too many
+		{MSG_DESTROY_OBJECT, O(9, 9) + "#1#1"},                       // a building in the air
+		{MSG_DESTROY_OBJECT, O(13, 13) + "#0#1"},                     // the host's building
+		{MSG_DESTROY_OBJECT, O(11, 11) + "#0#1"},                     // rubble is nobody's
+		{MSG_DESTROY_OBJECT, size2 + "#0#1"},
 	};
 	const std::string before = WorldState();
 	for (const auto& c : cases) {
