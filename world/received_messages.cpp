@@ -486,8 +486,10 @@ void ResearchLevel(const Received& in) {
 
 void UpgradeBuilding(const Received& in) {
 	Building* const building = in.At(in.Field(0)).top_building;
-	if (!building || !building->owner || IsLocal(building->owner) || !building->typ) return;
-	if (!MayOrder(in, building->owner)) return;
+	if (!building || !building->owner || !building->typ) return;
+	// A client that upgrades the host's building is refused; the local player's own
+	// buildings are already current.
+	if (!MayOrder(in, building->owner) || IsLocal(building->owner)) return;
 	TakeUpgradedValues(building->data, building->owner->building_data[building->typ->nr]);
 	building->GenerateName();
 	MarkDetails(nullptr, building);
