@@ -576,9 +576,14 @@ void LobbySteps(InputScript& script, const Arguments& args, int tank_row, int bu
 	script.WaitUntil([] { return gMouse != nullptr && gMultiPlayerGame != nullptr; }).Hold(5);
 	ClickAt(script, 545, 214);  // Host start, or Connect
 	if (args.host) {
-		// The test starts the client once the host listens.
+		// Host start has opened the port, or failed, by now. The test starts the client once
+		// the host listens; a port taken meanwhile by someone else ends the run at once, and
+		// the test tries another.
 		script.WaitUntil([] {
-			if (gMultiPlayerGame->link->state != TCP_STATE_LISTENING) return false;
+			if (gMultiPlayerGame->link->state != TCP_STATE_LISTENING) {
+				std::cerr << "host: the port could not be opened" << std::endl;
+				_exit(FAULT_SET_UP);
+			}
 			std::FILE* const marker = std::fopen("listening", "w");
 			if (marker) std::fclose(marker);
 			return true;

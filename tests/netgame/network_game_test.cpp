@@ -36,8 +36,9 @@ namespace {
 
 /// How long the whole game may take before both sides are ended and the test fails.
 const int kGameLimitSeconds = 150;
-/// How long the host may take to listen.
+/// How long the host may take to listen, and how many ports it is given.
 const int kListenLimitSeconds = 60;
+const int kPortAttempts = 3;
 
 /// A port nobody listens on now: the one the system gives a socket bound to port 0.
 int FreePort() {
@@ -148,16 +149,21 @@ int SentMessages(const std::string& folder) {
 TEST(NetworkGame, TwoProgramsPlayThreeRoundsToTheSameWorld) {
 	if (!std::filesystem::exists(std::string(ORV_TREE_DIR) + "/orv.xml")) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	TempFolder folder;
-	const int port = FreePort();
-	ASSERT_NE(0, port);
 	SideRun host{"host", folder.Path() + "/host"};
 	SideRun client{"client", folder.Path() + "/client"};
 	const auto started = std::chrono::steady_clock::now();
-	ASSERT_TRUE(Start(host, port));
-	// The client connects once, so it starts when the host listens.
-	const bool listening = WaitFor([&] { return std::filesystem::exists(host.folder + "/listening") || Ended(host); }, kListenLimitSeconds);
-	if (listening && host.pid >= 0) {
-		EXPECT_TRUE(Start(client, port));
+	// The client connects once, so it starts when the host listens. A host whose free port
+	// was taken before it opened it ends at once: then another port.
+	bool listening = false;
+	for (int attempt = 0; attempt < kPortAttempts && !listening; attempt++) {
+		const int port = FreePort();
+		ASSERT_NE(0, port);
+		ASSERT_TRUE(Start(host, port));
+		listening = WaitFor([&] { return std::filesystem::exists(host.folder + "/listening") || Ended(host); }, kListenLimitSeconds) &&
+		            host.pid >= 0;
+		if (listening) {
+			EXPECT_TRUE(Start(client, port));
+		}
 	}
 	const bool ended = WaitFor([&] { return Ended(host) & Ended(client); }, kGameLimitSeconds);
 	Kill(host);
