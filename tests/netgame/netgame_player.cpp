@@ -679,6 +679,9 @@ int main(int argc, char** argv) {
 	faults |= driver.faults;
 	if (driver.round_complete < 3) faults |= FAULT_NOT_PLAYED;
 	if (gGame) faults |= FAULT_GAME_LEFT;
+	// The lobby closes its link and frees what is left, as the menu that opened it would.
+	delete gMultiPlayerGame;
+	gMultiPlayerGame = nullptr;
 	std::cerr << role << ": " << script.Pumps() << " pumps, faults " << faults << std::endl;
 	std::fflush(nullptr);
 	_exit(faults);
