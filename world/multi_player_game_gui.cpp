@@ -449,6 +449,9 @@ void MultiPlayerGame::RunLobby() {
 		screen.input.Remember();
 		if (link) link->StartReceivePass();
 		HandleMessages();
+		// The lobby only watches the player and the link: a short rest per pass leaves
+		// the processor to the link's threads and everything else.
+		Delay(1);
 	}
 	if (screen.background) SDL_FreeSurface(screen.background);
 }

@@ -39,6 +39,8 @@ void WaitPass(MultiPlayerGame& lobby, MenuInput& input) {
 	PumpEvents();
 	input.Read();
 	input.Remember();
+	// Nothing to do but wait for the others: rest a moment per pass.
+	Delay(1);
 	if (lobby.link) lobby.link->StartReceivePass();
 	lobby.HandleMessages();
 }

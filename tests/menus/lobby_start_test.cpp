@@ -304,10 +304,11 @@ TEST_F(LobbyClientStartTest, AClientFollowsTheHostIntoTheGame) {
 	script.Hold(10);
 	PointAtALandingField(script);
 	script.Hold(3).Press().Hold(3).Release();
-	// The waiting screen, then the game.
-	script.WaitUntil([] { return gMultiPlayerGame->landings != nullptr; });
+	// The waiting screen, then the game. The host may answer before the script looks, so
+	// the waiting screen can be over at once: the game runs once the own landing is made and
+	// the landing records are gone.
 	script.WaitUntil([&] {
-		if (gMultiPlayerGame->landings) return false;
+		if (gMultiPlayerGame->landings || !gMultiPlayerGame->own_player->vehicles) return false;
 		faults = CheckClientGame();
 		return true;
 	});
