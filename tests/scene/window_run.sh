@@ -24,13 +24,16 @@
 set -euo pipefail
 run_dir="$1"; out_dir="$2"; shift 2
 mkdir -p "$out_dir"
-rm -f "$out_dir/failed.png" "$out_dir/orvs.log"
+# What is left in OUT_DIR is this run's only.
+rm -f "$out_dir"/*.png "$out_dir/orvs.log" "$out_dir/xvfb.log"
 work="$(mktemp -d)"
 limit="${WINDOW_WAIT:-60}"
 cleanup() {
+	local status=$?
 	[ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
 	[ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
 	[ -f "$work/orvs.log" ] && cp "$work/orvs.log" "$out_dir/orvs.log"
+	[ "$status" -eq 0 ] || cp "$work/.xvfb.log" "$out_dir/xvfb.log" 2>/dev/null || true
 	rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,7 +49,10 @@ done
 exec 3> "$work/.display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/.xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$work/.display" ] && break; sleep 0.1; done
+# It writes the number once it takes connections, which a loaded machine can delay for long.
+end=$((SECONDS + limit))
+until [ -s "$work/.display" ] || [ "$SECONDS" -ge "$end" ] || ! kill -0 "$xvfb" 2>/dev/null; do sleep 0.1; done
+[ -s "$work/.display" ] || { echo "Xvfb gave no display in $limit seconds:"; cat "$work/.xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/.display")"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
