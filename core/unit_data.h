@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /// A unit ID: first 0 for a vehicle type, 1 for a building type; second the type's number.
 struct UnitIdPair {
@@ -233,6 +234,15 @@ void WriteStoredUnitData(const UnitData& data, uint8_t* bytes);
 /// Reads a 504-byte stored form over the record, keeping the record's five pointers. The
 /// name's last byte is always its terminator, whatever the file holds there.
 void ReadStoredUnitData(const uint8_t* bytes, UnitData& data);
+/// One value of the stored form: the field's name as declared above and its value in text.
+struct UnitDataValue {
+	std::string name;
+	std::string text;
+};
+/// Every value of the stored form in stored order, named, as decimal text (floats with the
+/// digits that read back the same float; the type name up to its terminator); the pointer
+/// slots and the padding are left out. Lets two records be compared value by value.
+std::vector<UnitDataValue> ListUnitDataValues(const UnitData& data);
 /// True when every integer of the stored form lies within -limit..limit and every float is
 /// a finite number of that size: a record read from an outside file must pass before the
 /// game adds and multiplies its values.

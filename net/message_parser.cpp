@@ -17,7 +17,7 @@
 //   L building layer 0..2 z zoom 5..64    r sync number  l research level (fraction)
 //   n name (it may hold "#": the fields after it are counted from the end)
 // Type 1 (the whole text is the chat line) and type 32 (its length depends on its second
-// field) are read apart.
+// field) are read apart; type 13 may carry one more flag (see DestroyKinds).
 static const char* const kFieldKinds[kLastGameMessage + 1] = {
 	nullptr,
 	nullptr,        // 1 chat
@@ -32,7 +32,7 @@ static const char* const kFieldKinds[kLastGameMessage + 1] = {
 	"p",            // 10 player turn end
 	"of",           // 11 stop move job
 	"oofff",        // 12 add attack job
-	"of",           // 13 destroy object
+	"of",           // 13 destroy object (optionally "off")
 	"of",           // 14 resume move job
 	"ocf",          // 15 add speed
 	"xynf",         // 16 rename building
@@ -141,6 +141,13 @@ static std::string UpgradeKinds(const std::vector<std::string>& fields) {
 	return std::string("pf") + (vehicle ? "v" : "b") + std::string(vehicle ? 9 : 8, 'c');
 }
 
+// The field kinds of a destruction: field offset and air, and for a building's
+// self-destruction a third flag that spares the vehicles on the field. Older peers send
+// and read the two fields alone, so both lengths are whole messages.
+static std::string DestroyKinds(const std::vector<std::string>& fields) {
+	return fields.size() == 3 ? "off" : "of";
+}
+
 // Reads the fields by their kinds into the parsed message; the reason it fails, or null.
 static const char* ReadFields(const std::string& kinds, const std::vector<std::string>& fields,
 	const MessageLimits& limits, ParsedMessage* parsed) {
@@ -187,9 +194,12 @@ static const char* Parse(const GameMessage& message, const MessageLimits& limits
 		parsed->name = body;
 		return nullptr;
 	}
-	const std::string kinds = type == MSG_UPGRADE_UNIT_DATA ? UpgradeKinds(SplitFields(body)) : kFieldKinds[type];
+	const std::vector<std::string> fields = SplitFields(body);
+	const std::string kinds = type == MSG_UPGRADE_UNIT_DATA ? UpgradeKinds(fields)
+	                          : type == MSG_DESTROY_OBJECT  ? DestroyKinds(fields)
+	                                                        : kFieldKinds[type];
 	if (kinds.empty()) return body.empty() ? nullptr : "text where none belongs";
-	return ReadFields(kinds, SplitFields(body), limits, parsed);
+	return ReadFields(kinds, fields, limits, parsed);
 }
 
 bool ParseGameMessage(const GameMessage& message, const MessageLimits& limits, ParsedMessage* parsed) {

@@ -34,8 +34,8 @@ void SendAddAttackJob(TcpLink* link, int source, int target, bool plane, bool ai
 	Send(link, MSG_ADD_ATTACK_JOB, JoinFields({source, target, plane, air_target, from_building}));
 }
 
-void SendDestroyObject(TcpLink* link, int offset, bool air) {
-	Send(link, MSG_DESTROY_OBJECT, JoinFields({offset, air}));
+void SendDestroyObject(TcpLink* link, int offset, bool air, bool spare_vehicles) {
+	Send(link, MSG_DESTROY_OBJECT, spare_vehicles ? JoinFields({offset, air, 1}) : JoinFields({offset, air}));
 }
 
 void SendStartBuild(TcpLink* link, int offset, int building_type, int rounds, int costs, int band_x, int band_y,

@@ -16,7 +16,11 @@ std::string JoinFields(std::initializer_list<int> fields);
 void SendMoveVehicle(TcpLink* link, int from_x, int from_y, int to_x, int to_y, bool plane);
 void SendAddSpeed(TcpLink* link, int offset, int speed, bool plane);
 void SendAddAttackJob(TcpLink* link, int source, int target, bool plane, bool air_target, bool from_building);
-void SendDestroyObject(TcpLink* link, int offset, bool air);
+/// MSG_DESTROY_OBJECT: the field and its layer. A building's self-destruction sets
+/// spare_vehicles, which adds a third field "1": the receiver then takes only the field's
+/// building and leaves a vehicle standing there. Without it the text is the plain
+/// "offset#air" every peer reads.
+void SendDestroyObject(TcpLink* link, int offset, bool air, bool spare_vehicles = false);
 /// MSG_START_BUILD or MSG_START_BUILD_BIG: rounds come before costs.
 void SendStartBuild(TcpLink* link, int offset, int building_type, int rounds, int costs, int band_x, int band_y,
 	int type);

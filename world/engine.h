@@ -77,8 +77,9 @@ public:
 	/// there is none the building), with explosion and rubble.
 	void DestroyObject(int offset, bool air);
 	/// Destroys the owned building of a field (the top one, else the base layer) with its
-	/// explosion and rubble, and leaves a vehicle standing there alone; for a game without
-	/// other computers.
+	/// explosion and rubble, and leaves a vehicle standing there alone: a building's
+	/// self-destruction. The host announces it with the destruction message's spare flag, so
+	/// every computer takes the same building and keeps the same vehicle.
 	void DestroyBuildingOn(int offset);
 	/// Moves a vehicle from x, y to the neighbour x2, y2; without override the target must
 	/// be free and reserved for the layer.

@@ -11,7 +11,9 @@
 #include "core/settings.h"
 #include "core/sound.h"
 #include "core/unit_types.h"
+#include "core/log.h"
 #include "core/utilities.h"
+#include "net/message_parser.h"
 #include "net/msg_types.h"
 #include "net/tcp_link.h"
 #include "world/game_map.h"
@@ -64,6 +66,55 @@ bool ValuesDiffer(UnitData& a, UnitData& b, int count) {
 	return false;
 }
 
+/// True when fields from..to-1 are whole decimal numbers that fit an int.
+bool AllNumbers(const StringList& fields, int from, int to) {
+	for (int i = from; i < to; i++) {
+		int value = 0;
+		if (i >= fields.count || !ParseIntField(fields.items[i], &value)) return false;
+	}
+	return true;
+}
+
+/// Why a lobby message does not have the fields of its type, or null: every field there,
+/// none extra, each number a number. Names are single fields: a name holding "#" cannot be
+/// told from the fields around it (the player list carries several), so it is refused.
+const char* ShapeFault(int type, const StringList& fields, const std::string& text) {
+	const int n = fields.count;
+	const char* const count = "wrong number of fields";
+	const char* const number = "field not a number";
+	switch (type) {
+		case MSG_LOBBY_JOIN: return n != 3 ? count : !AllNumbers(fields, 1, 3) ? number : nullptr;
+		case MSG_LOBBY_ASSIGN_NUMBER: return n != 2 ? count : !AllNumbers(fields, 0, 2) ? number : nullptr;
+		case MSG_LOBBY_PLAYER_INFO: return n != 3 ? count : !AllNumbers(fields, 0, 2) ? number : nullptr;
+		case MSG_LOBBY_PLAYER_LIST: {
+			if (!AllNumbers(fields, 0, 1)) return number;
+			const int players = ReadMessageNumber(fields.items[0]);
+			if (players < 0 || players > kMaxLobbyPlayers || n != 1 + 3 * players) return count;
+			for (int i = 0; i < players; i++)
+				if (!AllNumbers(fields, 1 + 3 * i, 3 + 3 * i)) return number;
+			return nullptr;
+		}
+		case MSG_LOBBY_OPTIONS: {
+			if (!AllNumbers(fields, 0, 1)) return number;
+			const bool not_set = ReadMessageNumber(fields.items[0]) != 0;
+			if (n != (not_set ? 3 : 11)) return count;
+			return not_set || AllNumbers(fields, 2, 10) ? nullptr : number;
+		}
+		case MSG_LOBBY_REANNOUNCE:
+		case MSG_LOBBY_START: return text.empty() ? nullptr : "text where none belongs";
+		case MSG_LOBBY_GO_CHECK: return n != 2 ? count : !AllNumbers(fields, 0, 1) ? number : nullptr;
+		case MSG_LOBBY_GO_READY:
+		case MSG_LOBBY_GO_NOT_READY: return n != 1 ? count : !AllNumbers(fields, 0, 1) ? number : nullptr;
+		case MSG_LOBBY_RESOURCE_MAP: return n % 3 != 0 ? count : !AllNumbers(fields, 0, n) ? number : nullptr;
+		case MSG_LOBBY_LANDING_UNITS: {
+			if (!AllNumbers(fields, 0, n)) return number;
+			return n >= 4 && n == 4 + 2 * ReadMessageNumber(fields.items[3]) ? nullptr : count;
+		}
+		case MSG_LOBBY_UPGRADES: return !AllNumbers(fields, 0, n) ? number : nullptr;
+		default: return nullptr;
+	}
+}
+
 }  // namespace
 
 StringList* MultiPlayerGame::SplitMessage(const std::string& text) {
@@ -110,35 +161,56 @@ void MultiPlayerGame::HandleMessages() {
 }
 
 bool MultiPlayerGame::HandleMessage(const GameMessage& message) {
-	if (message.iTyp == MSG_LOBBY_RESOURCE_MAP && !map) return false;
+	if (message.iTyp == MSG_LOBBY_RESOURCE_MAP && !is_host && !map) return false;
 	// The whole text of a message of several parts; the first part's ends in its buffer.
 	const std::string text = !message.body.empty() ? message.body : std::string(message.text, strnlen(message.text, sizeof(message.text)));
 	StringList* const fields = SplitMessage(text);
 	sender = message.sender;
-	switch (message.iTyp) {
-		case MSG_CHAT:
-			AddChatLine(text.substr(0, kMaxChatLine));
-			PlaySound(gSounds.Chat);
-			break;
-		case MSG_LOBBY_JOIN: if (is_host) HandleJoin(*fields); break;
-		case MSG_LOBBY_ASSIGN_NUMBER:
-			if (!is_host && Number(*fields, 0) == own_player->number && fields->count >= 2) {
-				own_player->number = Number(*fields, 1);
-				info_dirty = true;
-			}
-			break;
-		case MSG_LOBBY_PLAYER_INFO: if (is_host) HandlePlayerInfo(*fields); break;
-		case MSG_LOBBY_PLAYER_LIST: if (!is_host) HandlePlayerList(*fields); break;
-		case MSG_LOBBY_OPTIONS: if (!is_host) HandleOptions(*fields); break;
-		case MSG_LOBBY_REANNOUNCE: if (!is_host) SendPlayerInfo(); break;
-		case MSG_LOBBY_GO_CHECK: if (!is_host) HandleGoCheck(*fields); break;
-		case MSG_LOBBY_GO_READY: if (is_host) HandleGoAnswer(*fields, true); break;
-		case MSG_LOBBY_GO_NOT_READY: if (is_host) HandleGoAnswer(*fields, false); break;
-		case MSG_LOBBY_START: if (!is_host) start = true; break;
-		case MSG_LOBBY_RESOURCE_MAP: HandleResourceMap(*fields); break;
-		case MSG_LOBBY_LANDING_UNITS: HandleLanding(*fields); break;
-		case MSG_LOBBY_UPGRADES: HandleUpgrades(*fields); break;
-		default: break;  // game messages and unknown types are not the lobby's
+	// What only the host sends, a host refuses, and what only clients send, a client.
+	const char* const host_only = is_host ? "only the host sends this" : nullptr;
+	const char* const client_only = is_host ? nullptr : "only a client sends this";
+	const char* refused = message.iTyp == MSG_CHAT ? nullptr : ShapeFault(message.iTyp, *fields, text);
+	if (!refused) {
+		switch (message.iTyp) {
+			case MSG_CHAT:
+				AddChatLine(text.substr(0, kMaxChatLine));
+				PlaySound(gSounds.Chat);
+				break;
+			case MSG_LOBBY_JOIN: refused = client_only ? client_only : HandleJoin(*fields); break;
+			case MSG_LOBBY_ASSIGN_NUMBER:
+				refused = host_only;
+				// A number for someone else's temporary number is not this client's.
+				if (!refused && Number(*fields, 0) == own_player->number) {
+					own_player->number = Number(*fields, 1);
+					info_dirty = true;
+				}
+				break;
+			case MSG_LOBBY_PLAYER_INFO: refused = client_only ? client_only : HandlePlayerInfo(*fields); break;
+			case MSG_LOBBY_PLAYER_LIST: refused = host_only ? host_only : HandlePlayerList(*fields); break;
+			case MSG_LOBBY_OPTIONS: refused = host_only ? host_only : HandleOptions(*fields); break;
+			case MSG_LOBBY_REANNOUNCE:
+				refused = host_only;
+				if (!refused) SendPlayerInfo();
+				break;
+			case MSG_LOBBY_GO_CHECK: refused = host_only ? host_only : HandleGoCheck(*fields); break;
+			case MSG_LOBBY_GO_READY: refused = client_only ? client_only : HandleGoAnswer(*fields, true); break;
+			case MSG_LOBBY_GO_NOT_READY: refused = client_only ? client_only : HandleGoAnswer(*fields, false); break;
+			case MSG_LOBBY_START:
+				refused = host_only;
+				if (!refused) start = true;
+				break;
+			// The raw materials are the host's to place: a client's map would rewrite them.
+			case MSG_LOBBY_RESOURCE_MAP: refused = host_only ? host_only : HandleResourceMap(*fields); break;
+			case MSG_LOBBY_LANDING_UNITS: refused = HandleLanding(*fields); break;
+			case MSG_LOBBY_UPGRADES: refused = HandleUpgrades(*fields); break;
+			default: refused = "not a lobby message"; break;
+		}
+	}
+	if (refused) {
+		const std::string from = sender == kSenderHost ? "the host" : "client " + IntToString(sender);
+		LogWrite("Dropped lobby message from " + from + ": " + refused + " -iTyp: " + IntToString(message.iTyp) +
+				" -Message: \"" + EscapeForLog(text.c_str()) + "\"",
+			LOG_NET);
 	}
 	delete fields;
 	return true;
@@ -153,9 +225,10 @@ bool MultiPlayerGame::SpeaksFor(int number) const {
 	return false;
 }
 
-void MultiPlayerGame::HandleJoin(StringList& fields) {
+const char* MultiPlayerGame::HandleJoin(StringList& fields) {
 	const int colour = Number(fields, 1);
-	if (fields.count < 3 || !IsColourIndex(colour) || players->count >= kMaxLobbyPlayers) return;
+	if (!IsColourIndex(colour)) return "colour outside the table";
+	if (players->count >= kMaxLobbyPlayers) return "the lobby is full";
 	const int temporary = Number(fields, 2);
 	Player* const player = new Player(fields.items[0], gColourSurfaces[colour], next_player_number++);
 	players->Add(player);
@@ -164,18 +237,20 @@ void MultiPlayerGame::HandleJoin(StringList& fields) {
 	link->SendData(MSG_LOBBY_ASSIGN_NUMBER, (IntToString(temporary) + "#" + IntToString(player->number)).c_str());
 	SendPlayerList();
 	SendOptions();
+	return nullptr;
 }
 
-void MultiPlayerGame::HandlePlayerInfo(StringList& fields) {
+const char* MultiPlayerGame::HandlePlayerInfo(StringList& fields) {
 	// Only a number the host gave out may announce itself, and only from its own slot: a
 	// client that speaks before its number arrived (still under its temporary number)
 	// would add a second self. A player dropped for a reannouncement comes back this way.
 	const int number = Number(fields, 0);
 	const int colour = Number(fields, 1);
-	if (number == own_player->number || !SpeaksFor(number) || fields.count < 3 || !IsColourIndex(colour)) return;
+	if (number == own_player->number || !SpeaksFor(number)) return "speaks for another player";
+	if (!IsColourIndex(colour)) return "colour outside the table";
 	Player* player = FindPlayer(number);
 	if (!player) {
-		if (players->count >= kMaxLobbyPlayers) return;
+		if (players->count >= kMaxLobbyPlayers) return "the lobby is full";
 		player = new Player(fields.items[2], gColourSurfaces[colour], number);
 		players->Add(player);
 	}
@@ -183,13 +258,13 @@ void MultiPlayerGame::HandlePlayerInfo(StringList& fields) {
 	player->name = fields.items[2];
 	info_dirty = true;
 	SendPlayerList();
+	return nullptr;
 }
 
-void MultiPlayerGame::HandlePlayerList(StringList& fields) {
-	int count = Number(fields, 0);
-	if (count < 0 || count > kMaxLobbyPlayers || 1 + 3 * count > fields.count) return;
+const char* MultiPlayerGame::HandlePlayerList(StringList& fields) {
+	const int count = Number(fields, 0);
 	for (int i = 0; i < count; i++) {
-		if (!IsColourIndex(Number(fields, 2 + 3 * i))) return;
+		if (!IsColourIndex(Number(fields, 2 + 3 * i))) return "colour outside the table";
 	}
 	// The own player stays the same object whether or not the list names him: a list
 	// sent before his number arrived must not free him.
@@ -212,9 +287,10 @@ void MultiPlayerGame::HandlePlayerList(StringList& fields) {
 	}
 	if (!own_listed) players->Add(own_player);
 	info_dirty = true;
+	return nullptr;
 }
 
-void MultiPlayerGame::HandleOptions(StringList& fields) {
+const char* MultiPlayerGame::HandleOptions(StringList& fields) {
 	options_not_set = Number(fields, 0) != 0;
 	savegame = Text(fields, 1);
 	std::string name;
@@ -234,9 +310,10 @@ void MultiPlayerGame::HandleOptions(StringList& fields) {
 	// A map name is a file of the maps folder and nothing else.
 	map_name = IsPlainMapName(name) ? name : std::string();
 	info_dirty = true;
+	return nullptr;
 }
 
-void MultiPlayerGame::HandleGoCheck(StringList& fields) {
+const char* MultiPlayerGame::HandleGoCheck(StringList& fields) {
 	bool ready = Number(fields, 0) == gChecksum && Text(fields, 1) == kLobbyVersion && IsPlainMapName(map_name);
 	if (ready) {
 		FILE* const file = OpenFile(gSettings.maps_path + "\\" + map_name, "rb");
@@ -245,46 +322,62 @@ void MultiPlayerGame::HandleGoCheck(StringList& fields) {
 	}
 	link->SendData(ready ? MSG_LOBBY_GO_READY : MSG_LOBBY_GO_NOT_READY, IntToString(own_player->number).c_str());
 	AddChatLine(gLanguagePack.Translate(ready ? "Text~Multiplayer~Go_Host" : "Text~Multiplayer~Go_Host_No"));
+	return nullptr;
 }
 
-void MultiPlayerGame::HandleGoAnswer(StringList& fields, bool ready) {
+const char* MultiPlayerGame::HandleGoAnswer(StringList& fields, bool ready) {
 	const int number = Number(fields, 0);
 	Player* const player = FindPlayer(number);
 	// Only a player that exists answers, and each once: a stranger's number or a repeated
 	// answer would start the game before everyone is ready.
-	if (!player || player == own_player || !SpeaksFor(number)) return;
+	if (!player) return "unknown player";
+	if (player == own_player || !SpeaksFor(number)) return "speaks for another player";
 	AddChatLine(player->name + ": " + gLanguagePack.Translate(ready ? "Text~Multiplayer~Go_Ready" : "Text~Multiplayer~Go_Ready_No"));
 	if (!ready) {
 		go_check = false;
-		return;
+		return nullptr;
 	}
 	for (const int seen : answered) {
-		if (seen == number) return;
+		if (seen == number) return nullptr;
 	}
 	answered.push_back(number);
 	clients_to_answer -= 1;
+	return nullptr;
 }
 
-void MultiPlayerGame::HandleResourceMap(StringList& fields) {
+const char* MultiPlayerGame::HandleResourceMap(StringList& fields) {
 	const int fields_count = map->size * map->size;
+	// A bad entry is skipped and named in the log; the others of the part still count.
+	const char* skipped = nullptr;
 	for (int i = 0; i + 2 < fields.count; i += 3) {
 		const int index = Number(fields, i);
 		const int type = Number(fields, i + 1);
 		const int amount = Number(fields, i + 2);
-		if (index < 0 || index >= fields_count || type < 0 || type > RESOURCE_GOLD || amount < 0 || amount > kMaxResourceAmount) continue;
+		if (index < 0 || index >= fields_count || type < 0 || type > RESOURCE_GOLD || amount < 0 || amount > kMaxResourceAmount) {
+			skipped = "raw material entry outside the map or its ranges skipped";
+			continue;
+		}
 		map->resources[index].type = (unsigned char)type;
 		map->resources[index].value = (unsigned char)amount;
 	}
+	return skipped;
 }
 
-void MultiPlayerGame::HandleLanding(StringList& fields) {
+const char* MultiPlayerGame::HandleLanding(StringList& fields) {
 	const int number = Number(fields, 2);
-	if (!landings || number == own_player->number || !FindPlayer(number) || !SpeaksFor(number)) return;
+	// The own landing comes back from the host with everyone's: it is already made.
+	if (number == own_player->number) return nullptr;
+	if (!landings) return "no landing is awaited";
+	if (!FindPlayer(number)) return "unknown player";
+	if (!SpeaksFor(number)) return "speaks for another player";
 	const int count = Number(fields, 3);
-	if (count < 0 || count > kMaxLandingUnits || 4 + 2 * count > fields.count) return;
+	if (count < 0 || count > kMaxLandingUnits) return "unit count out of range";
+	const int x = Number(fields, 0);
+	const int y = Number(fields, 1);
+	if (x < 0 || y < 0 || (map && (x >= map->size || y >= map->size))) return "landing place outside the map";
 	for (int i = 0; i < count; i++) {
 		const int type = Number(fields, 4 + 2 * i);
-		if (type < 0 || type >= gVehicleTypeCount) return;
+		if (type < 0 || type >= gVehicleTypeCount) return "vehicle type outside the table";
 	}
 	PlayerLanding* landing = nullptr;
 	for (int i = 0; i < landings->count && !landing; i++) {
@@ -303,23 +396,35 @@ void MultiPlayerGame::HandleLanding(StringList& fields) {
 		unit->cargo = Number(fields, 5 + 2 * i);
 		landing->units->Add(unit);
 	}
+	return nullptr;
 }
 
-void MultiPlayerGame::HandleUpgrades(StringList& fields) {
+const char* MultiPlayerGame::HandleUpgrades(StringList& fields) {
 	Player* const player = FindPlayer(Number(fields, 0));
-	if (!player || player == own_player || !SpeaksFor(player->number)) return;
-	int i = 1;
-	while (i + 1 < fields.count) {
-		const bool vehicle = Number(fields, i) == 0;
-		const int type = Number(fields, i + 1);
-		const int values = vehicle ? kVehicleUpgradeValues : kBuildingUpgradeValues;
-		const int limit = vehicle ? player->vehicle_data_count : player->building_data_count;
-		if (type < 0 || type >= limit || i + 2 + values > fields.count) return;
-		UnitData& data = vehicle ? player->vehicle_data[type] : player->building_data[type];
-		for (int v = 0; v < values; v++) *UpgradeValue(data, v) = Number(fields, i + 2 + v);
-		data.version += 1;
-		i += 2 + values;
+	// The own values come back from the host with everyone's: they are already here.
+	if (player && player == own_player) return nullptr;
+	if (!player) return "unknown player";
+	if (!SpeaksFor(player->number)) return "speaks for another player";
+	// Every entry is checked before the first is taken, and the entries fill the text
+	// exactly: a broken part changes nothing.
+	for (int pass = 0; pass < 2; pass++) {
+		int i = 1;
+		while (i < fields.count) {
+			const bool vehicle = Number(fields, i) == 0;
+			const int type = Number(fields, i + 1);
+			const int values = vehicle ? kVehicleUpgradeValues : kBuildingUpgradeValues;
+			const int limit = vehicle ? player->vehicle_data_count : player->building_data_count;
+			if (pass == 0 && (i + 2 + values > fields.count)) return "wrong number of fields";
+			if (pass == 0 && (type < 0 || type >= limit)) return "unit type outside the table";
+			if (pass == 1) {
+				UnitData& data = vehicle ? player->vehicle_data[type] : player->building_data[type];
+				for (int v = 0; v < values; v++) *UpgradeValue(data, v) = Number(fields, i + 2 + v);
+				data.version += 1;
+			}
+			i += 2 + values;
+		}
 	}
+	return nullptr;
 }
 
 void MultiPlayerGame::SendJoin() {

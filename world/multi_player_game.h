@@ -223,15 +223,18 @@ private:
 	bool HandleMessage(const GameMessage& message);
 	/// True when the sender of the message being handled may speak for the player.
 	bool SpeaksFor(int number) const;
-	void HandleJoin(StringList& fields);
-	void HandlePlayerInfo(StringList& fields);
-	void HandlePlayerList(StringList& fields);
-	void HandleOptions(StringList& fields);
-	void HandleGoCheck(StringList& fields);
-	void HandleGoAnswer(StringList& fields, bool ready);
-	void HandleResourceMap(StringList& fields);
-	void HandleLanding(StringList& fields);
-	void HandleUpgrades(StringList& fields);
+	// The handlers of the lobby's messages, each given fields of the right count and form:
+	// null when the message was taken (or is the own word coming back), else why it was
+	// refused, for the log.
+	const char* HandleJoin(StringList& fields);
+	const char* HandlePlayerInfo(StringList& fields);
+	const char* HandlePlayerList(StringList& fields);
+	const char* HandleOptions(StringList& fields);
+	const char* HandleGoCheck(StringList& fields);
+	const char* HandleGoAnswer(StringList& fields, bool ready);
+	const char* HandleResourceMap(StringList& fields);
+	const char* HandleLanding(StringList& fields);
+	const char* HandleUpgrades(StringList& fields);
 	/// Loads the chosen map into map; false, with a chat line and a log line, when it fails.
 	bool LoadStartMap();
 	/// The game with the link and the map, its players' maps and the own credits.

@@ -170,7 +170,21 @@ void AddAttackJob(const Received& in) {
 	::AddAttackJob(in.engine, source, in.Field(1), received, in.Flag(2), in.Flag(3), from_building, false);
 }
 
+/// A building's self-destruction: only the field's building goes (the top one, else the
+/// base layer), a vehicle standing there stays; a client may destroy only its own.
+void DestroyBuildingOnly(const Received& in) {
+	if (in.Flag(1)) return Refuse(in, "a building is never in the air");
+	const MapField& field = in.At(in.Field(0));
+	const Building* const building = field.top_building ? field.top_building : field.base_building;
+	const Player* const owner = building ? building->owner : nullptr;
+	if (!owner && !in.from_client) return;  // already gone here: nothing to mirror
+	if (!MayOrder(in, owner)) return;
+	in.engine.DestroyBuildingOn(in.Field(0));
+}
+
 void DestroyObject(const Received& in) {
+	// The third field, when it is there, spares the vehicles of the field.
+	if (in.message.fields.size() > 2 && in.Flag(2)) return DestroyBuildingOnly(in);
 	// The unit the destruction takes: the plane, else the vehicle, else the building.
 	const MapField& field = in.At(in.Field(0));
 	const Player* owner = nullptr;
@@ -472,8 +486,10 @@ void ResearchLevel(const Received& in) {
 
 void UpgradeBuilding(const Received& in) {
 	Building* const building = in.At(in.Field(0)).top_building;
-	if (!building || !building->owner || IsLocal(building->owner) || !building->typ) return;
-	if (!MayOrder(in, building->owner)) return;
+	if (!building || !building->owner || !building->typ) return;
+	// A client that upgrades the host's building is refused; the local player's own
+	// buildings are already current.
+	if (!MayOrder(in, building->owner) || IsLocal(building->owner)) return;
 	TakeUpgradedValues(building->data, building->owner->building_data[building->typ->nr]);
 	building->GenerateName();
 	MarkDetails(nullptr, building);

@@ -117,7 +117,9 @@ SyncPlayerRecord PlayerRecord(const Player& player, const Hud& hud) {
 
 void ReceivePlayerTurnEnd(const Received& in) {
 	Player* const player = PlayerNumbered(in.Field(0));
-	if (!player || IsLocal(player) || !MaySpeakFor(in, player)) return;
+	// The own end of turn coming back from the host changes nothing; a client that ends
+	// the host's turn is refused.
+	if (!player || !MaySpeakFor(in, player) || IsLocal(player)) return;
 	// The end of the round may wait for other messages in here, a defeat among them: the
 	// player is read before.
 	const std::string line = gLanguagePack.Translate("Text~Multiplayer~Player") + " " + player->name +
@@ -236,6 +238,8 @@ void ReceivePing(const Received& in) {
 void ReceivePong(const Received& in) {
 	PointerList<PingRecord>* const records = in.engine.ping_records;
 	if (!records) return;
+	// A client answers only for its own player.
+	if (in.from_client && !MaySpeakFor(in, PlayerNumbered(in.Field(0)))) return;
 	// On the host the answer goes to its player's record, on a client to its one record;
 	// answers count in the order they come, which the ping's check reads back.
 	PingRecord* record = nullptr;
@@ -243,7 +247,7 @@ void ReceivePong(const Received& in) {
 		PingRecord* const candidate = records->Get(i);
 		if (!in.engine.network->is_host || candidate->player_number == in.Field(0)) record = candidate;
 	}
-	if (!record || (in.from_client && !MaySpeakFor(in, PlayerNumbered(in.Field(0))))) return;
+	if (!record) return;
 	const int capacity = int(sizeof record->values / sizeof record->values[0]);
 	if (record->count >= capacity) return;
 	record->values[record->count] = record->count;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -160,6 +161,45 @@ TEST(StoredUnitDataTest, ReadingCoversEveryValueByteAndKeepsTheRecordsOwnPointer
 			EXPECT_EQ(0, out[i]) << "byte " << i;
 		} else if (i != 347) {
 			EXPECT_EQ(file[i], out[i]) << "byte " << i;
+		}
+	}
+}
+
+TEST(StoredUnitDataTest, TheListingNamesEveryValueOnceByItsField) {
+	const UnitData zero;
+	const std::vector<UnitDataValue> plain = ListUnitDataValues(zero);
+	std::set<std::string> names;
+	for (const UnitDataValue& value : plain) EXPECT_TRUE(names.insert(value.name).second) << value.name;
+	for (const StoredField& field : StoredFields()) {
+		UnitData data;
+		field.set(data, field.size == 4 ? 0x41424344u : 0x5Au);
+		const std::vector<UnitDataValue> marked = ListUnitDataValues(data);
+		ASSERT_EQ(plain.size(), marked.size());
+		std::vector<std::string> changed;
+		for (size_t i = 0; i < marked.size(); ++i) {
+			EXPECT_EQ(plain[i].name, marked[i].name);
+			if (marked[i].text != plain[i].text) changed.push_back(marked[i].name);
+		}
+		// "reserved_276[7]" and "name[0]" are parts of the values "reserved_276" and "name";
+		// "name[26]" lies behind the name's terminator, where nothing is read.
+		const std::string name = std::string(field.name).substr(0, std::string(field.name).find('['));
+		const std::vector<std::string> expected =
+			std::string(field.name) == "name[26]" ? std::vector<std::string>{} : std::vector<std::string>{name};
+		EXPECT_EQ(expected, changed) << field.name;
+	}
+	// Floats read back exactly; the name stops at its terminator.
+	UnitData data;
+	data.Costs_Air = 0.1f;
+	std::strcpy(data.name, "Tank");
+	data.name[10] = 'x';
+	data.reserved_276[2] = -3;
+	for (const UnitDataValue& value : ListUnitDataValues(data)) {
+		if (value.name == "Costs_Air") {
+			EXPECT_EQ(0.1f, std::strtof(value.text.c_str(), nullptr)) << value.text;
+		} else if (value.name == "name") {
+			EXPECT_EQ("Tank", value.text);
+		} else if (value.name == "reserved_276") {
+			EXPECT_EQ("0 0 -3 0 0 0 0 0", value.text);
 		}
 	}
 }

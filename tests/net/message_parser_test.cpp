@@ -76,6 +76,9 @@ TEST_F(MessageParser, WellFormedMessagesAreReadWithTheirSender) {
 		{MSG_START_BUILD_BIG, "0#4#3#24#30#30", {0, 4, 3, 24, 30, 30}, ""},
 		{MSG_ADD_VEHICLE, "3#9#31#0", {3, 9, 31, 0}, ""},
 		{MSG_RESEARCH_LEVEL, "0#7", {0, 7}, ""},
+		{MSG_DESTROY_OBJECT, "1023#1", {1023, 1}, ""},
+		{MSG_DESTROY_OBJECT, "69#0#1", {69, 0, 1}, ""},
+		{MSG_DESTROY_OBJECT, "69#0#0", {69, 0, 0}, ""},
 	};
 	for (const Case& c : cases) {
 		ParsedMessage parsed;
@@ -142,6 +145,13 @@ TEST_F(MessageParser, HostileMessagesAreDroppedWithALineNamingTheSender) {
 		{MSG_SYNC_PLAYER, PlayerRecord("8", "0.3") + "#1", "wrong number of fields"},
 		{MSG_SYNC_BUILDING, "1#1#3#5#0#1#0#0#0#0#0#0#0#0#0#0#0", "layer out of range"},
 		{MSG_SYNC_VEHICLE, "1#1#0#5#0#0#0#0#0#0#0#0#0#0#0#0#0#0#0#0#0#0", "wrong number of fields"},
+		{MSG_DESTROY_OBJECT, "69#0#2", "flag not 0 or 1"},
+		{MSG_DESTROY_OBJECT, "69#0#-1", "flag not 0 or 1"},
+		{MSG_DESTROY_OBJECT, "69#0#" + huge, "field not a number"},
+		{MSG_DESTROY_OBJECT, "69#0#", "field not a number"},
+		{MSG_DESTROY_OBJECT, "69#0#1#1", "wrong number of fields"},
+		{MSG_DESTROY_OBJECT, "69", "wrong number of fields"},
+		{MSG_DESTROY_OBJECT, "1024#0#1", "offset outside the map"},
 	};
 	int expected_lines = 0;
 	for (const Case& c : cases) {

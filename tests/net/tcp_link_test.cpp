@@ -49,6 +49,7 @@ TEST_F(ClientLink, EverySenderWritesItsFieldsInOrder) {
 		{[&] { SendAddSpeed(link, 70, 3, false); }, "15:70#3#0"},
 		{[&] { SendAddAttackJob(link, 5, 6, false, true, true); }, "12:5#6#0#1#1"},
 		{[&] { SendDestroyObject(link, 99, true); }, "13:99#1"},
+		{[&] { SendDestroyObject(link, 99, false, true); }, "13:99#0#1"},
 		{[&] { SendStartBuild(link, 69, 4, 3, 24, 5, 2, MSG_START_BUILD); }, "17:69#4#3#24#5#2"},
 		{[&] { SendStartBuild(link, 69, 4, 3, 24, 5, 2, MSG_START_BUILD_BIG); }, "20:69#4#3#24#5#2"},
 		{[&] { SendAddBuilding(link, 9, 2, 4, 1); }, "19:9#2#4#1"},

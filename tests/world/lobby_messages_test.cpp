@@ -493,6 +493,20 @@ TEST_F(LobbyTest, HostileMessagesChangeNothing) {
 		{MSG_LOBBY_UPGRADES, "42#0#2#1#1#1#1#1#1#1#1"}, {MSG_LOBBY_UPGRADES, "1#1#2#1#1#1#1#1#1"},
 		{MSG_LOBBY_PLAYER_LIST, "1#0#0#X"}, {MSG_LOBBY_OPTIONS, "0##0#1#1#1#1#1#1#1#x.map"},
 		{0, "junk"}, {48, "1#2"}, {99999, ""}, {MSG_LOBBY_ASSIGN_NUMBER, "0#7"},
+		{-5, "1"}, {MSG_CHAT, "Ann: a#b#" + std::string(300, 'x')}, {MSG_LOBBY_JOIN, "E#ve#3#4242"},
+		{MSG_LOBBY_JOIN, "Eve#1#4242#"}, {MSG_LOBBY_JOIN, "Eve#99999999999#4242"}, {MSG_LOBBY_ASSIGN_NUMBER, ""},
+		{MSG_LOBBY_ASSIGN_NUMBER, "99999999999#1"}, {MSG_LOBBY_PLAYER_INFO, "1#3#A#nn"},
+		{MSG_LOBBY_PLAYER_INFO, "99999999999#3#Ann"}, {MSG_LOBBY_PLAYER_INFO, "42#3#Eve"}, {MSG_LOBBY_PLAYER_LIST, ""},
+		{MSG_LOBBY_PLAYER_LIST, "99999999999#1#0#X"}, {MSG_LOBBY_OPTIONS, ""}, {MSG_LOBBY_OPTIONS, "1##../../x.map"},
+		{MSG_LOBBY_REANNOUNCE, ""}, {MSG_LOBBY_REANNOUNCE, "#"}, {MSG_LOBBY_GO_CHECK, ""}, {MSG_LOBBY_GO_CHECK, "0#x#"},
+		{MSG_LOBBY_GO_READY, ""}, {MSG_LOBBY_GO_READY, "1#"}, {MSG_LOBBY_GO_READY, "42"}, {MSG_LOBBY_GO_NOT_READY, ""},
+		{MSG_LOBBY_GO_NOT_READY, "1#"}, {MSG_LOBBY_GO_NOT_READY, "99999999999"}, {MSG_LOBBY_START, ""},
+		{MSG_LOBBY_START, "#"}, {MSG_LOBBY_RESOURCE_MAP, "5#1#3"}, {MSG_LOBBY_RESOURCE_MAP, "5#1"},
+		{MSG_LOBBY_RESOURCE_MAP, "5#1#3#"}, {MSG_LOBBY_RESOURCE_MAP, "99999999999#1#3"},
+		{MSG_LOBBY_LANDING_UNITS, "1#1#1#1#0"}, {MSG_LOBBY_LANDING_UNITS, "1#1#1#1#0#0#"},
+		{MSG_LOBBY_LANDING_UNITS, "-1#99999#1#1#0#0"}, {MSG_LOBBY_LANDING_UNITS, "1#1#42#1#0#0"},
+		{MSG_LOBBY_UPGRADES, "1#0#2#1#1#1#1#1#1#1#1#"}, {MSG_LOBBY_UPGRADES, "1#0#2#1#1#1#1#1#1#1#1#0#999#1#1#1#1#1#1#1#1"},
+		{MSG_LOBBY_UPGRADES, "99999999999#0#2#1#1#1#1#1#1#1#1"},
 	};
 	// Messages for Ann (joined from slot -1) that come from slot 2 speak for someone else.
 	const struct {
@@ -525,6 +539,67 @@ TEST_F(LobbyTest, HostileMessagesChangeNothing) {
 	EXPECT_EQ(lobby->link->ReceivedCount(), 0);
 	// A hostile peer gets no answer either.
 	EXPECT_TRUE(Sent().empty());
+}
+
+// Every message the lobby refuses leaves a line in "net.log": on the host for what clients
+// may not say, on a client for what the host may not; neither side changes or answers.
+TEST_F(LobbyTest, EveryDroppedMessageLeavesALine) {
+	const auto dropped = [] {
+		int count = 0;
+		for (const std::string& line : ReadLogLines("net.log")) count += line.find("Dropped lobby message") != std::string::npos;
+		return count;
+	};
+	struct Row {
+		int type;
+		std::string text;
+	};
+	const auto expect_each_dropped = [&](const std::vector<Row>& rows, const char* side) {
+		const std::vector<std::string> players = Players();
+		for (const Row& row : rows) {
+			const int before = dropped();
+			Receive(row.type, row.text);
+			lobby->HandleMessages();
+			EXPECT_EQ(dropped(), before + 1) << side << " " << row.type << ":" << row.text;
+			EXPECT_EQ(Players(), players) << side << " " << row.type << ":" << row.text;
+		}
+		EXPECT_TRUE(Sent().empty()) << side;
+		EXPECT_EQ(lobby->landings->count, 0) << side;
+		int filled = 0;
+		for (int i = 0; i < 256; i++) filled += lobby->map->resources[i].type != RESOURCE_NONE;
+		EXPECT_EQ(filled, 0) << side;
+		EXPECT_FALSE(lobby->start) << side;
+	};
+	HostWithAnn();
+	lobby->landings = new PointerList<PlayerLanding>();
+	lobby->map = new GameMap();
+	lobby->map->NewMap(16);
+	lobby->go_check = true;
+	lobby->clients_to_answer = 1;
+	expect_each_dropped({{MSG_LOBBY_JOIN, "E#ve#3#4242"}, {MSG_LOBBY_JOIN, "Eve#9#1"}, {MSG_LOBBY_ASSIGN_NUMBER, "0#7"},
+		{MSG_LOBBY_PLAYER_INFO, "1#3#A#nn"}, {MSG_LOBBY_PLAYER_INFO, "0#1#Impostor"}, {MSG_LOBBY_PLAYER_LIST, "1#0#0#X"},
+		{MSG_LOBBY_OPTIONS, "1##x.map"}, {MSG_LOBBY_REANNOUNCE, ""}, {MSG_LOBBY_GO_CHECK, "0#x"},
+		{MSG_LOBBY_GO_READY, "1#"}, {MSG_LOBBY_GO_NOT_READY, "42"}, {MSG_LOBBY_START, ""},
+		{MSG_LOBBY_RESOURCE_MAP, "5#1#3"}, {MSG_LOBBY_LANDING_UNITS, "-1#99999#1#1#0#0"},
+		{MSG_LOBBY_LANDING_UNITS, "1#1#1#1#0#0#"}, {MSG_LOBBY_UPGRADES, "1#0#2#1#1#1#1#1#1#1#1#0#999#1#1#1#1#1#1#1#1"},
+		{48, "1#2"}},
+		"host");
+	EXPECT_EQ(lobby->clients_to_answer, 1);
+	EXPECT_TRUE(lobby->go_check);
+	delete lobby;
+	Open(false, "Ben");
+	lobby->own_player->number = 5;
+	lobby->landings = new PointerList<PlayerLanding>();
+	lobby->map = new GameMap();
+	lobby->map->NewMap(16);
+	expect_each_dropped({{MSG_LOBBY_JOIN, "Eve#1#7"}, {MSG_LOBBY_PLAYER_INFO, "1#3#Ann"}, {MSG_LOBBY_GO_READY, "1"},
+		{MSG_LOBBY_GO_NOT_READY, "1"}, {MSG_LOBBY_ASSIGN_NUMBER, "5"}, {MSG_LOBBY_ASSIGN_NUMBER, "5#6#"},
+		{MSG_LOBBY_PLAYER_LIST, "2#1#0#X"}, {MSG_LOBBY_PLAYER_LIST, "1#1#9#X"}, {MSG_LOBBY_PLAYER_LIST, "99999999999"},
+		{MSG_LOBBY_OPTIONS, "0##1#1"}, {MSG_LOBBY_REANNOUNCE, "#"}, {MSG_LOBBY_GO_CHECK, "0"}, {MSG_LOBBY_START, "x"},
+		{MSG_LOBBY_RESOURCE_MAP, "0#1#5#"}, {MSG_LOBBY_RESOURCE_MAP, "999#1#5"}, {MSG_LOBBY_LANDING_UNITS, "1#1#1#2#0#0"},
+		{MSG_LOBBY_UPGRADES, "1#0#2#1#1#1#1#1#1#1#1"}},
+		"client");
+	EXPECT_EQ(lobby->own_player->number, 5);
+	EXPECT_EQ(lobby->map_name, "");
 }
 
 TEST_F(LobbyTest, AFullLobbyTakesNoMoreJoins) {

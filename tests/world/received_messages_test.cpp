@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -281,6 +282,120 @@ TEST_F(ReceivedMessages, TheHostTakesOrdersOnlyForTheSendersOwnUnits) {
 	EXPECT_EQ(NetLogLinesWith("Refused game message from client 0"), 4);
 }
 
+/// Everything a self-destruction may touch: a platform with a building on top at 3,3, a
+/// platform at 5,5 and a walkable connector at 7,7, each with a tank of the same player on it.
+struct SelfDestructionScene {
+	Building* loaded_platform;
+	Building* platform;
+	Building* connector;
+};
+
+// A building's self-destruction leaves the vehicles on its field standing on every computer:
+// the client's request, the host's destruction and announcement, and the client taking the
+// announcement all take the same buildings and spare the same tanks.
+TEST_F(ReceivedMessages, ASelfDestructionSparesTheVehiclesOnEveryComputer) {
+	const auto scene = [this](int player) {
+		SelfDestructionScene made{Build(B_PLATFORM, 3, 3, player), Build(B_PLATFORM, 5, 5, player),
+			Build(B_CONNECTOR, 7, 7, player)};
+		EXPECT_NE(Build(B_SMALL, 3, 3, player), nullptr);
+		Drive(V_TANK, 5, 5, player);
+		Drive(V_TANK, 7, 7, player);
+		return made;
+	};
+	const auto expect_buildings_gone_tanks_kept = [this](int player, const char* where) {
+		EXPECT_EQ(players[player]->buildings, nullptr) << where;
+		EXPECT_EQ(Field(3, 3).top_building, nullptr) << where;
+		for (const int x : {3, 5}) {
+			ASSERT_NE(Field(x, x).base_building, nullptr) << where << " " << x;
+			EXPECT_EQ(Field(x, x).base_building->owner, nullptr) << where << " rubble at " << x;
+		}
+		EXPECT_EQ(Field(7, 7).top_building, nullptr) << where;
+		for (const int x : {5, 7}) {
+			ASSERT_NE(Field(x, x).vehicle, nullptr) << where << " " << x;
+			EXPECT_EQ(Field(x, x).vehicle->owner, players[player]) << where << " " << x;
+		}
+	};
+	const auto receive_all = [this](const std::vector<std::string>& sent, int sender) {
+		for (const std::string& message : sent) {
+			const size_t colon = message.find(':');
+			Receive(std::stoi(message.substr(0, colon)), message.substr(colon + 1), sender);
+		}
+	};
+
+	// The client only asks: a platform's top building first, then each building itself.
+	Start(false);
+	const std::string request = std::to_string(MSG_DESTROY_OBJECT) + ":";
+	const std::vector<std::string> requests = {request + O(3, 3) + "#0#1", request + O(3, 3) + "#0#1",
+		request + O(5, 5) + "#0#1", request + O(7, 7) + "#0#1"};
+	SelfDestructionScene own = scene(0);
+	const std::string before = WorldState();
+	for (Building* building : {own.loaded_platform, own.platform, own.connector}) building->CarryOutSelfDestruction();
+	EXPECT_EQ(WorldState(), before);
+	const std::vector<std::string> asked = link->Sent();
+	EXPECT_EQ(asked, requests);
+	EndGame();
+	link.reset();
+
+	// The host carries the requests of the client in slot 0 (the second player) out and
+	// tells every client in the same words.
+	Start(true);
+	scene(1);
+	link->Forget();
+	receive_all(asked, 0);
+	expect_buildings_gone_tanks_kept(1, "host");
+	const std::vector<std::string> announced = link->Sent();
+	EXPECT_EQ(announced, requests);
+	EndGame();
+	link.reset();
+
+	// The client takes the host's word the same way and sends nothing back.
+	Start(false);
+	scene(0);
+	receive_all(announced, kSenderHost);
+	expect_buildings_gone_tanks_kept(0, "client");
+	EXPECT_TRUE(link->Sent().empty());
+	EXPECT_EQ(NetLogLinesWith("Refused") + NetLogLinesWith("Dropped"), 0);
+}
+
+// On the host itself the self-destruction spares the vehicle as it does in a game without
+// other computers, and is announced in the form that spares it on the clients too.
+TEST_F(ReceivedMessages, TheHostsOwnSelfDestructionIsAnnouncedSparingTheVehicle) {
+	Start(true);
+	Building* const platform = Build(B_PLATFORM, 5, 5);
+	Vehicle* const tank = Drive(V_TANK, 5, 5);
+	link->Forget();
+	platform->CarryOutSelfDestruction();
+	EXPECT_EQ(Field(5, 5).vehicle, tank);
+	EXPECT_EQ(players[0]->buildings, nullptr);
+	EXPECT_EQ(link->Sent(), std::vector<std::string>({std::to_string(MSG_DESTROY_OBJECT) + ":" + O(5, 5) + "#0#1"}));
+}
+
+// The destruction of a field without the flag, as peers without it send it (and as a shot
+// sends it): the vehicle first, then the building under it.
+TEST_F(ReceivedMessages, ADestructionWithoutTheFlagTakesTheVehicleFirst) {
+	for (const bool host : {true, false}) {
+		Start(host);
+		const int owner = host ? 1 : 0;
+		const int sender = host ? 0 : kSenderHost;
+		Build(B_CONNECTOR, 7, 7, owner);
+		Drive(V_TANK, 7, 7, owner);
+		for (const std::string& text : {O(7, 7) + "#0", O(7, 7) + "#0#0"}) {
+			Receive(MSG_DESTROY_OBJECT, text, sender);
+			EXPECT_EQ(Field(7, 7).vehicle, nullptr) << host << " " << text;
+			EXPECT_EQ(players[owner]->vehicles, nullptr) << host << " " << text;
+			ASSERT_NE(Field(7, 7).top_building, nullptr) << host << " " << text;
+			Receive(MSG_DESTROY_OBJECT, O(7, 7) + "#0", sender);
+			EXPECT_EQ(Field(7, 7).top_building, nullptr) << host << " " << text;
+			EXPECT_EQ(players[owner]->buildings, nullptr) << host << " " << text;
+			Build(B_CONNECTOR, 7, 7, owner);
+			Drive(V_TANK, 7, 7, owner);
+		}
+		EXPECT_EQ(NetLogLinesWith("Refused") + NetLogLinesWith("Dropped"), 0) << host;
+		EndGame();
+		link.reset();
+	}
+}
+
 // A broken or hostile peer: every message below is refused, by the network's checks or by
 // the handlers, with a log line; the world stays as it was and nothing is read or written
 // outside the map, the lists or the fields.
@@ -291,6 +406,7 @@ TEST_F(ReceivedMessages, MalformedAndHostileMessagesChangeNothing) {
 	Drive(V_BIG_CONSTRUCTOR, 6, 6, 1);
 	Drive(V_TANK, 7, 6, 0);
 	Build(B_SMALL, 9, 9, 1);
+	Build(B_SMALL, 13, 13, 0);
 	gGame->AddDirt(11, 11, 8, false);
 	const std::string size2 = std::to_string(16 * 16);
 	const struct {
@@ -326,6 +442,12 @@ TEST_F(ReceivedMessages, MalformedAndHostileMessagesChangeNothing) {
 		{MSG_MOVE_VEHICLE, "2#2#3#2#0"},                              // the host's word: the own tank
 		{MSG_ADD_SPEED, O(2, 2) + "#8#0"},                            // jumps, or gains points
 		{MSG_ADD_MOVE_JOB, O(2, 2) + "#" + O(9, 2) + "#0"},
+		{MSG_DESTROY_OBJECT, O(9, 9) + "#0#2"},                       // a spare flag neither 0 nor 1
+		{MSG_DESTROY_OBJECT, O(9, 9) + "#0#1#1"},                     // one field too many
+		{MSG_DESTROY_OBJECT, O(9, 9) + "#1#1"},                       // a building in the air
+		{MSG_DESTROY_OBJECT, O(13, 13) + "#0#1"},                     // the host's building
+		{MSG_DESTROY_OBJECT, O(11, 11) + "#0#1"},                     // rubble is nobody's
+		{MSG_DESTROY_OBJECT, size2 + "#0#1"},
 	};
 	const std::string before = WorldState();
 	for (const auto& c : cases) {
@@ -357,6 +479,238 @@ std::string PlayerRecordText(int player, int credits, const std::string& level, 
 	text += "#1#" + std::to_string(zoom) + "#64#128#0";
 	for (int i = 0; i < 8; i++) text += "#1#10#20#" + level;
 	return text;
+}
+
+/// A well-formed message of one type in the game of the sweep below, and which of its
+/// fields name a map offset, a column or row, or a player.
+struct WellFormed {
+	int type;
+	std::string text;
+	std::vector<size_t> offsets;
+	std::vector<size_t> positions;
+	std::vector<size_t> players;
+	bool ends_in_name;           ///< a "#" at the end is then part of the name
+	bool last_optional = false;  ///< without its last field it is the older form, still whole
+};
+
+/// The text with field i replaced by the value.
+std::string WithField(const std::string& text, size_t index, const std::string& value) {
+	std::vector<std::string> fields = SplitFields(text);
+	fields[index] = value;
+	std::string joined;
+	for (size_t i = 0; i < fields.size(); i++) joined += (i ? "#" : "") + fields[i];
+	return joined;
+}
+
+/// Every way the sweep breaks a well-formed message: the last field missing, an extra "#",
+/// a first field too big for any number, offsets below and past the map, columns and rows
+/// past its edge, and players nobody plays.
+std::vector<std::string> Malformed(const WellFormed& message, int edge) {
+	std::vector<std::string> broken;
+	const std::string& text = message.text;
+	if (!text.empty()) {
+		const size_t last = text.rfind('#');
+		if (!message.last_optional) broken.push_back(last == std::string::npos ? std::string() : text.substr(0, last));
+		for (const char* huge : {"99999999999", "2147483648", "-2147483649"}) broken.push_back(WithField(text, 0, huge));
+	}
+	if (!message.ends_in_name) broken.push_back(text + "#");
+	for (const size_t i : message.offsets)
+		for (const int bad : {-1, edge * edge}) broken.push_back(WithField(text, i, std::to_string(bad)));
+	for (const size_t i : message.positions)
+		for (const int bad : {-1, edge}) broken.push_back(WithField(text, i, std::to_string(bad)));
+	for (const size_t i : message.players)
+		for (const int bad : {42, -1}) broken.push_back(WithField(text, i, std::to_string(bad)));
+	return broken;
+}
+
+// Every game message type but the chat line (whose one malformation, a line too long, has
+// its row above), broken in every way its fields allow: on the host from a client and on a
+// client from the host, each is dropped with a line naming its sender and changes nothing,
+// although the well-formed message would act on the units of the scene.
+TEST_F(ReceivedMessages, EveryTypeDropsItsMalformedForms) {
+	const std::string o = "34";   // 2,2: the second player's tank, plane and connector
+	const std::string to = "35";  // 3,2: free
+	const std::string unit_values = "#0#1#0#0#0#0#0#0#0#0#0#64#0#0#0#3#2#7#9";
+	const WellFormed messages[] = {
+		{MSG_REQUEST_MOVE_JOB, o + "#" + to + "#0", {0, 1}, {}, {}, false},
+		{MSG_MOVE_VEHICLE, "2#2#3#2#0", {}, {0, 1, 2, 3}, {}, false},
+		{MSG_ADD_MOVE_JOB, o + "#" + to + "#0", {0, 1}, {}, {}, false},
+		{MSG_NO_PATH, "", {}, {}, {}, false},
+		{MSG_MOVE_JOB_FINISHED, o + "#0", {0}, {}, {}, false},
+		{MSG_RENAME_VEHICLE, "2#2#Bolt#0", {}, {0, 1}, {}, false},
+		{MSG_MOVE_JOB_WAITING, o + "#" + to + "#0", {0, 1}, {}, {}, false},
+		{MSG_RENAME_PLAYER, "1#Bolt", {}, {}, {0}, true},
+		{MSG_PLAYER_TURN_END, "1", {}, {}, {0}, false},
+		{MSG_STOP_MOVE_JOB, o + "#0", {0}, {}, {}, false},
+		{MSG_ADD_ATTACK_JOB, o + "#" + to + "#0#0#0", {0, 1}, {}, {}, false},
+		{MSG_DESTROY_OBJECT, o + "#0", {0}, {}, {}, false},
+		{MSG_DESTROY_OBJECT, o + "#0#1", {0}, {}, {}, false, true},
+		{MSG_RESUME_MOVE_JOB, o + "#0", {0}, {}, {}, false},
+		{MSG_ADD_SPEED, o + "#4#0", {0}, {}, {}, false},
+		{MSG_RENAME_BUILDING, "2#2#Bolt#0", {}, {0, 1}, {}, false},
+		{MSG_START_BUILD, o + "#4#3#24#2#2", {0}, {4, 5}, {}, false},
+		{MSG_STOP_BUILD, o, {0}, {}, {}, false},
+		{MSG_ADD_BUILDING, "3#3#4#1", {}, {0, 1}, {3}, false},
+		{MSG_START_BUILD_BIG, o + "#5#4#40#2#2", {0}, {4, 5}, {}, false},
+		{MSG_SHIFT_BUILDER, o + "#1#0", {0}, {}, {}, false},
+		{MSG_START_CLEARING, o, {0}, {}, {}, false},
+		{MSG_STORE_UNIT, "0#1#" + o + "#" + to + "#0", {2, 3}, {}, {}, false},
+		{MSG_ACTIVATE_UNIT, "1#0#0#" + to + "#" + o + "#9#9", {3, 4}, {}, {}, false},
+		{MSG_START_WORK, o, {0}, {}, {}, false},
+		{MSG_STOP_WORK, o, {0}, {}, {}, false},
+		{MSG_ADD_VEHICLE, "1#0#3#3", {}, {2, 3}, {0}, false},
+		{MSG_REPAIR, "0#0#" + o + "#5", {2}, {}, {}, false},
+		{MSG_RELOAD, "0#0#" + o + "#5", {2}, {}, {}, false},
+		{MSG_SET_SENTRY, "0#" + o + "#1", {1}, {}, {}, false},
+		{MSG_CLEAR_MINE, o, {0}, {}, {}, false},
+		{MSG_UPGRADE_UNIT_DATA, "1#1#0#9#9#9#9#9#9#9#0#9", {}, {}, {0}, false},
+		{MSG_UPGRADE_UNIT_DATA, "1#0#4#9#9#9#9#9#9#9#0", {}, {}, {0}, false},
+		{MSG_RESEARCH_LEVEL, "1#3", {}, {}, {0}, false},
+		{MSG_UPGRADE_BUILDING, o, {0}, {}, {}, false},
+		{MSG_COMMANDO_DETECTED, o, {0}, {}, {}, false},
+		{MSG_COMMANDO_SUCCESS, "0#" + o + "#" + to, {1, 2}, {}, {}, false},
+		{MSG_SYNC_REQUEST, "3", {}, {}, {}, false},
+		{MSG_SYNC_PLAYER, PlayerRecordText(1, 500, "0.3"), {}, {}, {0}, false},
+		{MSG_SYNC_VEHICLE, "1#0#0#" + o + unit_values, {3}, {9, 10}, {0}, false},
+		{MSG_SYNC_BUILDING, "1#1#0#" + o + "#0#1#0#0#0#0#0#0#0#0#2#0#0", {3}, {}, {0}, false},
+		{MSG_STORED_UNIT_CHECK, "1#0#" + o, {2}, {}, {0}, false},
+		{MSG_ROUND_DONE, "", {}, {}, {}, false},
+		{MSG_PING, "7", {}, {}, {}, false},
+		{MSG_PONG, "1", {}, {}, {0}, false},
+		{MSG_PLAYER_DEFEATED, "1", {}, {}, {0}, false},
+		{MSG_HOST_DEFEATED, "", {}, {}, {}, false},
+		{MSG_PLAYER_TURN, "1", {}, {}, {0}, false},
+	};
+	// Every type from 2 up has its well-formed row, and the row passes the checks: what
+	// breaks it below is the one change made to it.
+	MessageLimits limits;
+	limits.map_size = 16;
+	limits.vehicle_types = V_COUNT;
+	limits.building_types = B_COUNT;
+	limits.player_numbers = {0, 1};
+	std::vector<int> covered;
+	for (const WellFormed& message : messages) {
+		covered.push_back(message.type);
+		GameMessage wire;
+		wire.iTyp = message.type;
+		wire.body = message.text;
+		EXPECT_TRUE(ParseGameMessage(wire, limits, nullptr)) << message.type << " " << message.text;
+	}
+	for (int type = MSG_REQUEST_MOVE_JOB; type <= kLastGameMessage; type++)
+		EXPECT_NE(std::find(covered.begin(), covered.end(), type), covered.end()) << "no row for " << type;
+	for (const bool host : {true, false}) {
+		Start(host);
+		Build(B_CONNECTOR, 2, 2, 1);
+		Drive(V_TANK, 2, 2, 1);
+		Drive(V_PLANE, 2, 2, 1);
+		Drive(V_TANK, 4, 4, 0);
+		const int sender = host ? 0 : kSenderHost;
+		const std::string from = host ? "game message from client 0" : "game message from the host";
+		const std::string before = WorldState();
+		int rows = 0;
+		for (const WellFormed& message : messages) {
+			for (const std::string& text : Malformed(message, 16)) {
+				const int lines_before = NetLogLinesWith(from);
+				Receive(message.type, text, sender);
+				EXPECT_EQ(WorldState(), before) << host << " " << message.type << " \"" << text << "\"";
+				EXPECT_EQ(NetLogLinesWith(from), lines_before + 1) << host << " " << message.type << " \"" << text << "\"";
+				rows++;
+			}
+		}
+		EXPECT_GT(rows, 300);
+		EXPECT_TRUE(link->Sent().empty()) << host;
+		EXPECT_EQ(engine->end_turn_count, 0);
+		EXPECT_EQ(engine->attack_jobs->count, 0);
+		EXPECT_FALSE(gGame->quit);
+		EndGame();
+		link.reset();
+	}
+}
+
+// On the host a client that names the host's units, speaks for the host's player or says
+// what only the host says is refused with a line, for every type the host checks so.
+TEST_F(ReceivedMessages, AClientNamingTheHostsUnitsIsRefusedForEveryType) {
+	Start(true);
+	Drive(V_TANK, 2, 2, 0);
+	Drive(V_CONSTRUCTOR, 4, 4, 0);
+	Drive(V_BIG_CONSTRUCTOR, 6, 6, 0);
+	Building* const works = Build(B_SMALL, 9, 9, 0);
+	works->is_working = true;
+	Build(B_MINE, 11, 11, 0);
+	Drive(V_TANK, 13, 13, 1);
+	engine->ping_records = new PointerList<PingRecord>();
+	engine->ping_records->Add(new PingRecord());
+	engine->ping_records->Get(0)->player_number = 1;
+	const struct {
+		int type;
+		std::string text;
+	} rows[] = {
+		{MSG_REQUEST_MOVE_JOB, O(2, 2) + "#" + O(3, 2) + "#0"},
+		{MSG_NO_PATH, ""},
+		{MSG_MOVE_JOB_FINISHED, O(13, 13) + "#0"},
+		{MSG_MOVE_JOB_WAITING, O(13, 13) + "#" + O(14, 13) + "#0"},
+		{MSG_PLAYER_TURN_END, "0"},
+		{MSG_STOP_MOVE_JOB, O(2, 2) + "#0"},
+		{MSG_DESTROY_OBJECT, O(9, 9) + "#0#1"},
+		{MSG_RESUME_MOVE_JOB, O(2, 2) + "#0"},
+		{MSG_RENAME_BUILDING, "9#9#Mine#0"},
+		{MSG_START_BUILD, O(4, 4) + "#4#3#24#4#4"},
+		{MSG_STOP_BUILD, O(4, 4)},
+		{MSG_ADD_BUILDING, "3#3#4#0"},
+		{MSG_START_BUILD_BIG, O(6, 6) + "#5#4#40#6#6"},
+		{MSG_SHIFT_BUILDER, O(4, 4) + "#1#0"},
+		{MSG_START_CLEARING, O(4, 4)},
+		{MSG_ACTIVATE_UNIT, "1#0#0#" + O(10, 9) + "#" + O(9, 9) + "#9#9"},
+		{MSG_START_WORK, O(9, 9)},
+		{MSG_STOP_WORK, O(9, 9)},
+		{MSG_RELOAD, "0#0#" + O(2, 2) + "#1"},
+		{MSG_CLEAR_MINE, O(11, 11)},
+		{MSG_RESEARCH_LEVEL, "0#3"},
+		{MSG_UPGRADE_BUILDING, O(9, 9)},
+		{MSG_COMMANDO_DETECTED, O(2, 2)},
+		{MSG_SYNC_BUILDING, "0#1#0#" + O(9, 9) + "#0#0#0#0#0#0#0#0#0#0#2#0#0"},
+		{MSG_PONG, "0"},
+	};
+	players[0]->building_data[B_SMALL].max_hit_points = 99;
+	const std::string before = WorldState();
+	link->Forget();
+	for (const auto& row : rows) {
+		const int lines_before = NetLogLinesWith("Refused game message from client 0");
+		Receive(row.type, row.text, 0);
+		EXPECT_EQ(WorldState(), before) << row.type << " " << row.text;
+		EXPECT_EQ(NetLogLinesWith("Refused game message from client 0"), lines_before + 1) << row.type << " " << row.text;
+	}
+	EXPECT_TRUE(works->is_working);
+	EXPECT_EQ(works->data.max_hit_points, 10);
+	EXPECT_EQ(engine->ping_records->Get(0)->count, 0);
+	EXPECT_EQ(engine->end_turn_count, 0);
+	EXPECT_TRUE(link->Sent().empty());
+}
+
+// The end-of-round records and the end of a round go from the clients to the host only.
+TEST_F(ReceivedMessages, AClientTakesNoRecordsFromTheHost) {
+	Start(false);
+	Drive(V_TANK, 4, 4, 1);
+	Build(B_SMALL, 8, 8, 1);
+	const std::string before = WorldState();
+	const int credits = players[1]->credits;
+	const struct {
+		int type;
+		std::string text;
+	} rows[] = {
+		{MSG_SYNC_PLAYER, PlayerRecordText(1, 900, "0.5")},
+		{MSG_SYNC_VEHICLE, "1#1#0#" + O(4, 4) + "#0#1#0#0#0#0#0#0#0#0#0#64#0#0#0#3#2#7#9"},
+		{MSG_SYNC_BUILDING, "1#1#0#" + O(8, 8) + "#1#1#0#0#0#0#0#0#0#0#2#0#0"},
+		{MSG_ROUND_DONE, ""},
+	};
+	for (const auto& row : rows) {
+		const int lines_before = NetLogLinesWith("Refused game message from the host");
+		Receive(row.type, row.text);
+		EXPECT_EQ(NetLogLinesWith("Refused game message from the host"), lines_before + 1) << row.type;
+	}
+	EXPECT_EQ(WorldState(), before);
+	EXPECT_EQ(players[1]->credits, credits);
+	EXPECT_EQ(engine->clients_done, 0);
 }
 
 TEST_F(ReceivedMessages, AClientAnswersTheSyncRequestWithThePlayerRecordLast) {
@@ -497,8 +851,7 @@ TEST_F(ReceivedMessages, AClientCannotSpeakForTheHost) {
 	for (const auto& c : cases) {
 		const int lines_before = NetLogLinesWith("game message from client 0");
 		Receive(c.type, c.text, 0);
-		EXPECT_EQ(NetLogLinesWith("game message from client 0"), lines_before + (c.type == MSG_PLAYER_TURN_END ? 0 : 1))
-			<< c.type;
+		EXPECT_EQ(NetLogLinesWith("game message from client 0"), lines_before + 1) << c.type;
 	}
 	EXPECT_FALSE(gGame->quit);
 	EXPECT_EQ(gGame->players.count, 2);

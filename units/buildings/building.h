@@ -238,7 +238,8 @@ public:
 	/// The self-destruction chosen in the command menu, after its confirmation.
 	void SelfDestroy();
 	/// What a confirmed self-destruction does: a platform's top building first, then the
-	/// building itself (a network client asks the host instead).
+	/// building itself, and a vehicle on the field stays (a network client asks the host
+	/// instead, and every computer spares the vehicle alike).
 	void CarryOutSelfDestruction();
 
 	// The command menu (building_menu.cpp) and the upgrades it offers.

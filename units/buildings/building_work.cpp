@@ -159,37 +159,22 @@ void Building::StopWork(bool force, bool received) {
 	if (data.can_research && owner) owner->RemoveResearchCentre();
 }
 
-// How many units on the building's field go before it over the network: the top building
-// of a platform, and a vehicle standing there (the destruction message of a field takes its
-// vehicle first, then its top building, so the building's own turn comes only after them).
-static int UnitsAbove(const Building& building, const MapField& field) {
-	int count = 0;
-	if (building.data.is_platform && field.top_building && field.top_building != &building) count++;
-	if (field.vehicle) count++;
-	return count;
-}
-
-// Without other computers only the buildings go: a platform's top building, then the
-// platform; a vehicle standing on the field stays. The destruction message of a network game
-// has no way to spare the vehicle, so there the field is destroyed layer by layer as before.
+// The building goes, and with a platform first the building on top of it; a vehicle
+// standing on the field stays. A client only asks the host, which destroys and tells every
+// computer to spare the vehicles as well.
 void Building::CarryOutSelfDestruction() {
 	if (!gGame || !gGame->engine || !gGame->map || !gGame->map->fields) return;
 	GameMap* const map = gGame->map;
 	if (!map->Contains(posX, posY)) return;
 	const int offset = FieldOffset();
+	const MapField& field = map->fields[offset];
+	const bool carries_top = data.is_platform && field.top_building && field.top_building != this;
 	TcpLink* const link = GameLink();
-	if (!link) {
-		const bool carries_top = data.is_platform && map->fields[offset].top_building &&
-		                         map->fields[offset].top_building != this;
-		for (int i = 0; i < (carries_top ? 2 : 1); i++) gGame->engine->DestroyBuildingOn(offset);
-		return;
-	}
-	const int steps = UnitsAbove(*this, map->fields[offset]) + 1;
-	for (int i = 0; i < steps; i++) {
-		if (!link->is_host) {
-			SendDestroyObject(link, offset, false);
+	for (int i = 0; i < (carries_top ? 2 : 1); i++) {
+		if (link && !link->is_host) {
+			SendDestroyObject(link, offset, false, true);
 		} else {
-			gGame->engine->DestroyObject(offset, false);
+			gGame->engine->DestroyBuildingOn(offset);
 		}
 	}
 }
