@@ -10,17 +10,18 @@
 #        "same NAME1 NAME2 WxH+X+Y MAX" (the two screenshots differ in at most MAX pixels of
 #        that part of the screen),
 #        "click X Y" (left click at window coordinates), "key KEY" (pressed and let go),
-#        "sleep SECONDS",
+#        "sleep SECONDS" (only where nothing on the screen tells that the game is ready),
 #        "until X Y RRGGBB" (wait until the window's pixel at X, Y has that colour: a screen
 #        has opened, a mark or a letter has been drawn),
 #        "gone X Y RRGGBB" (wait until that pixel has another colour: a mark, a unit or a
 #        dialog has gone from there),
-#        "clickuntil X Y PX PY RRGGBB N" (click at X, Y up to N times, half a second apart,
-#        until the pixel at PX, PY has the colour),
+#        "clickuntil X Y PX PY RRGGBB N" (click at X, Y up to N times, with half a second
+#        of looks between the clicks, until the pixel at PX, PY has the colour),
 #        "exit" (wait for the program to end; its log must end in EOF).
 # The screens are waited for, never slept for: a loaded machine may take seconds to draw
 # one. Every wait gives up after WINDOW_WAIT seconds (60 unless set) and fails the run
-# with the step that waited; a failed run leaves "failed.png" and the log in OUT_DIR.
+# with the step that waited; a failed run leaves "failed.png" (the screen as it was), the
+# game's log and Xvfb's in OUT_DIR.
 set -euo pipefail
 run_dir="$1"; out_dir="$2"; shift 2
 mkdir -p "$out_dir"
