@@ -80,6 +80,8 @@ wait_pixel() {
 		else [ "$1" = not ] && return 0
 		fi
 		[ "$SECONDS" -lt "$end" ] || return 1
+		# A game that has gone draws nothing more: say so now, not at the end of the limit.
+		kill -0 "$game" 2>/dev/null || fail "the game ended while the run waited for pixel $2, $3"
 		sleep 0.1
 	done
 }
