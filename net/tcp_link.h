@@ -98,6 +98,8 @@ public:
 	void ResendPass();
 	/// The clients a host serves now; falls when one leaves.
 	int GetClientCount() const { return client_count; }
+	/// True when the slot's connection is open (kSenderHost: the host's, on a client).
+	bool HasSocket(int slot);
 	/// A new packet id from the clock and the own number.
 	int NewMessageId() const;
 	/// The id as the network log writes it: 03:05:12:345.
@@ -148,8 +150,6 @@ private:
 	/// Writes one packet to the slot's socket under that socket's send lock; false when the
 	/// socket is gone or the send failed.
 	bool SendRaw(const NetPacket& packet, int slot);
-	/// True when the slot's connection is open.
-	bool HasSocket(int slot);
 	/// Sends a data packet, logs it and keeps a copy for resending.
 	void SendPacket(NetPacket& packet, int slot);
 	/// The host's accept loop; true when the limit was reached, false when closed first.

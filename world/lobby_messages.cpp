@@ -563,6 +563,7 @@ bool MultiPlayerGame::StartGoCheck() {
 	AddChatLine(gLanguagePack.Translate("Text~Multiplayer~Go_Check"));
 	go_check = true;
 	clients_to_answer = link ? link->GetClientCount() : 0;
+	go_check_clients = clients_to_answer;
 	answered.clear();
 	if (link) link->SendData(MSG_LOBBY_GO_CHECK, (IntToString(gChecksum) + "#" + kLobbyVersion).c_str());
 	return true;
@@ -570,7 +571,9 @@ bool MultiPlayerGame::StartGoCheck() {
 
 bool MultiPlayerGame::WatchGoCheck() {
 	if (!go_check) return false;
-	if (link && clients_to_answer > link->GetClientCount()) {
+	// A lost client ends the check also when others have answered already: his answer
+	// will never come, and no OK can be pressed while the check runs.
+	if (link && (clients_to_answer > link->GetClientCount() || link->GetClientCount() < go_check_clients)) {
 		AddChatLine(gLanguagePack.Translate("Text~Multiplayer~Go_Abort"));
 		go_check = false;
 		return false;

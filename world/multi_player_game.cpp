@@ -192,6 +192,22 @@ Player* MultiPlayerGame::FindPlayer(int number) const {
 	return nullptr;
 }
 
+bool MultiPlayerGame::LandingsMissing() const {
+	if (!landings || !link) return false;
+	for (int i = 0; i < players->count; i++) {
+		const Player* const player = players->Get(i);
+		if (player == own_player) continue;
+		bool landed = false;
+		for (int k = 0; k < landings->count && !landed; k++) landed = landings->Get(k)->number == player->number;
+		if (landed) continue;
+		// Only the client slot he joined from may bring his landing.
+		for (const auto& [number, slot] : player_senders) {
+			if (number == player->number && slot >= 0 && link->HasSocket(slot)) return true;
+		}
+	}
+	return false;
+}
+
 void MultiPlayerGame::KeepOnlyOwnPlayer() {
 	for (int i = 0; i < players->count; i++) {
 		if (players->Get(i) != own_player) delete players->Get(i);

@@ -187,6 +187,9 @@ public:
 
 	/// The first player with the number, null when none.
 	Player* FindPlayer(int number) const;
+	/// Host, waiting for the landings: true while a player whose client is still connected
+	/// has not landed. A client that left will never land, and the others land without him.
+	bool LandingsMissing() const;
 
 	StringList* chat_lines;             ///< owned
 	Player* own_player = nullptr;       ///< always also an entry of players
@@ -211,6 +214,8 @@ public:
 	/// Host: the players whose answer to the go check has been counted, so a client counts
 	/// once.
 	std::vector<int> answered;
+	/// Host: the clients the go check was sent to; fewer now means one was lost.
+	int go_check_clients = 0;
 	/// Host: each joined player's number and the link slot he joined from; a client's
 	/// message speaks only for the player of its own slot.
 	std::vector<std::pair<int, int>> player_senders;
@@ -239,8 +244,9 @@ private:
 	bool LoadStartMap();
 	/// The game with the link and the map, its players' maps and the own credits.
 	void OpenStartedGame(int own_index);
-	/// Runs the game, then frees it; the lobby keeps only the own player.
-	void PlayStartedGame();
+	/// Runs the game, then frees it; the lobby keeps only the own player, and the link's
+	/// client limit is again what it was before the start.
+	void PlayStartedGame(int client_limit_before);
 	/// Deletes every player except the own player, who stays as the only entry.
 	void KeepOnlyOwnPlayer();
 	/// Sends the chunks one by one, pausing between them.

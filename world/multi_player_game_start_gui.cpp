@@ -73,12 +73,14 @@ void MultiPlayerGame::OpenStartedGame(int own_index) {
 	if (is_host && gGame->engine) SenderPlayers(gGame->engine->sender_players);
 }
 
-void MultiPlayerGame::PlayStartedGame() {
+void MultiPlayerGame::PlayStartedGame(int client_limit_before) {
 	if (link) {
 		link->expected_clients = players->count - 1;
 		link->client_limit = players->count - 1;
 	}
 	gGame->Run();
+	// The game is over: whoever opens the link again may take as many clients as before.
+	if (link) link->client_limit = client_limit_before;
 	gSettings.PlayerName = own_player->name;
 	// The game lets go of the players before the lobby frees them, each once.
 	while (gGame->players.count > 0) gGame->players.RemoveAt(0);
@@ -90,7 +92,9 @@ void MultiPlayerGame::PlayStartedGame() {
 bool MultiPlayerGame::RunHostStart() {
 	// The start happens once: a failed map does not start it again on the next pass.
 	go_check = false;
-	// No newcomer joins a game that has begun.
+	// No newcomer joins a game that has begun; the lobby that goes on afterwards is open
+	// for as many as before.
+	const int client_limit_before = link ? int(link->client_limit) : kMaxClients;
 	if (link) link->client_limit = link->GetClientCount();
 	landings = new PointerList<PlayerLanding>();
 	AddChatLine(gLanguagePack.Translate("Text~Multiplayer~Go"));
@@ -98,6 +102,7 @@ bool MultiPlayerGame::RunHostStart() {
 	if (!LoadStartMap()) {
 		delete landings;
 		landings = nullptr;
+		if (link) link->client_limit = client_limit_before;
 		return false;
 	}
 	map->PlaceResources(options.metal, options.oil, options.gold, options.density);
@@ -109,12 +114,13 @@ bool MultiPlayerGame::RunHostStart() {
 	WaitForLandings(x, y, list);
 	DeleteLandingList(list);
 	ResetShadowSurface();
-	PlayStartedGame();
+	PlayStartedGame(client_limit_before);
 	return true;
 }
 
 bool MultiPlayerGame::RunClientStart() {
 	start = false;
+	const int client_limit_before = link ? int(link->client_limit) : kMaxClients;
 	if (!LoadStartMap()) return false;
 	// The raw materials come from the host's resource map.
 	for (int i = 0; i < map->size * map->size; i++) map->resources[i] = MapResource();
@@ -130,18 +136,14 @@ bool MultiPlayerGame::RunClientStart() {
 	WaitForStart(x, y, list);
 	DeleteLandingList(list);
 	ResetShadowSurface();
-	PlayStartedGame();
+	PlayStartedGame(client_limit_before);
 	return true;
 }
 
 void MultiPlayerGame::WaitForLandings(int x, int y, PointerList<LandingUnit>* list) {
 	DrawWaiting();
 	MenuInput input;
-	while (landings->count < players->count - 1) {
-		// A client that left will never land: the others land without it.
-		if (link && landings->count >= link->GetClientCount() && link->GetClientCount() < players->count - 1) break;
-		WaitPass(*this, input);
-	}
+	while (LandingsMissing()) WaitPass(*this, input);
 	for (int i = 0; i < players->count; i++) SendUpgrades(players->Get(i));
 	SendLanding(own_player->number, x, y, list);
 	gGame->MakeLanding(x, y, own_player, list, options.fixed_bridgehead);

@@ -239,6 +239,7 @@ void TakeSite(const Received& in, Vehicle& builder) {
 	builder.is_building = 1;
 	builder.building_typ = in.Field(1);
 	builder.build_rounds = in.Field(2);
+	builder.build_round_start = builder.build_rounds;
 	builder.build_costs = in.Field(3);
 	builder.bandx = in.Field(4);
 	builder.bandy = in.Field(5);

@@ -205,6 +205,8 @@ void Engine::WaitForClients() {
 			SendNumber(network, MSG_SYNC_REQUEST, sync_number);
 			flags = 0;
 		}
+		// The answers come in through receive passes, which nothing else starts meanwhile.
+		network->StartReceivePass();
 		HandleMessages();
 		Delay(1);
 	}

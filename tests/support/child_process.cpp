@@ -36,3 +36,36 @@ int RunInChildWithin(const std::function<int()>& body, int seconds) {
 	waitpid(child, nullptr, 0);
 	return -1;
 }
+
+pid_t StartChild(const std::function<int()>& body) {
+	std::fflush(nullptr);
+	const pid_t child = fork();
+	if (child == 0) _exit(body());
+	return child;
+}
+
+bool ChildRunning(pid_t child) {
+	siginfo_t info = {};
+	// WNOWAIT leaves the child to be reaped by FinishChild.
+	if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+	return info.si_pid == 0;
+}
+
+int FinishChild(pid_t child, int seconds, const std::function<void()>& between) {
+	if (child <= 0) return -1;
+	const struct timespec pause = {0, 1000 * 1000};
+	struct timespec begin = {};
+	clock_gettime(CLOCK_MONOTONIC, &begin);
+	for (;;) {
+		int status = 0;
+		if (waitpid(child, &status, WNOHANG) == child) return ChildResult(status);
+		struct timespec now = {};
+		clock_gettime(CLOCK_MONOTONIC, &now);
+		if (now.tv_sec - begin.tv_sec >= seconds) break;
+		if (between) between();
+		nanosleep(&pause, nullptr);
+	}
+	kill(child, SIGKILL);
+	waitpid(child, nullptr, 0);
+	return -1;
+}

@@ -11,6 +11,7 @@
 #include "core/language_pack.h"
 #include "core/unit_types.h"
 #include "game/game.h"
+#include "net/packet_framing.h"
 #include "net/tcp_link.h"
 #include "tests/world/world_fixture.h"
 #include "units/buildings/building.h"
@@ -275,6 +276,23 @@ public:
 		while (link.resend_list->count > 0) link.resend_list->RemoveAt(0);
 	}
 	bool connected() const { return !link.is_host || link.client_sockets[0] != nullptr; }
+	/// The client's end sends the host a data message of the type, as a client's link
+	/// would; false when it could not be sent.
+	bool SendFromPeer(int type, const std::string& text) {
+		if (!peer || text.size() >= size_t(kPacketTextSize)) return false;
+		NetPacket packet;
+		packet.id = 10000000 + ++peer_sent;
+		packet.kind = PACKET_DATA;
+		packet.part = 1;
+		packet.part_count = 1;
+		packet.client_slot = -1;
+		packet.iTyp = type;
+		packet.length = int(text.size()) + 1;
+		std::memcpy(packet.text, text.c_str(), text.size());
+		uint8_t bytes[kPacketSize];
+		WritePacket(packet, bytes);
+		return SDLNet_TCP_Send(peer, bytes, kPacketSize) == kPacketSize;
+	}
 
 	TcpLink link;
 
@@ -298,4 +316,5 @@ private:
 	}
 	TCPsocket server = nullptr;
 	TCPsocket peer = nullptr;
+	int peer_sent = 0;
 };

@@ -1,6 +1,7 @@
 // A host and two clients in one process over 127.0.0.1, each with its own lobby: they join
 // (both at once, racing for their numbers), get the player list and the options, chat, go
-// through the go check and receive the raw materials in chunks.
+// through the go check and receive the raw materials in chunks; a client without the map
+// ends the go check.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,99 +16,17 @@
 #include <SDL_net.h>
 
 #include "core/graphics_loader.h"
+#include "core/language_pack.h"
 #include "core/settings.h"
 #include "net/msg_types.h"
 #include "net/tcp_link.h"
 #include "tests/support/temp_folder.h"
+#include "tests/world/lobby_fixture.h"
 #include "world/game_map.h"
 #include "world/multi_player_game.h"
 #include "world/player.h"
 
 namespace {
-
-/// Waits until the condition holds, running every lobby's receive pass and handler.
-bool Settle(const std::vector<MultiPlayerGame*>& lobbies, const std::function<bool()>& condition) {
-	const Uint32 start = SDL_GetTicks();
-	while (!condition()) {
-		if (SDL_GetTicks() - start > 5000) return false;
-		for (MultiPlayerGame* lobby : lobbies) {
-			lobby->link->StartReceivePass();
-			lobby->HandleMessages();
-		}
-		SDL_Delay(1);
-	}
-	return true;
-}
-
-/// True when one of the lobby's chat lines is the text.
-bool HasChatLine(const MultiPlayerGame& lobby, const std::string& text) {
-	for (int i = 0; i < lobby.chat_lines->count; i++) {
-		if (lobby.chat_lines->items[i] == text) return true;
-	}
-	return false;
-}
-
-class LobbyLoopback : public FolderTest {
-protected:
-	void SetUp() override {
-		FolderTest::SetUp();
-		ASSERT_EQ(SDLNet_Init(), 0);
-		saved_settings = gSettings;
-		for (int i = 0; i < kPlayerColourCount; i++) {
-			saved_colours[i] = gColourSurfaces[i];
-			gColourSurfaces[i] = SDL_CreateRGBSurface(SDL_SWSURFACE, 10, 10, 32, 0, 0, 0, 0);
-		}
-		gSettings.maps_path = "maps";
-		std::filesystem::create_directories("maps");
-		std::fclose(std::fopen("maps/Green.map", "wb"));
-	}
-	void TearDown() override {
-		for (MultiPlayerGame* lobby : {first, second, host}) delete lobby;
-		for (int i = 0; i < kPlayerColourCount; i++) {
-			SDL_FreeSurface(gColourSurfaces[i]);
-			gColourSurfaces[i] = saved_colours[i];
-		}
-		gSettings = saved_settings;
-		SDLNet_Quit();
-		FolderTest::TearDown();
-	}
-	/// A lobby of the role for the named player.
-	static MultiPlayerGame* NewLobby(bool is_host, const std::string& name) {
-		gSettings.PlayerName = name;
-		return new MultiPlayerGame(is_host, true);
-	}
-	/// Opens the host on a free port; the port, 0 when none could be opened.
-	int OpenHost() {
-		const int base = 50000 + int(getpid() % 1000) * 10;
-		for (int port = base; port < base + 100; port++) {
-			host->link->SetPort(port);
-			if (!host->link->StartOpen()) return 0;
-			const Uint32 start = SDL_GetTicks();
-			while (host->link->state == TCP_STATE_CLOSED && !host->link->idle && SDL_GetTicks() - start < 1000) SDL_Delay(1);
-			if (host->link->state != TCP_STATE_CLOSED) return port;
-			host->link->Close();
-		}
-		return 0;
-	}
-	/// Connects the client's link to the port.
-	static bool Connect(MultiPlayerGame* client, int port) {
-		client->link->SetHostName("127.0.0.1");
-		client->link->SetPort(port);
-		if (!client->link->StartOpen()) return false;
-		const Uint32 start = SDL_GetTicks();
-		while (!(client->link->idle && client->link->state == TCP_STATE_CONNECTED)) {
-			if (SDL_GetTicks() - start > 5000) return false;
-			SDL_Delay(1);
-		}
-		return true;
-	}
-
-	MultiPlayerGame* host = nullptr;
-	MultiPlayerGame* first = nullptr;
-	MultiPlayerGame* second = nullptr;
-	Settings saved_settings;
-	SDL_Surface* saved_colours[kPlayerColourCount] = {};
-};
 
 TEST_F(LobbyLoopback, AHostAndTwoClientsSetUpAGame) {
 	host = NewLobby(true, "Host");
@@ -176,6 +95,37 @@ TEST_F(LobbyLoopback, AHostAndTwoClientsSetUpAGame) {
 		return true;
 	};
 	EXPECT_TRUE(Settle(all, [&] { return same(first) && same(second); }));
+}
+
+TEST_F(LobbyLoopback, AClientWithoutTheMapEndsTheGoCheck) {
+	host = NewLobby(true, "Host");
+	first = NewLobby(false, "Ann");
+	second = NewLobby(false, "Ben");
+	host->link->client_limit = 2;
+	const int port = OpenHost();
+	ASSERT_NE(port, 0);
+	ASSERT_TRUE(Connect(first, port));
+	ASSERT_TRUE(Connect(second, port));
+	const std::vector<MultiPlayerGame*> all = {host, first, second};
+	first->SendJoin();
+	second->SendJoin();
+	ASSERT_TRUE(Settle(all, [&] { return host->players->count == 3 && first->own_player->number < 100 && second->own_player->number < 100; }));
+	host->options_not_set = false;
+	host->map_name = "Green.map";
+	host->SendOptions();
+	ASSERT_TRUE(Settle(all, [&] { return first->map_name == "Green.map" && second->map_name == "Green.map"; }));
+
+	ASSERT_TRUE(host->StartGoCheck());
+	EXPECT_EQ(host->clients_to_answer, 2);
+	// Ann has the map and answers ready; Ben, whose maps folder lacks it, answers after her.
+	ASSERT_TRUE(Settle({host, first}, [&] { return host->clients_to_answer == 1; }));
+	EXPECT_TRUE(host->go_check);
+	std::filesystem::remove("maps/Green.map");
+	ASSERT_TRUE(Settle({host, second}, [&] { return !host->go_check; }));
+	EXPECT_TRUE(HasChatLine(*second, gLanguagePack.Translate("Text~Multiplayer~Go_Host_No")));
+	EXPECT_TRUE(HasChatLine(*host, "Ben: " + gLanguagePack.Translate("Text~Multiplayer~Go_Ready_No")));
+	// The check is over and the game does not start; the host may press OK again.
+	EXPECT_FALSE(host->WatchGoCheck());
 }
 
 }  // namespace

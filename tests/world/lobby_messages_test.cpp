@@ -21,6 +21,7 @@
 #include "net/tcp_link.h"
 #include "tests/buildings/unit_world_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/world/lobby_fixture.h"
 #include "world/game_map.h"
 #include "world/multi_player_game.h"
 #include "world/player.h"
@@ -34,115 +35,6 @@ std::vector<std::string> Fields(const std::string& text) {
 	delete list;
 	return fields;
 }
-
-/// A lobby of either role whose link counts as connected and keeps every packet it sends
-/// in its resend list (it has no socket), with eight colour surfaces and a few unit types.
-class LobbyTest : public FolderTest {
-protected:
-	void SetUp() override {
-		FolderTest::SetUp();
-		ClearUnitTypes();
-		for (int i = 0; i < 6; i++) {
-			VehicleType type;
-			type.data.damage = 10 + i;
-			type.nr = i;
-			gVehicleTypes.push_back(type);
-		}
-		gVehicleTypeCount = int(gVehicleTypes.size());
-		for (int i = 0; i < 2; i++) {
-			BuildingType type;
-			type.nr = i;
-			gBuildingTypes.push_back(type);
-		}
-		gBuildingTypeCount = int(gBuildingTypes.size());
-		for (int i = 0; i < kPlayerColourCount; i++) {
-			saved_colours[i] = gColourSurfaces[i];
-			gColourSurfaces[i] = SDL_CreateRGBSurface(SDL_SWSURFACE, 10, 10, 32, 0, 0, 0, 0);
-		}
-		saved_settings = gSettings;
-		gSettings.PlayerName = "Host";
-		gSettings.Port = 58600;
-		gSettings.maps_path = "maps";
-	}
-	void TearDown() override {
-		delete lobby;
-		lobby = nullptr;
-		for (int i = 0; i < kPlayerColourCount; i++) {
-			SDL_FreeSurface(gColourSurfaces[i]);
-			gColourSurfaces[i] = saved_colours[i];
-		}
-		gSettings = saved_settings;
-		ClearUnitTypes();
-		FolderTest::TearDown();
-	}
-	/// A new lobby of the role with a connected, socketless link.
-	MultiPlayerGame* Open(bool host, const std::string& name = "Host") {
-		gSettings.PlayerName = name;
-		lobby = new MultiPlayerGame(host, true);
-		delete lobby->link;
-		lobby->link = new TcpLink(false);
-		lobby->link->state = TCP_STATE_CONNECTED;
-		return lobby;
-	}
-	/// Puts a message into the link's received list.
-	void Receive(int type, const std::string& text) {
-		GameMessage* const message = new GameMessage();
-		message->iTyp = type;
-		std::snprintf(message->text, sizeof message->text, "%s", text.c_str());
-		message->length = int(text.size()) + 1;
-		lobby->link->AppendReceived(message);
-	}
-	/// Every message sent so far as "type:text".
-	std::vector<std::string> Sent() const {
-		std::vector<std::string> sent;
-		for (int i = 0; i < lobby->link->resend_list->count; i++) {
-			const NetPacket* const packet = lobby->link->resend_list->Get(i);
-			sent.push_back(std::to_string(packet->iTyp) + ":" + packet->text);
-		}
-		return sent;
-	}
-	/// The players as "number:colour:name".
-	std::vector<std::string> Players() const {
-		std::vector<std::string> list;
-		for (int i = 0; i < lobby->players->count; i++) {
-			const Player* const player = lobby->players->Get(i);
-			int colour = -1;
-			for (int c = 0; c < kPlayerColourCount; c++) {
-				if (gColourSurfaces[c] == player->color) colour = c;
-			}
-			list.push_back(std::to_string(player->number) + ":" + std::to_string(colour) + ":" + player->name);
-		}
-		return list;
-	}
-	/// Forgets what was sent so far.
-	void Forget() {
-		PointerList<NetPacket>* const sent = lobby->link->resend_list;
-		for (int i = 0; i < sent->count; i++) delete sent->Get(i);
-		while (sent->count > 0) sent->RemoveAt(0);
-	}
-	/// The host with one client "Ann" (number 1, colour 3) that has joined.
-	void HostWithAnn() {
-		Open(true);
-		Receive(MSG_LOBBY_JOIN, "Ann#3#4242");
-		lobby->HandleMessages();
-		Forget();
-	}
-	/// Writes a map file with the edge at its fixed place.
-	void WriteMap(const std::string& name, int edge) {
-		std::filesystem::create_directories("maps");
-		std::FILE* const file = std::fopen(("maps/" + name).c_str(), "wb");
-		ASSERT_TRUE(file);
-		const char magic[22] = "[Hvs O.R.V.-Map-File]";
-		std::fwrite(magic, 1, 21, file);
-		const unsigned char bytes[4] = {(unsigned char)edge, (unsigned char)(edge >> 8), 0, 0};
-		std::fwrite(bytes, 1, 4, file);
-		std::fclose(file);
-	}
-
-	MultiPlayerGame* lobby = nullptr;
-	SDL_Surface* saved_colours[kPlayerColourCount] = {};
-	Settings saved_settings;
-};
 
 TEST(LobbyFields, SplitAtEveryHashKeepingEmptyFields) {
 	EXPECT_EQ(Fields("1#2#"), (std::vector<std::string>{"1", "2", ""}));
@@ -330,6 +222,25 @@ TEST_F(LobbyTest, TheGoCheckNeedsDifferentNamesAndEndsWhenAClientIsLost) {
 	EXPECT_TRUE(lobby->WatchGoCheck());
 	// More answers missing than clients left: a client was lost.
 	lobby->clients_to_answer = 1;
+	EXPECT_FALSE(lobby->WatchGoCheck());
+	EXPECT_FALSE(lobby->go_check);
+	EXPECT_EQ(lobby->chat_lines->items[lobby->chat_lines->count - 1], gLanguagePack.Translate("Text~Multiplayer~Go_Abort"));
+}
+
+TEST_F(LobbyTest, TheGoCheckEndsWhenAClientIsLostAfterAnotherAnswered) {
+	HostWithAnn();
+	lobby->link->client_count = 2;
+	ASSERT_TRUE(lobby->StartGoCheck());
+	EXPECT_EQ(lobby->clients_to_answer, 2);
+	Receive(MSG_LOBBY_GO_READY, "1");
+	lobby->HandleMessages();
+	EXPECT_EQ(lobby->clients_to_answer, 1);
+	// The other client is merely slow: the check waits for him.
+	EXPECT_FALSE(lobby->WatchGoCheck());
+	EXPECT_TRUE(lobby->go_check);
+	// He leaves without answering: no answer will come, and OK cannot be pressed while the
+	// check runs.
+	lobby->link->client_count = 1;
 	EXPECT_FALSE(lobby->WatchGoCheck());
 	EXPECT_FALSE(lobby->go_check);
 	EXPECT_EQ(lobby->chat_lines->items[lobby->chat_lines->count - 1], gLanguagePack.Translate("Text~Multiplayer~Go_Abort"));

@@ -135,6 +135,17 @@ TEST_F(ReceivedMessages, SpeedGoesToTheLayerOfThePlaneFlagAndOnlyToOwnUnits) {
 	EXPECT_EQ(foreign->data.speed, 0);
 }
 
+TEST_F(ReceivedMessages, AStartedSiteRemembersTheRoundsItStartedWith) {
+	// The site's rounds at its start are what a build path gives each later site; the
+	// other computer must hold them as the builder's own computer does.
+	Start(false);
+	Vehicle* const builder = Drive(V_CONSTRUCTOR, 5, 5);
+	Receive(MSG_START_BUILD, O(5, 5) + "#" + std::to_string(B_SMALL) + "#3#24#5#5");
+	ASSERT_TRUE(builder->is_building);
+	EXPECT_EQ(builder->build_rounds, 3);
+	EXPECT_EQ(builder->build_round_start, 3);
+}
+
 TEST_F(ReceivedMessages, StopBuildPutsABigBuilderBackAndFreesItsSquare) {
 	Start(false);
 	Vehicle* const builder = Drive(V_BIG_CONSTRUCTOR, 5, 5);

@@ -428,6 +428,33 @@ TEST_F(HostWaitTest, TheHostWaitsForTheClientsThenForTheirRecords) {
 	EXPECT_EQ(SentOfType(host, MSG_SYNC_REQUEST), std::vector<std::string>({"0", "0", "0"}));
 }
 
+TEST_F(HostWaitTest, TheHostHearsTheRecordsThatArriveWhileItWaitsForThem) {
+	TestLink host(true);
+	ASSERT_TRUE(host.connected());
+	StartGame(16, &host.link);
+	GiveBuildings();
+	host.link.expected_clients = 1;
+	// The client's end of round is in: the host goes straight to asking for the records.
+	engine->clients_done = 1;
+	// Blue's player record, the last of his answer: credits 77, zoom 64, all else 0.
+	std::string record = "1#1#77";
+	for (int field = 3; field < 53; field++) record += field == 17 ? "#64" : "#0";
+	InputScript script(100000);
+	bool answered = false;
+	script.on_pump = [&](int) {
+		if (engine->sync_pending > 0 && !answered) answered = host.SendFromPeer(MSG_SYNC_PLAYER, record);
+		// The clock runs, so a host that never hears the answer gives up after 1200 passes.
+		script.Advance(50);
+	};
+	const Uint32 took = EndRoundWith(script);
+	EXPECT_TRUE(answered);
+	EXPECT_LT(took, 60000u);
+	EXPECT_FALSE(LogHas("(WW): The clients' state records did not come in time: the round goes on without them"));
+	EXPECT_EQ(77, players[1]->credits);
+	EXPECT_EQ(1, engine->sync_number);
+	EndGame();
+}
+
 TEST_F(HostWaitTest, ALostOrSilentClientDoesNotHoldTheHostForEver) {
 	const struct { bool lose_client; } cases[] = {{true}, {false}};
 	for (const auto& c : cases) {
