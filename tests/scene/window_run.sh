@@ -9,18 +9,32 @@
 #        picture that cannot be taken fails the run),
 #        "same NAME1 NAME2 WxH+X+Y MAX" (the two screenshots differ in at most MAX pixels of
 #        that part of the screen),
-#        "click X Y" (left click at window coordinates), "key KEY", "sleep SECONDS",
-#        "until X Y RRGGBB" (wait, at most 30 seconds, until the window's pixel at X, Y has
-#        that colour: a screen has opened), "clickuntil X Y PX PY RRGGBB N" (click at X, Y
-#        up to N times, half a second apart, until the pixel at PX, PY has the colour),
+#        "click X Y" (left click at window coordinates), "key KEY" (pressed and let go),
+#        "sleep SECONDS" (only where nothing on the screen tells that the game is ready),
+#        "until X Y RRGGBB" (wait until the window's pixel at X, Y has that colour: a screen
+#        has opened, a mark or a letter has been drawn),
+#        "gone X Y RRGGBB" (wait until that pixel has another colour: a mark, a unit or a
+#        dialog has gone from there),
+#        "clickuntil X Y PX PY RRGGBB N" (click at X, Y up to N times, with half a second
+#        of looks between the clicks, until the pixel at PX, PY has the colour),
 #        "exit" (wait for the program to end; its log must end in EOF).
+# The screens are waited for, never slept for: a loaded machine may take seconds to draw
+# one. Every wait gives up after WINDOW_WAIT seconds (60 unless set) and fails the run
+# with the step that waited; a failed run leaves "failed.png" (the screen as it was), the
+# game's log and Xvfb's in OUT_DIR.
 set -euo pipefail
 run_dir="$1"; out_dir="$2"; shift 2
 mkdir -p "$out_dir"
+# What is left in OUT_DIR is this run's only.
+rm -f "$out_dir"/*.png "$out_dir/orvs.log" "$out_dir/xvfb.log"
 work="$(mktemp -d)"
+limit="${WINDOW_WAIT:-60}"
 cleanup() {
+	local status=$?
 	[ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
 	[ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+	[ -f "$work/orvs.log" ] && cp "$work/orvs.log" "$out_dir/orvs.log"
+	[ "$status" -eq 0 ] || cp "$work/.xvfb.log" "$out_dir/xvfb.log" 2>/dev/null || true
 	rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,7 +50,10 @@ done
 exec 3> "$work/.display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/.xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$work/.display" ] && break; sleep 0.1; done
+# It writes the number once it takes connections, which a loaded machine can delay for long.
+end=$((SECONDS + limit))
+until [ -s "$work/.display" ] || [ "$SECONDS" -ge "$end" ] || ! kill -0 "$xvfb" 2>/dev/null; do sleep 0.1; done
+[ -s "$work/.display" ] || { echo "Xvfb gave no display in $limit seconds:"; cat "$work/.xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/.display")"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
@@ -52,72 +69,100 @@ pixel() {
 	import -window root -crop "1x1+$((X + $1))+$((Y + $2))" +repage -depth 8 txt:- 2>/dev/null |
 		sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1 | tr a-f A-F
 }
-# Waits until the pixel has the colour, for at most the given tenths of a second.
+# Waits until the pixel has the colour ("is") or has another one ("not"), for at most the
+# given seconds of the clock: counting tries would stretch the limit on a loaded machine.
 wait_pixel() {
-	local want
-	want="$(echo "$3" | tr a-f A-F)"
-	for _ in $(seq "$4"); do
-		[ "$(pixel "$1" "$2")" = "$want" ] && return 0
+	local want end
+	want="$(echo "$4" | tr a-f A-F)"
+	end=$((SECONDS + $5))
+	while :; do
+		if [ "$(pixel "$2" "$3")" = "$want" ]; then [ "$1" = is ] && return 0
+		else [ "$1" = not ] && return 0
+		fi
+		[ "$SECONDS" -lt "$end" ] || return 1
+		# A game that has gone draws nothing more: say so now, not at the end of the limit.
+		kill -0 "$game" 2>/dev/null || fail "the game ended while the run waited for pixel $2, $3"
 		sleep 0.1
 	done
-	return 1
+}
+# Ends the run with what went wrong at the current step, and a screenshot of how it looked.
+fail() {
+	echo "step $step_number ($step): $1"
+	import -window root "$out_dir/failed.png" 2>/dev/null || true
+	exit 1
+}
+# Left button down at x, y, held for a few passes (the screens read the button state, not
+# the click events), and up again.
+press() {
+	xdotool mousemove --window "$window" "$1" "$2"
+	sleep 0.2
+	xdotool mousedown 1
+	sleep 0.2
+	xdotool mouseup 1
 }
 
+step_number=0
 for step in "$@"; do
+	step_number=$((step_number + 1))
 	set -- $step
 	case "$1" in
 	wait)
-		window="$(timeout 60 xdotool search --sync --onlyvisible --name "$2" | head -n1)"
-		[ -n "$window" ] || { echo "no window named $2"; exit 1; }
+		window="$(timeout "$limit" xdotool search --sync --onlyvisible --name "$2" | head -n1)" || true
+		[ -n "$window" ] || fail "no window named $2 in $limit seconds"
 		;;
 	shot)
 		rm -f "$out_dir/$2.png"
 		import -window root "$out_dir/$2.png" || true
-		[ -s "$out_dir/$2.png" ] || { echo "no screenshot $2 could be taken"; exit 1; }
+		[ -s "$out_dir/$2.png" ] || fail "no screenshot $2 could be taken"
 		;;
 	same)
 		differ="$(compare -metric AE -fuzz 5% -extract "$4" "$out_dir/$2.png" "$out_dir/$3.png" null: 2>&1 || true)"
-		[ "${differ%%[!0-9]*}" -le "$5" ] 2>/dev/null || { echo "$2 and $3 differ in $differ pixels of $4"; exit 1; }
+		[ "${differ%%[!0-9]*}" -le "$5" ] 2>/dev/null || fail "$2 and $3 differ in $differ pixels of $4"
 		;;
 	click)
-		# Held for a few passes: the screens read the button state, not the click events.
-		xdotool mousemove --window "$window" "$2" "$3"
-		sleep 0.2
-		xdotool mousedown 1
-		sleep 0.2
-		xdotool mouseup 1
+		press "$2" "$3"
 		sleep 0.3
 		;;
 	key)
-		xdotool key --window "$window" "$2"
+		# Held a little, like the mouse button: the screens read the keyboard state, and a
+		# key let go at once can fall between two of their passes. Well short of the text
+		# fields' repeat delay.
+		xdotool keydown --window "$window" "$2"
+		sleep 0.1
+		xdotool keyup --window "$window" "$2"
 		;;
 	until)
-		wait_pixel "$2" "$3" "$4" 300 || { echo "pixel $2, $3 is $(pixel "$2" "$3"), never $4"; exit 1; }
+		wait_pixel is "$2" "$3" "$4" "$limit" ||
+			fail "pixel $2, $3 is $(pixel "$2" "$3") after $limit seconds, never $4"
+		;;
+	gone)
+		wait_pixel not "$2" "$3" "$4" "$limit" ||
+			fail "pixel $2, $3 is still $4 after $limit seconds"
 		;;
 	clickuntil)
 		done_clicking=""
 		for _ in $(seq "$7"); do
-			if wait_pixel "$4" "$5" "$6" 5; then done_clicking=1; break; fi
-			xdotool mousemove --window "$window" "$2" "$3"
-			sleep 0.2
-			xdotool mousedown 1
-			sleep 0.2
-			xdotool mouseup 1
+			for _ in 1 2 3 4 5; do
+				[ "$(pixel "$4" "$5")" = "$(echo "$6" | tr a-f A-F)" ] && { done_clicking=1; break; }
+				sleep 0.1
+			done
+			[ -n "$done_clicking" ] && break
+			press "$2" "$3"
 		done
-		[ -n "$done_clicking" ] || wait_pixel "$4" "$5" "$6" 10 ||
-			{ echo "pixel $4, $5 is $(pixel "$4" "$5") after $7 clicks, not $6"; exit 1; }
+		[ -n "$done_clicking" ] || wait_pixel is "$4" "$5" "$6" "$limit" ||
+			fail "pixel $4, $5 is $(pixel "$4" "$5") after $7 clicks and $limit seconds, not $6"
 		;;
 	sleep)
 		sleep "$2"
 		;;
 	exit)
-		for _ in $(seq 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-		if kill -0 "$game" 2>/dev/null; then echo "the game did not end"; exit 1; fi
-		wait "$game" || { echo "the game ended with an error"; exit 1; }
+		end=$((SECONDS + limit))
+		while kill -0 "$game" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do sleep 0.1; done
+		kill -0 "$game" 2>/dev/null && fail "the game did not end in $limit seconds"
+		wait "$game" || { game=""; fail "the game ended with an error"; }
 		game=""
 		last="$(tail -n1 "$work/orvs.log" | tr -d '\r')"
-		cp "$work/orvs.log" "$out_dir/orvs.log"
-		[ "$last" = "(II): EOF" ] || { echo "the log ends with: $last"; exit 1; }
+		[ "$last" = "(II): EOF" ] || fail "the log ends with: $last"
 		;;
 	*)
 		echo "unknown step: $step"; exit 2
