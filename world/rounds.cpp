@@ -119,7 +119,12 @@ void Engine::EndRound() {
 	game->wait_for_turn_end = false;
 	end_turn_count = 0;
 	const bool host = network && network->is_host;
-	if (!(network && !host && game->turn_based) && game->hud) {
+	// Turn by turn the End button stays held on every computer but the one on turn: a
+	// client frees it when the turn comes to it; the host, once it has passed the turn on,
+	// until the turn comes back.
+	const bool own_turn = !game->active_player || game->turn_player == game->active_player->number;
+	const bool waits_for_turn = network && game->turn_based && (!host || !own_turn);
+	if (!waits_for_turn && game->hud) {
 		game->hud->turn_ended = false;
 		game->hud->end_pressed = false;
 		game->end_button_dirty = true;

@@ -8,7 +8,13 @@
 // state exchange) each side writes its world dump, leaves the game with Escape and Yes,
 // and the lobby ends with it.
 //
-//   orv_netgame_player host|client PORT RUN_FOLDER DUMP_PATH
+// With "turns" the host sets up a turn-by-turn game and the same orders are given one
+// player at a time: every end of turn ends a round there, so the three rounds of orders
+// take six: the host plays the odd ones, the client the even ones. Each side gives its
+// orders only once the turn has come to it, ends its turn when they are carried out, and
+// meanwhile checks that its End button stays held for it.
+//
+//   orv_netgame_player host|client PORT RUN_FOLDER DUMP_PATH [turns]
 //
 // The exit code is the sum of the NetGameFault values found (0: all went to plan).
 
@@ -57,7 +63,9 @@ enum NetGameFault {
 	FAULT_NO_DUMP = 16,     ///< the world dump was not written
 	FAULT_GAME_LEFT = 32,   ///< a game still open after the lobby
 	FAULT_NOT_PLAYED = 64,  ///< the lobby ended before the third round was complete
+	FAULT_OUT_OF_TURN = 128,///< the End button was free while the other player had the turn
 };
+// The values fill the eight bits of an exit code: a new fault shares one of them.
 
 /// The vehicle types bought: the tank and the constructor by their type numbers.
 const int kTankNumber = 8;
@@ -77,10 +85,15 @@ struct Arguments {
 	int port = 0;
 	std::string folder;
 	std::string dump;
+	bool turns = false;  ///< turn-by-turn play instead of simultaneous rounds
 };
 
 bool ParseArguments(int argc, char** argv, Arguments& args) {
-	if (argc != 5) return false;
+	if (argc != 5 && argc != 6) return false;
+	if (argc == 6) {
+		if (std::string(argv[5]) != "turns") return false;
+		args.turns = true;
+	}
 	const std::string role = argv[1];
 	if (role != "host" && role != "client") return false;
 	args.host = role == "host";
@@ -284,7 +297,7 @@ struct Side {
 
 class Driver {
 public:
-	Driver(bool host_, const std::string& dump_) : host(host_), dump(dump_) {}
+	Driver(bool host_, const std::string& dump_, bool turns_) : host(host_), turns(turns_), dump(dump_) {}
 
 	/// One look per pump once the game runs; true when the dump is written and the game
 	/// may be left.
@@ -306,6 +319,9 @@ private:
 	/// it holds; true when the side's part of the round is done.
 	bool OrdersFirst(int round);
 	bool OrdersLast(int round);
+	/// Turn-by-turn play: the side on turn gives the orders of its part of the round of
+	/// orders and ends its turn; the other checks that it is kept waiting.
+	void TurnSteps(int round);
 	/// The orders, each through the function a click calls; a refusal the script can see
 	/// beforehand is counted as FAULT_NO_PLAN.
 	void MoveTank(int field);
@@ -318,6 +334,7 @@ private:
 	bool Damaged() const;
 
 	const bool host;
+	const bool turns;
 	const std::string dump;
 	Game* game = nullptr;
 	GameMap* map = nullptr;
@@ -326,6 +343,7 @@ private:
 	bool planned = false;
 	int step = 0;          ///< the step within the round
 	int round_steps = 0;   ///< the round the steps belong to
+	bool told_out_of_turn = false;  ///< the free End button is named in the log once
 	/// The own side's index (0 host, 1 client) and the other's.
 	int Own() const { return host ? 0 : 1; }
 	int Other() const { return host ? 1 : 0; }
@@ -542,7 +560,14 @@ bool Driver::Tick() {
 		planned = true;
 	}
 	if (!Sides()) return false;
+	if (game->turn_based != turns) {
+		std::cerr << "the game runs " << (game->turn_based ? "turn by turn" : "simultaneously") << ", not as set up" << std::endl;
+		faults |= FAULT_SET_UP;
+		finished = true;
+		return true;
+	}
 	const int round = game->round;
+	const int last_round = turns ? 6 : 3;
 	// The end of the round is complete when the host has taken in the client's state.
 	const int syncs_done = host ? game->engine->sync_number : game->engine->sync_number + 1;
 	if (round != round_steps) {
@@ -550,8 +575,8 @@ bool Driver::Tick() {
 		round_steps = round;
 		step = 0;
 	}
-	if (round > 3) {
-		phase = "the end of round 3";
+	if (round > last_round) {
+		phase = "the end of round " + std::to_string(last_round);
 		if (!Quiet(*game)) return false;
 		round_complete = 3;
 		if (!WriteWorldDump(*game, dump)) faults |= FAULT_NO_DUMP;
@@ -562,6 +587,10 @@ bool Driver::Tick() {
 	// Each step named once in the log, so a stalled run says where it stood.
 	if (now != phase) std::cerr << (host ? "host: " : "client: ") << now << std::endl;
 	phase = now;
+	if (turns) {
+		TurnSteps(round);
+		return false;
+	}
 	const bool first = (round == 2) == host;
 	if (first) {
 		OrdersFirst(round);
@@ -569,6 +598,48 @@ bool Driver::Tick() {
 		OrdersLast(round);
 	}
 	return false;
+}
+
+void Driver::TurnSteps(int round) {
+	const Player* const own = sides[Own()].player;
+	const bool mine = (round % 2 == 1) == host;
+	if (!mine) {
+		// Nothing may be ordered or ended while the other player has the turn.
+		if (!game->hud->turn_ended && !told_out_of_turn) {
+			std::cerr << (host ? "host" : "client") << ": the End button is free in the other's round " << round << std::endl;
+			told_out_of_turn = true;
+			faults |= FAULT_OUT_OF_TURN;
+		}
+		return;
+	}
+	// The round has begun here before the turn may have come: it comes by a message.
+	if (step == 0 && (game->turn_player != own->number || game->hud->turn_ended)) return;
+	// The client's tank fires in the last round of orders, as in simultaneous play.
+	const int orders_round = (round + 1) / 2;
+	const bool attack = orders_round == 3 && !host;
+	const int me = Own();
+	Side& side = sides[me];
+	if (step == 0) {
+		if (orders_round == 1) {
+			MoveTank(plan.tank_round1[me]);
+			StartBuilding();
+		} else if (orders_round == 2) {
+			MoveTank(plan.tank_round2[me]);
+		} else {
+			LeaveSite();
+			if (attack) Attack();
+		}
+		step++;
+		return;
+	}
+	bool done = false;
+	if (orders_round == 1) done = StillAt(side.tank, plan.tank_round1[me], *map) && side.builder->is_building;
+	if (orders_round == 2) done = StillAt(side.tank, plan.tank_round2[me], *map);
+	if (orders_round == 3) {
+		done = StillAt(side.builder, plan.leave_to[me], *map) && BuildingAt(side.player, plan.site[me] % map->size, plan.site[me] / map->size) &&
+		       (!attack || Damaged());
+	}
+	if (step == 1 && done && EndTurn()) step++;
 }
 
 /// The lobby and start part of the script for the side.
@@ -623,7 +694,7 @@ void LobbySteps(InputScript& script, const Arguments& args, int tank_row, int bu
 int main(int argc, char** argv) {
 	Arguments args;
 	if (!ParseArguments(argc, argv, args)) {
-		std::cerr << "usage: orv_netgame_player host|client PORT RUN_FOLDER DUMP_PATH" << std::endl;
+		std::cerr << "usage: orv_netgame_player host|client PORT RUN_FOLDER DUMP_PATH [turns]" << std::endl;
 		return FAULT_SET_UP;
 	}
 	setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -634,7 +705,7 @@ int main(int argc, char** argv) {
 	}
 	const char* const role = args.host ? "host" : "client";
 	InputScript script(3000000);
-	Driver driver(args.host, args.dump);
+	Driver driver(args.host, args.dump, args.turns);
 	script.on_exhausted = [&](const std::string& message) {
 		std::cerr << role << ": stalled in " << driver.phase << ": " << message << std::endl;
 	};
@@ -652,6 +723,7 @@ int main(int argc, char** argv) {
 	if (args.host) {
 		lobby.map_name = "Greenhold.map";
 		lobby.options.credits = 300;
+		lobby.options.turn_based = args.turns;
 		lobby.options_not_set = false;
 	} else {
 		lobby.own_player->color = gColourSurfaces[1];

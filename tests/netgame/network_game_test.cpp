@@ -4,6 +4,8 @@
 // (see netgame_player.cpp): the lobby, the hangar, the landing, three rounds with moves,
 // an attack and a building finished on each side. Both must end without a fault, the
 // dumps must show what was played, and the two worlds must be the same field by field.
+// The game is played twice: in simultaneous rounds, and turn by turn, where the turn
+// passes between the two programs by messages.
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -34,8 +36,10 @@ extern char** environ;
 
 namespace {
 
-/// How long the whole game may take before both sides are ended and the test fails.
+/// How long the whole game may take before both sides are ended and the test fails
+/// (turn by turn the orders take twice as many rounds).
 const int kGameLimitSeconds = 150;
+const int kTurnGameLimitSeconds = 300;
 /// How long the host may take to listen, and how many ports it is given.
 const int kListenLimitSeconds = 60;
 const int kPortAttempts = 3;
@@ -67,8 +71,9 @@ struct SideRun {
 	std::string Dump() const { return folder + "/world.txt"; }
 };
 
-/// Starts the player for the side, its output going into "player.log" in its folder.
-bool Start(SideRun& side, int port) {
+/// Starts the player for the side, its output going into "player.log" in its folder; with
+/// turns, in turn-by-turn play.
+bool Start(SideRun& side, int port, bool turns) {
 	std::filesystem::create_directories(side.folder);
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
@@ -78,7 +83,8 @@ bool Start(SideRun& side, int port) {
 	const std::string port_text = std::to_string(port);
 	const std::string dump = side.Dump();
 	std::vector<char*> argv = {const_cast<char*>(ORV_NETGAME_PLAYER), const_cast<char*>(side.role.c_str()),
-		const_cast<char*>(port_text.c_str()), const_cast<char*>(side.folder.c_str()), const_cast<char*>(dump.c_str()), nullptr};
+		const_cast<char*>(port_text.c_str()), const_cast<char*>(side.folder.c_str()), const_cast<char*>(dump.c_str()),
+		turns ? const_cast<char*>("turns") : nullptr, nullptr};
 	const int failed = posix_spawn(&side.pid, ORV_NETGAME_PLAYER, &actions, nullptr, argv.data(), environ);
 	posix_spawn_file_actions_destroy(&actions);
 	return failed == 0;
@@ -146,8 +152,9 @@ int SentMessages(const std::string& folder) {
 	return count;
 }
 
-TEST(NetworkGame, TwoProgramsPlayThreeRoundsToTheSameWorld) {
-	if (!std::filesystem::exists(std::string(ORV_TREE_DIR) + "/orv.xml")) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+/// Plays the whole game between the two programs, simultaneously or turn by turn, and
+/// checks both worlds.
+void PlayGame(bool turns) {
 	TempFolder folder;
 	SideRun host{"host", folder.Path() + "/host"};
 	SideRun client{"client", folder.Path() + "/client"};
@@ -158,14 +165,15 @@ TEST(NetworkGame, TwoProgramsPlayThreeRoundsToTheSameWorld) {
 	for (int attempt = 0; attempt < kPortAttempts && !listening; attempt++) {
 		const int port = FreePort();
 		ASSERT_NE(0, port);
-		ASSERT_TRUE(Start(host, port));
+		ASSERT_TRUE(Start(host, port, turns));
 		listening = WaitFor([&] { return std::filesystem::exists(host.folder + "/listening") || Ended(host); }, kListenLimitSeconds) &&
 		            host.pid >= 0;
 		if (listening) {
-			EXPECT_TRUE(Start(client, port));
+			EXPECT_TRUE(Start(client, port, turns));
 		}
 	}
-	const bool ended = WaitFor([&] { return Ended(host) & Ended(client); }, kGameLimitSeconds);
+	const int limit = turns ? kTurnGameLimitSeconds : kGameLimitSeconds;
+	const bool ended = WaitFor([&] { return Ended(host) & Ended(client); }, limit);
 	Kill(host);
 	Kill(client);
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -173,11 +181,11 @@ TEST(NetworkGame, TwoProgramsPlayThreeRoundsToTheSameWorld) {
 		for (const SideRun* side : {&host, &client}) std::printf("---- %s\n%s\n", side->role.c_str(), ReadFile(side->folder + "/player.log").c_str());
 	};
 	EXPECT_TRUE(listening) << "the host never listened";
-	EXPECT_TRUE(ended) << "the game did not end within " << kGameLimitSeconds << " seconds";
+	EXPECT_TRUE(ended) << "the game did not end within " << limit << " seconds";
 	EXPECT_EQ(0, host.status) << "host faults (see NetGameFault)";
 	EXPECT_EQ(0, client.status) << "client faults (see NetGameFault)";
-	if (HasFailure()) show_logs();
-	ASSERT_FALSE(HasFailure());
+	if (::testing::Test::HasFailure()) show_logs();
+	ASSERT_FALSE(::testing::Test::HasFailure());
 	std::printf("the game took %.1f s\n", seconds);
 
 	std::vector<std::string> host_dump, client_dump;
@@ -208,20 +216,31 @@ TEST(NetworkGame, TwoProgramsPlayThreeRoundsToTheSameWorld) {
 		EXPECT_LT(std::atoi(hit.c_str()), std::atoi(full.c_str())) << "the host's tank was hit";
 	}
 
-	// Two values no computer tells the others, so each side keeps its own: the host's
-	// credits (a client's state goes to the host at every round's end, never the other way)
-	// and, in simultaneous play, whose turn it is (the host writes its own number, a client
-	// none). Everything else must be the same.
+	// Values no computer tells the others, so each side keeps its own: the host's credits
+	// (a client's state goes to the host at every round's end, never the other way) and, in
+	// simultaneous play only, whose turn it is (the host writes its own number, a client
+	// none); turn by turn the host passes the turn by message, so both must agree on it.
+	// Everything else must be the same.
 	for (auto* dump : {&host_dump, &client_dump}) {
-		const auto own = [](const std::string& line) {
-			return line.rfind("player 0 credits=", 0) == 0 || line.rfind("game turn_player=", 0) == 0;
+		const auto own = [turns](const std::string& line) {
+			return line.rfind("player 0 credits=", 0) == 0 || (!turns && line.rfind("game turn_player=", 0) == 0);
 		};
 		dump->erase(std::remove_if(dump->begin(), dump->end(), own), dump->end());
 	}
 	const std::vector<std::string> differences = CompareWorldDumps(host_dump, client_dump);
 	for (const std::string& difference : differences) std::printf("host / client: %s\n", difference.c_str());
 	EXPECT_TRUE(differences.empty()) << differences.size() << " differences between the two worlds";
-	if (HasFailure()) show_logs();
+	if (::testing::Test::HasFailure()) show_logs();
+}
+
+TEST(NetworkGame, TwoProgramsPlayThreeRoundsToTheSameWorld) {
+	if (!std::filesystem::exists(std::string(ORV_TREE_DIR) + "/orv.xml")) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+	PlayGame(false);
+}
+
+TEST(NetworkGame, TwoProgramsPlayThreeTurnByTurnRounds) {
+	if (!std::filesystem::exists(std::string(ORV_TREE_DIR) + "/orv.xml")) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+	PlayGame(true);
 }
 
 }  // namespace

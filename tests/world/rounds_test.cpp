@@ -376,6 +376,30 @@ TEST_F(RoundsTest, AClientEndsItsRoundWithoutWaiting) {
 	}
 }
 
+TEST_F(RoundsTest, ATurnByTurnHostKeepsItsEndButtonHeldUntilTheTurnComesBack) {
+	TestLink host(true);
+	ASSERT_TRUE(host.connected());
+	StartGame(16, &host.link);
+	GiveBuildings();
+	gGame->turn_based = true;
+	gGame->turn_player = 0;
+	// The host's own end passes the turn on: the round ends, but nothing may be ordered or
+	// ended here while the other player has the turn.
+	gGame->hud->turn_ended = true;
+	engine->EndPlayerTurn(0);
+	engine->clients_done = 1;
+	engine->CheckEndRound();
+	EXPECT_EQ(1, gGame->turn_player);
+	EXPECT_TRUE(gGame->hud->turn_ended);
+	// The other's end brings the turn back, and with it the button.
+	engine->EndPlayerTurn(1);
+	engine->clients_done = 1;
+	engine->CheckEndRound();
+	EXPECT_EQ(0, gGame->turn_player);
+	EXPECT_FALSE(gGame->hud->turn_ended);
+	EXPECT_EQ(3, gGame->round);
+}
+
 /// The window's side of the wait as a test sees it: each pass is one step of the script.
 void PumpScript() {
 	PumpEvents();
