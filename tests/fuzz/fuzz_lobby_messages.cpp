@@ -13,6 +13,7 @@
 #include "core/unit_types.h"
 #include "net/msg_types.h"
 #include "net/tcp_link.h"
+#include "tests/fuzz/fuzz_messages.h"
 #include "world/game_map.h"
 #include "world/multi_player_game.h"
 
@@ -24,19 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	lobby.landings = new PointerList<PlayerLanding>();
 	lobby.map = new GameMap();
 	lobby.map->NewMap(16);
-	for (size_t at = 1; at + 3 <= size;) {
-		GameMessage* const message = new GameMessage();
-		const int type = data[at];
-		message->iTyp = type < 13 ? MSG_LOBBY_JOIN + type : type == 13 ? MSG_CHAT : type;
-		message->sender = lobby.is_host ? int(data[at + 1] % kMaxClients) : kSenderHost;
-		const size_t length = data[at + 2];
-		at += 3;
-		const size_t taken = length < size - at ? length : size - at;
-		message->body.assign(reinterpret_cast<const char*>(data + at), taken);
-		message->body.copy(message->text, kPacketTextSize - 1);
-		at += taken;
-		lobby.link->AppendReceived(message);
-	}
+	AppendFuzzMessages(*lobby.link, data, size, 1, [](int type) {
+		return type < 13 ? MSG_LOBBY_JOIN + type : type == 13 ? MSG_CHAT : type;
+	});
 	lobby.HandleMessages();
 	if (lobby.players->count > kMaxLobbyPlayers + 1) std::abort();
 	bool own = false;

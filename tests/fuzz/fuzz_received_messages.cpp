@@ -9,6 +9,7 @@
 
 #include "core/log.h"
 #include "net/tcp_link.h"
+#include "tests/fuzz/fuzz_messages.h"
 #include "tests/fuzz/savegame_world.h"
 #include "world/engine.h"
 
@@ -51,18 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	game->active_player = players[(data[0] >> 1) & 1];
 	Populate(*game, players);
 
-	for (size_t at = 1; at + 3 <= size;) {
-		GameMessage* const message = new GameMessage();
-		message->iTyp = data[at];
-		message->sender = link.is_host ? int(data[at + 1] % kMaxClients) : kSenderHost;
-		const size_t length = data[at + 2];
-		at += 3;
-		const size_t taken = length < size - at ? length : size - at;
-		message->body.assign(reinterpret_cast<const char*>(data + at), taken);
-		message->body.copy(message->text, kPacketTextSize - 1);
-		at += taken;
-		link.AppendReceived(message);
-	}
+	AppendFuzzMessages(link, data, size, 1, [](int type) { return type; });
 	game->engine->HandleMessages();
 	if (link.ReceivedCount() != 0) __builtin_trap();
 	return 0;

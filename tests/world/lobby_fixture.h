@@ -210,6 +210,20 @@ protected:
 		return true;
 	}
 
+	/// A host "Host" for two clients, "Ann" and "Ben", both connected to it and their joins
+	/// sent at once, as their connection watches would; false when a link did not come up.
+	bool ConnectHostAndTwoClients() {
+		host = NewLobby(true, "Host");
+		first = NewLobby(false, "Ann");
+		second = NewLobby(false, "Ben");
+		host->link->client_limit = 2;
+		const int port = OpenHost();
+		if (port == 0 || !Connect(first, port) || !Connect(second, port)) return false;
+		first->SendJoin();
+		second->SendJoin();
+		return true;
+	}
+
 	MultiPlayerGame* host = nullptr;
 	MultiPlayerGame* first = nullptr;
 	MultiPlayerGame* second = nullptr;

@@ -29,18 +29,8 @@
 namespace {
 
 TEST_F(LobbyLoopback, AHostAndTwoClientsSetUpAGame) {
-	host = NewLobby(true, "Host");
-	first = NewLobby(false, "Ann");
-	second = NewLobby(false, "Ben");
-	host->link->client_limit = 2;
-	const int port = OpenHost();
-	ASSERT_NE(port, 0);
-	ASSERT_TRUE(Connect(first, port));
-	ASSERT_TRUE(Connect(second, port));
+	ASSERT_TRUE(ConnectHostAndTwoClients());
 	const std::vector<MultiPlayerGame*> all = {host, first, second};
-	// Both join at once, as their connection watches would.
-	first->SendJoin();
-	second->SendJoin();
 	ASSERT_TRUE(Settle(all, [&] {
 		return host->players->count == 3 && first->players->count == 3 && second->players->count == 3 &&
 			first->own_player->number < 100 && second->own_player->number < 100;
@@ -98,17 +88,8 @@ TEST_F(LobbyLoopback, AHostAndTwoClientsSetUpAGame) {
 }
 
 TEST_F(LobbyLoopback, AClientWithoutTheMapEndsTheGoCheck) {
-	host = NewLobby(true, "Host");
-	first = NewLobby(false, "Ann");
-	second = NewLobby(false, "Ben");
-	host->link->client_limit = 2;
-	const int port = OpenHost();
-	ASSERT_NE(port, 0);
-	ASSERT_TRUE(Connect(first, port));
-	ASSERT_TRUE(Connect(second, port));
+	ASSERT_TRUE(ConnectHostAndTwoClients());
 	const std::vector<MultiPlayerGame*> all = {host, first, second};
-	first->SendJoin();
-	second->SendJoin();
 	ASSERT_TRUE(Settle(all, [&] { return host->players->count == 3 && first->own_player->number < 100 && second->own_player->number < 100; }));
 	host->options_not_set = false;
 	host->map_name = "Green.map";

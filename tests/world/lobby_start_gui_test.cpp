@@ -134,16 +134,7 @@ protected:
 };
 
 TEST_F(LobbyLandingLoopback, TheHostWaitsForAClientStillThereAfterAnotherLeft) {
-	host = NewLobby(true, "Host");
-	first = NewLobby(false, "Ann");
-	second = NewLobby(false, "Ben");
-	host->link->client_limit = 2;
-	const int port = OpenHost();
-	ASSERT_NE(port, 0);
-	ASSERT_TRUE(Connect(first, port));
-	ASSERT_TRUE(Connect(second, port));
-	first->SendJoin();
-	second->SendJoin();
+	ASSERT_TRUE(ConnectHostAndTwoClients());
 	ASSERT_TRUE(Settle({host, first, second}, [&] { return host->players->count == 3 && first->own_player->number < 100 && second->own_player->number < 100; }));
 	OpenGame(*host);
 	PointerList<LandingUnit>* const ann_units = OneUnit(1, 0);
