@@ -106,7 +106,8 @@ public:
 	/// At the End button: starts the waiting jobs of the active player's vehicles again;
 	/// true when vehicles will move.
 	bool ResumeMoveJobs();
-	/// At the end of a round: deletes every finished job.
+	/// At the end of a round: deletes every finished job; one still stepped is ended as its
+	/// next tick would end it (announcement, active mark, a build on arrival).
 	void RemoveFinishedMoveJobs();
 	/// Clears every job's reference to the vehicle (it is being deleted).
 	void ForgetVehicle(const Vehicle* vehicle);

@@ -363,12 +363,18 @@ MoveJob* Engine::AddMoveJob(int src_offset, int dest_offset, bool received, bool
 	return job;
 }
 
+// True when the job is on the list of stepped jobs.
+static bool IsListed(const PointerList<MoveJob>& jobs, const MoveJob* job) {
+	for (int i = 0; i < jobs.count; i++) {
+		if (jobs.Get(i) == job) return true;
+	}
+	return false;
+}
+
 void Engine::ActivateMoveJob(MoveJob* job) {
 	if (!job) return;
 	Lock();
-	bool listed = false;
-	for (int i = 0; i < active_move_jobs->count && !listed; i++) listed = active_move_jobs->Get(i) == job;
-	if (!listed) active_move_jobs->Add(job);
+	if (!IsListed(*active_move_jobs, job)) active_move_jobs->Add(job);
 	job->suspended = 0;
 	Unlock();
 }
@@ -425,7 +431,13 @@ void Engine::RemoveFinishedMoveJobs() {
 	MoveJob* job = move_jobs;
 	while (job) {
 		MoveJob* const following = job->next;
-		if (job->finished) DeleteMoveJob(job);
+		if (job->finished) {
+			// A job that ended on the last tick before the round ended is still stepped: its
+			// closing tick runs here, so the other computers hear of the end and a constructor
+			// on a build path still starts its site.
+			if (IsListed(*active_move_jobs, job)) job->Tick();
+			DeleteMoveJob(job);
+		}
 		job = following;
 	}
 	Unlock();

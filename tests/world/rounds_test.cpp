@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "core/input_script.h"
 #include "core/frontend.h"
 #include "core/language_pack.h"
@@ -590,6 +593,89 @@ TEST_F(RoundsTest, ADefeatedPlayersRunningJobsEndWithHim) {
 	engine->EndPlayerTurn(0);
 	engine->CheckEndRound();
 	EXPECT_EQ(nullptr, engine->move_jobs);
+}
+
+/// Ticks the engine until the vehicle stands one pixel step short of its next field.
+void StepToTheLastPixelStep(const std::function<void()>& tick, const Vehicle& vehicle) {
+	for (int i = 0; i < 200 && std::abs(vehicle.offX) + std::abs(vehicle.offY) < kFieldPixels - 16; i++) tick();
+}
+
+// The host ends a client's one-field move with its announcement even when the client's end
+// of turn, and with it the end of the round, comes in the pass in which the vehicle arrives
+// or in a pass before the job's next tick; the host's copy loses its active mark as well.
+TEST_F(RoundsTest, TheHostAnnouncesAMovesEndThatTheRoundOvertakes) {
+	enum When { IN_THE_ARRIVAL_PASS, BETWEEN_TICKS, AFTER_THE_NEXT_TICK };
+	for (const When when : {IN_THE_ARRIVAL_PASS, BETWEEN_TICKS, AFTER_THE_NEXT_TICK}) {
+		SCOPED_TRACE(when);
+		TestLink host(true);
+		ASSERT_TRUE(host.connected());
+		StartGame(16, &host.link);
+		GiveBuildings();
+		engine->clients_done = 1;
+		Vehicle* const tank = Drive(V_TANK, 2, 2, 1);
+		tank->dir = 2;
+		const std::string here = std::to_string(Offset(2, 2)), there = std::to_string(Offset(3, 2));
+		host.link.AppendReceived(ReceivedGameMessage(MSG_REQUEST_MOVE_JOB, here + "#" + there + "#0", 0));
+		StepToTheLastPixelStep([this] { Tick(); }, *tank);
+		ASSERT_EQ(Field(2, 2).vehicle, tank);
+		GameMessage* const turn_end = ReceivedGameMessage(MSG_PLAYER_TURN_END, "1", 0);
+		if (when == IN_THE_ARRIVAL_PASS) host.link.AppendReceived(turn_end);
+		Tick();
+		ASSERT_EQ(Field(3, 2).vehicle, tank);
+		if (when == BETWEEN_TICKS) host.link.AppendReceived(turn_end);
+		if (when == BETWEEN_TICKS) engine->Run();
+		if (when == AFTER_THE_NEXT_TICK) {
+			Tick();
+			host.link.AppendReceived(turn_end);
+			engine->Run();
+		}
+		ASSERT_EQ(1, engine->end_turn_count);
+		engine->CheckEndRound();
+		ASSERT_EQ(2, gGame->round);
+		EXPECT_EQ(SentOfType(host, MSG_MOVE_JOB_FINISHED), std::vector<std::string>({there + "#0"}));
+		EXPECT_EQ(0, tank->mj_active);
+		EXPECT_EQ(nullptr, tank->mjob);
+		EXPECT_EQ(nullptr, engine->move_jobs);
+		EXPECT_FALSE(engine->HasActiveMoveJobs());
+		// The end is told once.
+		Tick();
+		EXPECT_EQ(1u, SentOfType(host, MSG_MOVE_JOB_FINISHED).size());
+		EndGame();
+	}
+}
+
+// A client's constructor on a build path starts its next site when its step ends, even
+// when the host's end of turn ends the round in that very pass.
+TEST_F(RoundsTest, AConstructorStartsBuildingOnArrivalWhenTheRoundEndsInThatPass) {
+	TestLink client(false);
+	StartGame(16, &client.link);
+	GiveBuildings();
+	Vehicle* const builder = Drive(V_CONSTRUCTOR, 2, 2);
+	builder->dir = 2;
+	builder->build_path = 1;
+	builder->building_typ = B_ROAD;
+	builder->build_round_start = 1;
+	builder->path_step_costs = 2;
+	builder->data.cargo = 20;
+	builder->bandx = 5;
+	builder->bandy = 2;
+	const std::string here = std::to_string(Offset(2, 2)), there = std::to_string(Offset(3, 2));
+	client.link.AppendReceived(ReceivedGameMessage(MSG_ADD_MOVE_JOB, here + "#" + there + "#0"));
+	StepToTheLastPixelStep([this] { Tick(); }, *builder);
+	ASSERT_NE(nullptr, builder->mjob);
+	ASSERT_TRUE(builder->mjob->build_on_arrival);
+	client.link.AppendReceived(ReceivedGameMessage(MSG_PLAYER_TURN_END, "1"));
+	Tick();
+	ASSERT_EQ(1, engine->end_turn_count);
+	engine->CheckEndRound();
+	ASSERT_EQ(2, gGame->round);
+	EXPECT_EQ(1, builder->is_building);
+	EXPECT_EQ(1, builder->build_rounds);
+	EXPECT_EQ(2, builder->build_costs);
+	EXPECT_EQ(SentOfType(client, MSG_START_BUILD),
+		std::vector<std::string>({here + "#" + std::to_string(B_ROAD) + "#1#2#5#2"}));
+	EXPECT_EQ(nullptr, engine->move_jobs);
+	EndGame();
 }
 
 }  // namespace
