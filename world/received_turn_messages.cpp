@@ -120,6 +120,11 @@ void ReceivePlayerTurnEnd(const Received& in) {
 	// The own end of turn coming back from the host changes nothing; a client that ends
 	// the host's turn is refused.
 	if (!player || !MaySpeakFor(in, player) || IsLocal(player)) return;
+	// Turn by turn only the player on turn can end it: another's end would take the turn
+	// from the one who has it.
+	if (in.engine.network->is_host && gGame && gGame->turn_based && player->number != gGame->turn_player) {
+		return Refuse(in, "not on turn");
+	}
 	// The end of the round may wait for other messages in here, a defeat among them: the
 	// player is read before.
 	const std::string line = gLanguagePack.Translate("Text~Multiplayer~Player") + " " + player->name +

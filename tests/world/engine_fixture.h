@@ -233,6 +233,13 @@ private:
 	int saved_building_count = 0;
 };
 
+/// The lines of "net.log" that contain the text.
+inline int NetLogLinesWith(const std::string& text) {
+	int count = 0;
+	for (const std::string& line : ReadLogLines("net.log")) count += line.find(text) != std::string::npos;
+	return count;
+}
+
 /// A message as the link hands it to the game; sender: the client's slot on the host,
 /// kSenderHost on a client.
 inline GameMessage* ReceivedGameMessage(int type, const std::string& text, int sender = kSenderHost) {

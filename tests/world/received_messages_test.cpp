@@ -15,13 +15,6 @@
 
 namespace {
 
-/// The lines of "net.log" that contain the text.
-int NetLogLinesWith(const std::string& text) {
-	int count = 0;
-	for (const std::string& line : ReadLogLines("net.log")) count += line.find(text) != std::string::npos;
-	return count;
-}
-
 class ReceivedMessages : public EngineWorld {
 protected:
 	/// A game of edge 16 on a client's link (host: on the host's, with one client in slot 0,

@@ -678,4 +678,29 @@ TEST_F(RoundsTest, AConstructorStartsBuildingOnArrivalWhenTheRoundEndsInThatPass
 	EndGame();
 }
 
+// Turn by turn the host takes a client's end of turn only while that client is on turn: an
+// end sent out of turn is refused and leaves the turn where it is.
+TEST_F(RoundsTest, ATurnByTurnHostRefusesAnEndOfTurnOutOfTurn) {
+	TestLink host(true);
+	ASSERT_TRUE(host.connected());
+	StartGame(16, &host.link);
+	GiveBuildings();
+	gGame->turn_based = true;
+	gGame->turn_player = 0;
+	host.link.AppendReceived(ReceivedGameMessage(MSG_PLAYER_TURN_END, "1", 0));
+	engine->HandleMessages();
+	EXPECT_EQ(0, gGame->turn_player);
+	EXPECT_EQ(0, engine->end_turn_count);
+	EXPECT_TRUE(SentOfType(host, MSG_PLAYER_TURN).empty());
+	EXPECT_EQ(1, NetLogLinesWith("Refused game message from client 0: not on turn"));
+	// On his own turn the same end passes the turn on.
+	gGame->turn_player = 1;
+	host.link.AppendReceived(ReceivedGameMessage(MSG_PLAYER_TURN_END, "1", 0));
+	engine->HandleMessages();
+	EXPECT_EQ(0, gGame->turn_player);
+	EXPECT_EQ(1, engine->end_turn_count);
+	EXPECT_EQ(SentOfType(host, MSG_PLAYER_TURN), std::vector<std::string>({"0"}));
+	EndGame();
+}
+
 }  // namespace
