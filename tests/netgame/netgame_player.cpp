@@ -319,6 +319,11 @@ private:
 	/// it holds; true when the side's part of the round is done.
 	bool OrdersFirst(int round);
 	bool OrdersLast(int round);
+	/// A side's orders of a round of orders (1 to 3); with attack the tank fires too.
+	void GiveOrders(int orders_round, bool attack);
+	/// True when the side's orders of that round are seen carried out (with attack: the
+	/// host's tank hit as well).
+	bool OrdersCarriedOut(int side, int orders_round, bool attack) const;
 	/// Turn-by-turn play: the side on turn gives the orders of its part of the round of
 	/// orders and ends its turn; the other checks that it is kept waiting.
 	void TurnSteps(int round);
@@ -477,68 +482,54 @@ bool Driver::EndTurn() {
 	return true;
 }
 
+void Driver::GiveOrders(int orders_round, bool attack) {
+	const int me = Own();
+	if (orders_round == 1) {
+		MoveTank(plan.tank_round1[me]);
+		StartBuilding();
+	} else if (orders_round == 2) {
+		MoveTank(plan.tank_round2[me]);
+	} else {
+		LeaveSite();
+		if (attack) Attack();
+	}
+}
+
+bool Driver::OrdersCarriedOut(int side, int orders_round, bool attack) const {
+	const Side& s = sides[side];
+	if (orders_round == 1) return StillAt(s.tank, plan.tank_round1[side], *map) && s.builder->is_building;
+	if (orders_round == 2) return StillAt(s.tank, plan.tank_round2[side], *map);
+	return StillAt(s.builder, plan.leave_to[side], *map) &&
+	       BuildingAt(s.player, plan.site[side] % map->size, plan.site[side] / map->size) && (!attack || Damaged());
+}
+
 // The round's first side gives its orders at once; the last side waits until it sees them
 // carried out, gives its own, and ends the turn. Round 1 and 3: the client first; round 2:
 // the host first.
 bool Driver::OrdersFirst(int round) {
-	const int me = Own();
-	Side& own = sides[me];
+	// The client's tank fires in round 3, when the client orders first.
+	const bool attack = round == 3;
 	switch (step) {
 	case 0:
-		if (round == 1) {
-			MoveTank(plan.tank_round1[me]);
-			StartBuilding();
-		} else if (round == 2) {
-			MoveTank(plan.tank_round2[me]);
-		} else {
-			LeaveSite();
-			Attack();
-		}
+		GiveOrders(round, attack);
 		step++;
 		return false;
-	case 1:
-		if (round == 1) return StillAt(own.tank, plan.tank_round1[me], *map) && own.builder->is_building && Quiet(*game);
-		if (round == 2) return StillAt(own.tank, plan.tank_round2[me], *map) && Quiet(*game);
-		return StillAt(own.builder, plan.leave_to[me], *map) && BuildingAt(own.player, plan.site[me] % map->size, plan.site[me] / map->size) &&
-		       Damaged() && Quiet(*game);
+	case 1: return OrdersCarriedOut(Own(), round, attack) && Quiet(*game);
 	default: return true;
 	}
 }
 
 bool Driver::OrdersLast(int round) {
-	const int me = Own(), they = Other();
-	Side& own = sides[me];
-	Side& other = sides[they];
 	switch (step) {
-	case 0: {
-		bool seen = false;
-		if (round == 1) seen = StillAt(other.tank, plan.tank_round1[they], *map) && other.builder->is_building;
-		if (round == 2) seen = StillAt(other.tank, plan.tank_round2[they], *map);
-		if (round == 3) {
-			seen = StillAt(other.builder, plan.leave_to[they], *map) &&
-			       BuildingAt(other.player, plan.site[they] % map->size, plan.site[they] / map->size) && Damaged();
-		}
-		if (!seen || !Quiet(*game)) return false;
-		if (round == 1) {
-			MoveTank(plan.tank_round1[me]);
-			StartBuilding();
-		} else if (round == 2) {
-			MoveTank(plan.tank_round2[me]);
-		} else {
-			LeaveSite();
-		}
+	case 0:
+		if (!OrdersCarriedOut(Other(), round, round == 3) || !Quiet(*game)) return false;
+		GiveOrders(round, false);
 		step++;
 		return false;
-	}
-	case 1: {
-		bool done = false;
-		if (round == 1) done = StillAt(own.tank, plan.tank_round1[me], *map) && own.builder->is_building;
-		if (round == 2) done = StillAt(own.tank, plan.tank_round2[me], *map);
-		if (round == 3) done = StillAt(own.builder, plan.leave_to[me], *map) && BuildingAt(own.player, plan.site[me] % map->size, plan.site[me] / map->size);
-		if (!done || !EndTurn()) return false;
+	case 1:
+		if (!OrdersCarriedOut(Own(), round, false) || !EndTurn()) return false;
 		step++;
 		return false;
-	}
 	default: return true;
 	}
 }
@@ -617,28 +608,12 @@ void Driver::TurnSteps(int round) {
 	// The client's tank fires in the last round of orders, as in simultaneous play.
 	const int orders_round = (round + 1) / 2;
 	const bool attack = orders_round == 3 && !host;
-	const int me = Own();
-	Side& side = sides[me];
 	if (step == 0) {
-		if (orders_round == 1) {
-			MoveTank(plan.tank_round1[me]);
-			StartBuilding();
-		} else if (orders_round == 2) {
-			MoveTank(plan.tank_round2[me]);
-		} else {
-			LeaveSite();
-			if (attack) Attack();
-		}
+		GiveOrders(orders_round, attack);
 		step++;
 		return;
 	}
-	bool done = false;
-	if (orders_round == 1) done = StillAt(side.tank, plan.tank_round1[me], *map) && side.builder->is_building;
-	if (orders_round == 2) done = StillAt(side.tank, plan.tank_round2[me], *map);
-	if (orders_round == 3) {
-		done = StillAt(side.builder, plan.leave_to[me], *map) && BuildingAt(side.player, plan.site[me] % map->size, plan.site[me] / map->size) &&
-		       (!attack || Damaged());
-	}
+	const bool done = OrdersCarriedOut(Own(), orders_round, attack);
 	if (step == 1 && done && EndTurn()) step++;
 }
 
