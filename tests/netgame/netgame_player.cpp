@@ -595,8 +595,10 @@ void Driver::TurnSteps(int round) {
 	const Player* const own = sides[Own()].player;
 	const bool mine = (round % 2 == 1) == host;
 	if (!mine) {
-		// Nothing may be ordered or ended while the other player has the turn.
-		if (!game->hud->turn_ended && !told_out_of_turn) {
+		// Nothing may be ordered or ended while the other player has the turn. The turn can
+		// come here a pass before the round ends here (the turn and the other's end arrive
+		// together, the round ends in the next pass), so the turn decides, not the round.
+		if (!game->hud->turn_ended && game->turn_player != own->number && !told_out_of_turn) {
 			std::cerr << (host ? "host" : "client") << ": the End button is free in the other's round " << round << std::endl;
 			told_out_of_turn = true;
 			faults |= FAULT_OUT_OF_TURN;
