@@ -108,7 +108,9 @@ const char* ShapeFault(int type, const StringList& fields, const std::string& te
 		case MSG_LOBBY_RESOURCE_MAP: return n % 3 != 0 ? count : !AllNumbers(fields, 0, n) ? number : nullptr;
 		case MSG_LOBBY_LANDING_UNITS: {
 			if (!AllNumbers(fields, 0, n)) return number;
-			return n >= 4 && n == 4 + 2 * ReadMessageNumber(fields.items[3]) ? nullptr : count;
+			// Compared as the count the fields leave room for: a peer's count doubled
+			// could overflow.
+			return n >= 4 && (n - 4) % 2 == 0 && ReadMessageNumber(fields.items[3]) == (n - 4) / 2 ? nullptr : count;
 		}
 		case MSG_LOBBY_UPGRADES: return !AllNumbers(fields, 0, n) ? number : nullptr;
 		default: return nullptr;
