@@ -170,6 +170,9 @@ void PlayGame(bool turns) {
 		            host.pid >= 0;
 		if (listening) {
 			EXPECT_TRUE(Start(client, port, turns));
+		} else {
+			// A host that never said it listens is ended before the next one takes its place.
+			Kill(host);
 		}
 	}
 	const int limit = turns ? kTurnGameLimitSeconds : kGameLimitSeconds;
