@@ -54,6 +54,7 @@ std::string LevelText(double level) {
 	return text;
 }
 
+/// The word a field's raw material is dumped as.
 const char* ResourceName(int type) {
 	switch (type) {
 	case RESOURCE_NONE: return "none";
@@ -71,6 +72,7 @@ public:
 		if (map && map->fields && map->size > 0) edge = map->size;
 	}
 
+	/// The whole world: the game's values, the fields, the players, the units.
 	std::vector<std::string> Dump() {
 		NameUnitsOnMap();
 		DumpGame();
@@ -82,6 +84,7 @@ public:
 	}
 
 private:
+	/// One line: the record's key, the value's name, its escaped value.
 	void Put(const std::string& record, const char* name, const std::string& value) {
 		lines.push_back(record + " " + name + "=" + Escaped(value));
 	}
@@ -99,10 +102,12 @@ private:
 	static std::string OwnerPart(const Player* owner) {
 		return owner ? "P" + std::to_string(owner->number) : std::string("P-");
 	}
+	/// A vehicle named as the game messages name it: owner, type and field.
 	std::string VehicleKey(const Vehicle& v) const {
 		return "vehicle " + OwnerPart(v.owner) + " T" + (v.typ ? std::to_string(v.typ->nr) : "-") + " " +
 		       Place(v.posX, v.posY);
 	}
+	/// A building named by owner, type and its top-left field.
 	std::string BuildingKey(const Building& b) const {
 		if (!b.owner) return "rubble " + Place(b.posX, b.posY);
 		return "building " + OwnerPart(b.owner) + " T" + (b.typ ? std::to_string(b.typ->nr) : "-") + " " +
@@ -133,6 +138,7 @@ private:
 		}
 	}
 
+	/// The values of the game itself: round, play kind, players in play order, map.
 	void DumpGame() {
 		const std::string g = "game";
 		Put(g, "round", game.round);
@@ -147,6 +153,7 @@ private:
 		Put(g, "map_size", edge);
 	}
 
+	/// Every field: terrain, raw material and the keys of the units it names.
 	void DumpFields() {
 		for (int i = 0; i < edge * edge; ++i) {
 			const std::string record = "field " + std::to_string(i);
@@ -166,6 +173,7 @@ private:
 		}
 	}
 
+	/// A player's own values, research, surveyed fields, unit values and sub-bases.
 	void DumpPlayer(const Player& p) {
 		const std::string record = "player " + std::to_string(p.number);
 		Put(record, "name", p.name);
@@ -206,6 +214,7 @@ private:
 		}
 	}
 
+	/// Every value of a unit-data record under its field name.
 	void PutValues(const std::string& record, const UnitData& data) {
 		for (const UnitDataValue& value : ListUnitDataValues(data)) Put(record, value.name.c_str(), value.text);
 	}
@@ -222,6 +231,7 @@ private:
 		return edge > 0 ? Place(first % edge, first / edge) : std::to_string(first);
 	}
 
+	/// Each sub-base's totals, in the order of their keys rather than of the list.
 	void DumpSubBases(const Player& p, const std::string& player_record) {
 		if (!p.base) return;
 		std::map<std::string, const SubBase*> sorted;
@@ -262,6 +272,7 @@ private:
 		}
 	}
 
+	/// The units in the order the map walk named them.
 	void DumpUnitsOnMap() {
 		for (const MapUnit& unit : map_order) {
 			if (unit.vehicle) {
@@ -290,6 +301,7 @@ private:
 		}
 	}
 
+	/// A vehicle's shared state and values under the record r.
 	void DumpVehicle(const Vehicle& v, const std::string& r) {
 		seen_vehicles.insert(&v);
 		Put(r, "owner", v.owner ? v.owner->number : -1);
@@ -321,6 +333,7 @@ private:
 		DumpStored(v.stored_vehicles, r);
 	}
 
+	/// A building's shared state, values and store under the record r.
 	void DumpBuilding(const Building& b, const std::string& r, const char* layer) {
 		Put(r, "owner", b.owner ? b.owner->number : -1);
 		Put(r, "type", b.typ ? b.typ->nr : -1);
@@ -349,6 +362,7 @@ private:
 		DumpStored(b.stored_vehicles, r);
 	}
 
+	/// A rubble's place, picture, the metal it holds and whether it is big.
 	void DumpRubble(const Building& b, const std::string& r) {
 		Put(r, "x", b.posX);
 		Put(r, "y", b.posY);
