@@ -290,10 +290,12 @@ void Engine::DestroyObject(int offset, bool air) {
 
 void Engine::DestroyBuildingOn(int offset) {
 	if (!map || !map->fields || offset < 0 || offset >= map->size * map->size) return;
-	if (network && network->is_host) SendDestroyObject(network, offset, false, true);
 	const MapField& field = map->fields[offset];
 	Building* const building = field.top_building ? field.top_building : field.base_building;
-	if (building && building->owner) DestroyBuilding(building, offset);
+	if (!building || !building->owner) return;
+	// Only what happens is announced: the clients take the same building.
+	if (network && network->is_host) SendDestroyObject(network, offset, false, true);
+	DestroyBuilding(building, offset);
 	if (gGame) gGame->minimap_dirty = true;
 }
 
