@@ -316,9 +316,10 @@ private:
 	/// The fields of the plan, for the test to find in the dumps: "plan.txt".
 	void WritePlan() const;
 	/// The order steps of a side in a round, each a condition that gives the orders once
-	/// it holds; true when the side's part of the round is done.
-	bool OrdersFirst(int round);
-	bool OrdersLast(int round);
+	/// it holds: the first side orders at once, the last once it sees the first's orders
+	/// carried out, and ends the turn.
+	void OrdersFirst(int round);
+	void OrdersLast(int round);
 	/// A side's orders of a round of orders (1 to 3); with attack the tank fires too.
 	void GiveOrders(int orders_round, bool attack);
 	/// True when the side's orders of that round are seen carried out (with attack: the
@@ -506,31 +507,21 @@ bool Driver::OrdersCarriedOut(int side, int orders_round, bool attack) const {
 // The round's first side gives its orders at once; the last side waits until it sees them
 // carried out, gives its own, and ends the turn. Round 1 and 3: the client first; round 2:
 // the host first.
-bool Driver::OrdersFirst(int round) {
-	// The client's tank fires in round 3, when the client orders first.
-	const bool attack = round == 3;
-	switch (step) {
-	case 0:
-		GiveOrders(round, attack);
-		step++;
-		return false;
-	case 1: return OrdersCarriedOut(Own(), round, attack) && Quiet(*game);
-	default: return true;
-	}
+void Driver::OrdersFirst(int round) {
+	// The client's tank fires in round 3, when the client orders first. The last side's End
+	// ends the round for both.
+	if (step != 0) return;
+	GiveOrders(round, round == 3);
+	step++;
 }
 
-bool Driver::OrdersLast(int round) {
-	switch (step) {
-	case 0:
-		if (!OrdersCarriedOut(Other(), round, round == 3) || !Quiet(*game)) return false;
+void Driver::OrdersLast(int round) {
+	if (step == 0) {
+		if (!OrdersCarriedOut(Other(), round, round == 3) || !Quiet(*game)) return;
 		GiveOrders(round, false);
 		step++;
-		return false;
-	case 1:
-		if (!OrdersCarriedOut(Own(), round, false) || !EndTurn()) return false;
+	} else if (step == 1 && OrdersCarriedOut(Own(), round, false) && EndTurn()) {
 		step++;
-		return false;
-	default: return true;
 	}
 }
 
