@@ -263,6 +263,10 @@ TEST_F(BuildingMenuTest, TheMenuKeepsOffTheScreensEdges) {
 		{small, 0, -4 * 64, 180 + 64 + 64, 18 + 5 * 64 - (h - 64) / 2},  // middle: centred
 		{small, 0, -6 * 64, 180 + 64 + 64, 480 - 24 - h},          // near the bottom
 		{small, -6 * 64, 64, 180 + 7 * 64 - 42, 24},               // right edge: to the left
+		// The building at x 522: its menu would end exactly 12 pixels short of the right
+		// edge, which already sends it to the left; one pixel further left it opens right.
+		{small, -278, 64, 522 - 42, 24},
+		{small, -277, 64, 521 + 64, 24},
 		{big, 18 * 64, 16 * 64, 180 + 2 * 64 + 128, 18 + 4 * 64 - (h - 128) / 2},  // 2x2 doubles s
 	};
 	for (const auto& c : cases) {

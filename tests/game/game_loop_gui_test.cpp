@@ -2,6 +2,8 @@
 // open once, the wind, the toggles' sound and redraw, the command buttons' mouse rules and
 // the sizes the pictures are rescaled to.
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "game/mouse.h"
+#include "net/msg_types.h"
 #include "tests/world/engine_fixture.h"
 
 extern int gWindCountdown;
@@ -62,6 +65,19 @@ protected:
 		InstallInputScript(&used);
 		StartGame(edge);
 		gGame->SetPlayers(&gGame->players, 0);
+	}
+	/// A left click on the command bar at x, y through the button test: pressed, then released.
+	void ClickButton(InputScript& run, int x, int y) {
+		gHudLastButtons = 0;
+		run.Move(x, y).Press().Release();
+		InstallInputScript(&run);
+		PumpEvents();
+		PumpEvents();
+		gMouse->UpdatePos();
+		gGame->hud->CheckButtons();
+		PumpEvents();
+		gMouse->UpdatePos();
+		gGame->hud->CheckButtons();
 	}
 	InputScript script{20000};
 	GraphicsSet saved_graphics;
@@ -205,6 +221,145 @@ TEST_F(GameLoopTest, TheRightButtonAloneNeitherPressesNorReleasesTheMiddleOneDoe
 		hud.CheckButtons();
 		EXPECT_EQ(c.acts, gGame->help_mode) << c.button;
 	}
+}
+
+/// The view's offsets once centred on the field, the view left where it was.
+std::pair<int, int> CentredOn(Hud& hud, int x, int y) {
+	const int saved_x = hud.offset_x;
+	const int saved_y = hud.offset_y;
+	hud.CentreOnField(x, y);
+	const std::pair<int, int> centred = {hud.offset_x, hud.offset_y};
+	hud.offset_x = saved_x;
+	hud.offset_y = saved_y;
+	return centred;
+}
+
+TEST_F(GameLoopTest, ProceedStartsOnlyASuspendedJobOfAVehicleWithPointsLeft) {
+	const struct {
+		const char* what;
+		bool selected, suspended;
+		int speed;
+		bool starts;
+	} cases[] = {
+		{"a suspended job", true, true, 8, true},
+		{"a suspended job without points", true, true, 0, false},
+		{"a job that waits for the next turn", true, false, 8, false},
+		{"a suspended job of no selected vehicle", false, true, 8, false},
+	};
+	for (const auto& c : cases) {
+		if (gGame) EndGame();
+		InputScript run(100);
+		StartScripted(32, &run);
+		Vehicle* const tank = Drive(V_TANK, 4, 4);
+		MoveJob* const job = engine->AddMoveJob(Offset(4, 4), Offset(9, 4), false, false, true);
+		ASSERT_NE(nullptr, job) << c.what;
+		ASSERT_TRUE(job->suspended) << c.what;
+		if (!c.suspended) {
+			job->suspended = 0;
+			job->end_for_turn = 1;
+		}
+		tank->data.speed = c.speed;
+		if (c.selected) gGame->selected_vehicle = tank;
+		ClickButton(run, 110, 238);
+		EXPECT_EQ(c.starts ? 1 : 0, engine->active_move_jobs->count) << c.what;
+		EXPECT_EQ(job, tank->mjob) << c.what;
+		EXPECT_EQ(c.starts ? 0 : c.suspended ? 1 : 0, int(job->suspended)) << c.what;
+	}
+}
+
+TEST_F(GameLoopTest, ProceedOnAClientAsksTheHostOnlyForASuspendedJob) {
+	for (const bool suspended : {true, false}) {
+		if (gGame) EndGame();
+		TestLink link(false);
+		InputScript run(100);
+		InstallInputScript(&run);
+		StartGame(32, &link.link);
+		gGame->SetPlayers(&gGame->players, 0);
+		Vehicle* const tank = Drive(V_TANK, 4, 4);
+		// The host's confirmed job, as the client holds it.
+		MoveJob* const job = engine->AddMoveJob(Offset(4, 4), Offset(9, 4), true, false, true);
+		ASSERT_NE(nullptr, job);
+		if (!suspended) job->suspended = 0;
+		link.Forget();
+		gGame->selected_vehicle = tank;
+		ClickButton(run, 110, 238);
+		if (suspended) {
+			EXPECT_EQ(nullptr, tank->mjob);
+			EXPECT_TRUE(job->finished);
+			EXPECT_EQ(link.Sent(), std::vector<std::string>({std::to_string(MSG_RESUME_MOVE_JOB) + ":" +
+												  std::to_string(Offset(4, 4)) + "#0"}));
+		} else {
+			EXPECT_EQ(job, tank->mjob);
+			EXPECT_TRUE(link.Sent().empty());
+		}
+		EndGame();
+	}
+}
+
+TEST_F(GameLoopTest, NextAndPreviousSelectTheActivePlayersNeighbourVehicleAndCentreOnIt) {
+	InputScript run(100);
+	StartScripted(64, &run);
+	Hud& hud = *gGame->hud;
+	Vehicle* const first = Drive(V_TANK, 5, 5);
+	Drive(V_TANK, 40, 10);
+	Drive(V_TANK, 20, 50);
+	Drive(V_TANK, 30, 30, 1);
+	Building* const building = Build(B_SMALL, 10, 40);
+	Vehicle* const next = players[0]->GetNextVehicleAfter(first);
+	Vehicle* const prev = players[0]->GetPrevVehicleBefore(first);
+	ASSERT_NE(next, prev);
+	ASSERT_NE(first, next);
+	ASSERT_NE(first, prev);
+	const struct {
+		const char* what;
+		int x;
+		Vehicle* chosen;
+	} cases[] = {{"next", 140, next}, {"previous", 78, prev}};
+	for (const auto& c : cases) {
+		if (gGame->selected_vehicle) gGame->selected_vehicle->Deselect();
+		first->Select();
+		gGame->selected_vehicle = first;
+		gGame->selected_building = building;
+		hud.offset_x = hud.offset_y = 0;
+		ClickButton(run, c.x, 238);
+		EXPECT_EQ(c.chosen, gGame->selected_vehicle) << c.what;
+		EXPECT_TRUE(c.chosen->selected) << c.what;
+		EXPECT_FALSE(first->selected) << c.what;
+		EXPECT_EQ(building, gGame->selected_building) << c.what;
+		EXPECT_EQ(CentredOn(hud, c.chosen->posX, c.chosen->posY), std::make_pair(hud.offset_x, hud.offset_y)) << c.what;
+	}
+	gGame->selected_vehicle->Deselect();
+	gGame->selected_vehicle = nullptr;
+	gGame->selected_building = nullptr;
+}
+
+TEST_F(GameLoopTest, CenterCentresOnTheSelectedVehicleElseTheSelectedBuilding) {
+	InputScript run(100);
+	StartScripted(64, &run);
+	Hud& hud = *gGame->hud;
+	Vehicle* const tank = Drive(V_TANK, 40, 10);
+	Building* const building = Build(B_SMALL, 10, 40);
+	const std::pair<int, int> nowhere = {100, 200};
+	const struct {
+		const char* what;
+		Vehicle* vehicle;
+		Building* building;
+		std::pair<int, int> view;
+	} cases[] = {
+		{"vehicle and building", tank, building, CentredOn(hud, 40, 10)},
+		{"building alone", nullptr, building, CentredOn(hud, 10, 40)},
+		{"nothing selected", nullptr, nullptr, nowhere},
+	};
+	for (const auto& c : cases) {
+		gGame->selected_vehicle = c.vehicle;
+		gGame->selected_building = c.building;
+		hud.offset_x = nowhere.first;
+		hud.offset_y = nowhere.second;
+		ClickButton(run, 14, 237);
+		EXPECT_EQ(c.view, std::make_pair(hud.offset_x, hud.offset_y)) << c.what;
+	}
+	gGame->selected_vehicle = nullptr;
+	gGame->selected_building = nullptr;
 }
 
 TEST_F(GameLoopTest, EndWhileTheTurnIsEndedStaysDownAndDoesNothing) {

@@ -3,11 +3,14 @@
 // redraw rule, the message list's ageing and the landing's edge cases.
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/font_set.h"
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
 #include "core/input_script.h"
@@ -421,6 +424,53 @@ TEST_F(HudTest, TheMinimapSamplesOneFieldPerPixelStepOnAPaddedSurface) {
 	for (int t = 0; t < 4; t++) gTerrainTypes[size_t(first + t)].surface_original = nullptr;
 }
 
+TEST_F(HudTest, TheMinimapShowsOnlyDetectedUnitsAndUnderItsFilterOnlyArmedOnes) {
+	// One field per pixel: land in its own colour, each player in his.
+	StartGame(112);
+	SDL_Surface* const land = SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 64, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+	SDL_Surface* const red = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+	SDL_Surface* const blue = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+	SDL_FillRect(land, nullptr, 0x336633);
+	SDL_FillRect(red, nullptr, 0xC00000);
+	SDL_FillRect(blue, nullptr, 0x0000C0);
+	gTerrainTypes[T_LAND].surface_original = land;
+	players[0]->color = red;
+	players[1]->color = blue;
+	SeeAll(players[0]);
+	Vehicle* const hidden = Drive(V_TANK, 10, 5, 1);
+	hidden->detected = 0;
+	Drive(V_TANK, 11, 5, 1);
+	Drive(V_SURVEYOR, 12, 5, 1);
+	Vehicle* const own_hidden = Drive(V_SURVEYOR, 13, 5, 0);
+	own_hidden->detected = 0;
+	Drive(V_TANK, 14, 5, 0);
+	const struct {
+		const char* what;
+		int x;
+		Uint32 plain, filtered;
+	} cases[] = {
+		{"an undetected enemy tank", 10, 0x336633, 0x336633},
+		{"a detected enemy tank", 11, 0x0000C0, 0x0000C0},
+		{"an unarmed enemy surveyor", 12, 0x0000C0, 0x336633},
+		{"the own undetected surveyor", 13, 0x336633, 0x336633},
+		{"the own tank", 14, 0xC00000, 0xC00000},
+		{"an empty field", 15, 0x336633, 0x336633},
+	};
+	for (const bool filter : {false, true}) {
+		gGame->hud->minimap_filter = filter ? 1 : 0;
+		PaddedSurface padded(112, 112, 0);
+		gGame->DrawMinimap(false, padded.surface);
+		for (const auto& c : cases) {
+			Uint32 pixel = 0;
+			std::memcpy(&pixel, padded.bytes.data() + 5 * padded.pitch + c.x * 4, 4);
+			EXPECT_EQ(filter ? c.filtered : c.plain, pixel & 0xFFFFFF) << c.what << (filter ? " under the filter" : "");
+		}
+	}
+	players[0]->color = players[1]->color = nullptr;
+	gTerrainTypes[T_LAND].surface_original = nullptr;
+	for (SDL_Surface* surface : {land, red, blue}) SDL_FreeSurface(surface);
+}
+
 TEST_F(HudTest, TheViewFrameOfAWildOffsetStaysOnTheMinimap) {
 	StartGame(64);
 	PaddedSurface hud(640, 480, 12);
@@ -465,6 +515,54 @@ TEST_F(HudTest, TheStatusLineRedrawsOnlyWhenTheFieldChanges) {
 	gGraphics.hud_stuff = saved_sheet;
 	SDL_FreeSurface(frame);
 	SDL_FreeSurface(sheet);
+}
+
+TEST_F(HudTest, TheStatusLineNamesNoUndetectedEnemyVehicle) {
+	const std::string fonts = std::string(ORV_TREE_DIR) + "/fonts";
+	if (!std::filesystem::exists(fonts + "/latin_normal.pcx")) GTEST_SKIP() << "no generated tree";
+	const std::string saved_fonts_path = gSettings.fonts_path;
+	FontSet* const saved_fonts = gFontSet;
+	gSettings.fonts_path = fonts;
+	gFontSet = new FontSet();
+	SDL_Surface* const saved_hud = gGraphics.hud;
+	SDL_Surface* const saved_sheet = gGraphics.hud_stuff;
+	SDL_Surface* const frame = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0, 0, 0, 0);
+	SDL_Surface* const sheet = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0, 0, 0, 0);
+	SDL_FillRect(sheet, nullptr, 0x123456);
+	gGraphics.hud = frame;
+	gGraphics.hud_stuff = sheet;
+	// The pixels of the name box that are not its background: the name drawn there.
+	const auto name_pixels = [&] {
+		int count = 0;
+		for (int y = 459; y < 475; y++) {
+			for (int x = 342; x < 557; x++)
+				count += (static_cast<Uint32*>(frame->pixels)[y * frame->pitch / 4 + x] & 0xFFFFFF) != 0x123456;
+		}
+		return count;
+	};
+	StartGame(64);
+	SeeAll(players[0]);
+	Drive(V_TANK, 1, 1, 1)->detected = 0;
+	Drive(V_TANK, 2, 1, 1);
+	Drive(V_TANK, 3, 1, 0)->detected = 0;
+	const struct {
+		const char* what;
+		int x;
+		bool named;
+	} cases[] = {{"an undetected enemy tank", 1, false}, {"a detected enemy tank", 2, true},
+		{"the own undetected tank", 3, true}, {"an empty field", 4, false}};
+	for (const auto& c : cases) {
+		PointAt(180 + c.x * 64 + 10, 18 + 64 + 10);
+		UpdateStatusLine(true);
+		EXPECT_EQ(c.named, name_pixels() > 0) << c.what;
+	}
+	gGraphics.hud = saved_hud;
+	gGraphics.hud_stuff = saved_sheet;
+	SDL_FreeSurface(frame);
+	SDL_FreeSurface(sheet);
+	delete gFontSet;
+	gFontSet = saved_fonts;
+	gSettings.fonts_path = saved_fonts_path;
 }
 
 TEST_F(HudTest, MessagesGoAfter150TicksOrWhenTheStackIsTooHigh) {
@@ -517,6 +615,25 @@ TEST_F(HudTest, TheBridgeheadAtTheTopEdgeLeavesOutTheRowAboveAndAllWaterEnds) {
 	gGame->MakeLanding(8, 8, players[0], &units, true);
 	EXPECT_EQ(nullptr, players[0]->vehicles);
 	EXPECT_EQ(nullptr, players[0]->buildings);
+}
+
+TEST_F(HudTest, ALandingFieldIsFreeLandOnly) {
+	StartGame(16);
+	map->terrain[Offset(3, 3)] = T_WATER;
+	map->terrain[Offset(4, 3)] = T_COAST;
+	map->terrain[Offset(5, 3)] = T_ROCK;
+	Drive(V_TANK, 6, 3);
+	Build(B_SMALL, 7, 3);
+	const struct {
+		const char* what;
+		int x, y;
+		bool free;
+	} cases[] = {
+		{"land", 2, 3, true},    {"water", 3, 3, false},   {"coast", 4, 3, false}, {"rock", 5, 3, false},
+		{"a vehicle", 6, 3, false}, {"a building", 7, 3, false}, {"off the map", 16, 3, false},
+		{"above the map", 2, -1, false},
+	};
+	for (const auto& c : cases) EXPECT_EQ(c.free, IsFreeLandingField(c.x, c.y)) << c.what;
 }
 
 TEST_F(HudTest, TheFirstUnitLandsUpAndLeftOfTheField) {

@@ -299,6 +299,22 @@ TEST_F(VehicleServicesTest, ReactionFireAsksSightThreatAndScanOfEveryEnemyInTurn
 	EXPECT_EQ(0, engine->attack_jobs->count);
 }
 
+TEST_F(VehicleServicesTest, ReactionFireNeverShootsAtItsOwnPlayersUnits) {
+	StartGame(16);
+	SeeAll(players[0]);
+	SeeAll(players[1]);
+	// The red sentry covers both fields; red's own tank drives into its reach, then blue's.
+	Sentry(6, 7, 0);
+	Vehicle* const own = Drive(V_TANK, 6, 5, 0);
+	EXPECT_FALSE(own->TriggerReactionFire());
+	EXPECT_EQ(0, engine->attack_jobs->count);
+	Vehicle* const enemy = Drive(V_TANK, 7, 6, 1);
+	EXPECT_TRUE(enemy->TriggerReactionFire());
+	ASSERT_EQ(1, engine->attack_jobs->count);
+	EXPECT_EQ(Offset(6, 7), engine->attack_jobs->Get(0)->src_offset);
+	EXPECT_EQ(Offset(7, 6), engine->attack_jobs->Get(0)->dest_offset);
+}
+
 TEST_F(VehicleServicesTest, SupplyAndRepairServeOnlyAnOwnIdleNeighbourThatNeedsIt) {
 	StartGame(12);
 	Vehicle* const truck = Drive(V_CONSTRUCTOR, 4, 4);

@@ -3,12 +3,16 @@
 // kinds land, water, coast and rock, unit types made in code for every rule the engine
 // reads, a running game with two players, and the timer ticks driven by hand.
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/language_pack.h"
+#include "core/settings.h"
+#include "core/sound.h"
 #include "core/unit_types.h"
 #include "game/game.h"
 #include "net/packet_framing.h"
@@ -324,4 +328,69 @@ private:
 	TCPsocket server = nullptr;
 	TCPsocket peer = nullptr;
 	int peer_sent = 0;
+};
+
+/// Which of the two no-path voices an answer plays: each voice is a silent chunk of its own
+/// on a mixer opened on SDL's dummy driver, and the chunk on the voice channel tells.
+class NoPathVoices {
+public:
+	NoPathVoices() : silence(88200, 0) {
+		audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+		open = audio && SoundInit(22050, 512) == 1;
+		saved = {gVoices.no_path1, gVoices.no_path2};
+		saved_enabled = gSettings.Enabled;
+		saved_mute = gSettings.VoiceMute;
+		if (!open) return;
+		first = Mix_QuickLoad_RAW(silence.data(), Uint32(silence.size()));
+		second = Mix_QuickLoad_RAW(silence.data(), Uint32(silence.size()));
+		gVoices.no_path1 = first;
+		gVoices.no_path2 = second;
+		gSettings.Enabled = true;
+		gSettings.VoiceMute = false;
+	}
+	~NoPathVoices() {
+		gVoices.no_path1 = saved.first;
+		gVoices.no_path2 = saved.second;
+		gSettings.Enabled = saved_enabled;
+		gSettings.VoiceMute = saved_mute;
+		if (open) {
+			Mix_HaltChannel(-1);
+			Mix_FreeChunk(first);
+			Mix_FreeChunk(second);
+			SoundClose();
+		}
+		if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+	}
+	NoPathVoices(const NoPathVoices&) = delete;
+	NoPathVoices& operator=(const NoPathVoices&) = delete;
+
+	/// Runs the answer n times from a fixed seed; how often each voice played, and how often
+	/// none or another did.
+	struct Count {
+		int first = 0, second = 0, other = 0;
+	};
+	Count Play(const std::function<void()>& answer, int n) {
+		Count count;
+		std::srand(2027);
+		for (int i = 0; i < n; i++) {
+			const int channel = gNextVoiceChannel;
+			Mix_HaltChannel(channel);
+			answer();
+			Mix_Chunk* const heard = Mix_Playing(channel) ? Mix_GetChunk(channel) : nullptr;
+			if (heard == first) count.first++;
+			else if (heard == second) count.second++;
+			else count.other++;
+		}
+		return count;
+	}
+	bool open = false;
+
+private:
+	std::vector<Uint8> silence;
+	bool audio = false;
+	Mix_Chunk* first = nullptr;
+	Mix_Chunk* second = nullptr;
+	std::pair<Mix_Chunk*, Mix_Chunk*> saved;
+	bool saved_enabled = false;
+	bool saved_mute = false;
 };

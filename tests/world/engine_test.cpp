@@ -493,6 +493,20 @@ TEST_F(EngineTest, NoPathGivesAFinishedJobThatTheRoundRemoves) {
 	EXPECT_EQ(tank->mjob, nullptr);
 }
 
+TEST_F(EngineTest, EachNoPathVoiceAnswersAboutHalfTheTime) {
+	NoPathVoices voices;
+	if (!voices.open) GTEST_SKIP() << "no audio driver: " << SDL_GetError();
+	StartGame(16);
+	for (int y = 0; y < 16; y++) SetTerrain(8, y, T_ROCK);
+	Drive(V_TANK, 2, 2);
+	const NoPathVoices::Count heard =
+		voices.Play([&] { engine->AddMoveJob(Offset(2, 2), Offset(12, 2), false, false, false); }, 200);
+	EXPECT_EQ(0, heard.other);
+	EXPECT_GE(heard.first, 70);
+	EXPECT_GE(heard.second, 70);
+	engine->RemoveFinishedMoveJobs();
+}
+
 TEST_F(EngineTest, AConstructorLeavingItsFinishedSitePlacesTheBuilding) {
 	StartGame(16);
 	Vehicle* const builder = Drive(V_CONSTRUCTOR, 4, 4);

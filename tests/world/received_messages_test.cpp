@@ -128,6 +128,35 @@ TEST_F(ReceivedMessages, SpeedGoesToTheLayerOfThePlaneFlagAndOnlyToOwnUnits) {
 	EXPECT_EQ(foreign->data.speed, 0);
 }
 
+// The host found no path for the client's order: the client answers with one of the two
+// voices, each about half the time.
+TEST_F(ReceivedMessages, EachNoPathVoiceOfTheHostsAnswerPlaysAboutHalfTheTime) {
+	NoPathVoices voices;
+	if (!voices.open) GTEST_SKIP() << "no audio driver: " << SDL_GetError();
+	Start(false);
+	const NoPathVoices::Count heard = voices.Play([&] { Receive(MSG_NO_PATH, ""); }, 200);
+	EXPECT_EQ(0, heard.other);
+	EXPECT_GE(heard.first, 70);
+	EXPECT_GE(heard.second, 70);
+}
+
+// The host says a job waits for the next turn: the client makes the job again for its own
+// unit only; another player's unit just stops driving here.
+TEST_F(ReceivedMessages, AWaitingJobIsMadeAgainOnlyForTheLocalPlayersUnit) {
+	Start(false);
+	Vehicle* const own = Drive(V_TANK, 4, 4);
+	Vehicle* const foreign = Drive(V_TANK, 6, 6, 1);
+	own->mj_active = foreign->mj_active = 1;
+	Receive(MSG_MOVE_JOB_WAITING, O(4, 4) + "#" + O(8, 4) + "#0");
+	Receive(MSG_MOVE_JOB_WAITING, O(6, 6) + "#" + O(9, 6) + "#0");
+	ASSERT_NE(own->mjob, nullptr);
+	EXPECT_EQ(own->mjob->dest_x, 8);
+	EXPECT_EQ(own->mjob->dest_y, 4);
+	EXPECT_EQ(foreign->mjob, nullptr);
+	EXPECT_EQ(own->mj_active, 0);
+	EXPECT_EQ(foreign->mj_active, 0);
+}
+
 TEST_F(ReceivedMessages, AStartedSiteRemembersTheRoundsItStartedWith) {
 	// The site's rounds at its start are what a build path gives each later site; the
 	// other computer must hold them as the builder's own computer does.
@@ -372,6 +401,26 @@ TEST_F(ReceivedMessages, TheHostsOwnSelfDestructionIsAnnouncedSparingTheVehicle)
 	EXPECT_EQ(Field(5, 5).vehicle, tank);
 	EXPECT_EQ(players[0]->buildings, nullptr);
 	EXPECT_EQ(link->Sent(), std::vector<std::string>({std::to_string(MSG_DESTROY_OBJECT) + ":" + O(5, 5) + "#0#1"}));
+}
+
+// The host announces only a self-destruction that takes something: an empty field and a
+// field of rubble (nobody's) send nothing and stay as they were.
+TEST_F(ReceivedMessages, TheHostAnnouncesNoSelfDestructionOfAFieldWithoutAnOwnedBuilding) {
+	Start(true);
+	gGame->AddDirt(7, 7, 8, false);
+	Build(B_SMALL, 9, 9);
+	link->Forget();
+	const std::string before = WorldState();
+	for (const int offset : {Offset(5, 5), Offset(7, 7)}) {
+		engine->DestroyBuildingOn(offset);
+		EXPECT_TRUE(link->Sent().empty()) << offset;
+		EXPECT_EQ(WorldState(), before) << offset;
+	}
+	ASSERT_NE(Field(7, 7).base_building, nullptr);
+	EXPECT_EQ(Field(7, 7).base_building->owner, nullptr);
+	engine->DestroyBuildingOn(Offset(9, 9));
+	EXPECT_EQ(players[0]->buildings, nullptr);
+	EXPECT_EQ(link->Sent(), std::vector<std::string>({std::to_string(MSG_DESTROY_OBJECT) + ":" + O(9, 9) + "#0#1"}));
 }
 
 // The destruction of a field without the flag, as peers without it send it (and as a shot
