@@ -488,12 +488,14 @@ AimTargets AimTargetsOn(const MapField& field, int attack_kind) {
 	AimTargets targets;
 	if (attack_kind == 3) {
 		targets.vehicle = field.plane;
-		return targets;
+	} else {
+		targets.vehicle = field.vehicle;
+		targets.building = field.top_building;
+		const Building* const base = field.base_building;
+		if (!targets.building && base && base->owner && base->detected) targets.building = base;
 	}
-	targets.vehicle = field.vehicle;
-	targets.building = field.top_building;
-	const Building* const base = field.base_building;
-	if (!targets.building && base && base->owner && base->detected) targets.building = base;
+	// A submerged unit is reached by attack kind 2 alone, whatever layer it is in: the shot
+	// itself drops it for every other kind.
 	targets.out_of_reach = targets.vehicle && targets.vehicle->data.stealth_b && attack_kind != 2;
 	return targets;
 }

@@ -69,6 +69,8 @@ TEST_F(DefenceTest, TheTurretsTargetsByKindDetectionOwnerAndSelection) {
 		{"submarine against kind 2", 2, "submarine", false, true},
 		{"plane against kind 1", 1, "plane", false, false},
 		{"plane against kind 3", 3, "plane", false, true},
+		{"submerged plane against kind 3", 3, "submerged plane", false, false},
+		{"submerged plane against kind 3, reach only", 3, "submerged plane", true, false},
 		{"tank against kind 3", 3, "tank", false, false},
 		{"empty field", 1, "", false, false},
 	};
@@ -80,6 +82,10 @@ TEST_F(DefenceTest, TheTurretsTargetsByKindDetectionOwnerAndSelection) {
 		if (unit == "tank" || unit == "hidden tank" || unit == "selected tank") target = Drive(V_TANK, 6, 5, 1);
 		if (unit == "own tank") target = Drive(V_TANK, 6, 5, 0);
 		if (unit == "plane") target = Drive(V_PLANE, 6, 5, 1);
+		if (unit == "submerged plane") {
+			target = Drive(V_PLANE, 6, 5, 1);
+			target->data.stealth_b = 1;
+		}
 		if (unit == "submarine") {
 			target = Drive(V_BOAT, 6, 5, 1);
 			target->data.stealth_b = 1;

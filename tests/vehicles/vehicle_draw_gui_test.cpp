@@ -138,6 +138,25 @@ TEST_F(VehicleDrawGuiTest, ABigSiteHasLongSelectionMarksAndAFinishedFrame) {
 	DrawAt(builder);
 }
 
+TEST_F(VehicleDrawGuiTest, AShiftedBigBuilderKeepsTheMarksAndFrameOfItsSquare) {
+	// Shifted by the other computer it is drawn as a vehicle, but selected it is still the
+	// builder of the whole square.
+	Vehicle* const builder = Drive(V_BIG_CONSTRUCTOR, 2, 2);
+	builder->is_building = 1;
+	builder->build_rounds = 2;
+	builder->build_override = 1;
+	builder->selected = 1;
+	gGame->blink_colour = 0xFFFFFF;
+	gGame->hud->colour = 1;
+	DrawAt(builder);
+	const int x = ScreenX(2) + 1, y = ScreenY(2) + 1;
+	EXPECT_EQ(0xFFFFFFu, BufferPixel(x + 31, y)) << "a 32-pixel mark";
+	EXPECT_EQ(0xFFFFFFu, BufferPixel(x + 128 - 2, y + 31)) << "the far corner of the square";
+	EXPECT_NE(0xFFFFFFu, BufferPixel(x + 64 - 2, y + 15)) << "no one-field mark";
+	EXPECT_EQ(paint::kRed, BufferPixel(x, y + 70)) << "the owner frame runs down the square";
+	EXPECT_EQ(paint::kRed, BufferPixel(x + 70, y + 125)) << "and along its bottom";
+}
+
 TEST_F(VehicleDrawGuiTest, ASmallBuilderTurnsNorthOneStepPerTick) {
 	Vehicle* const builder = Drive(V_CONSTRUCTOR, 2, 2);
 	builder->is_building = 1;

@@ -295,7 +295,7 @@ struct AttackCase {
 	const char* name;
 	int attack_kind;
 	/// 0 enemy tank, 1 enemy stealth_b unit, 2 own tank, 3 hidden enemy mine, 4 seen enemy mine,
-	/// 5 enemy plane, 6 nothing
+	/// 5 enemy plane, 6 nothing, 7 enemy plane with the stealth_b flag
 	int target;
 	bool reach_only;
 	bool can;
@@ -312,6 +312,8 @@ TEST_F(VehicleTest, WhatAVehicleMayAttack) {
 		{"seen mine", 1, 4, false, true},
 		{"plane, kind 3", 3, 5, false, true},
 		{"plane, kind 1", 1, 5, false, false},
+		{"stealth plane, kind 3", 3, 7, false, false},
+		{"stealth plane, kind 3, reach only", 3, 7, true, false},
 		{"empty field", 1, 6, false, false},
 		{"no weapon", 0, 0, false, false},
 	};
@@ -326,6 +328,7 @@ TEST_F(VehicleTest, WhatAVehicleMayAttack) {
 		if (c.target == 2) Drive(V_TANK, 6, 5, 0);
 		if (c.target == 3 || c.target == 4) Build(B_MINE, 6, 5, 1)->detected = c.target == 4;
 		if (c.target == 5) Drive(V_PLANE, 6, 5, 1);
+		if (c.target == 7) Drive(V_PLANE, 6, 5, 1)->data.stealth_b = 1;
 		EXPECT_EQ(tank->CanAttackObject(Offset(6, 5), c.reach_only), c.can);
 		EndGame();
 	}

@@ -352,7 +352,9 @@ void Vehicle::Draw(int x, int y) {
 	} else {
 		DrawBody(*this, x + dx, y + dy);
 	}
-	const bool big = site && BigSite(*this);
+	// The frame and the marks cover the whole square also while a shifted builder is drawn
+	// as a vehicle, as on the computer that shifted it.
+	const bool big = BigSite(*this);
 	if (gGame && gGame->hud && gGame->hud->colour) {
 		DrawSquareOutline(x + dx + 1, y + dy + 1, big ? 2 * z - 2 : z - 1, 1, ColourOf(*this));
 	}
