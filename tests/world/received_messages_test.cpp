@@ -86,6 +86,15 @@ TEST_F(ReceivedMessages, AChatLineIsSentCutToOnePacketAndShownWhole) {
 	EXPECT_EQ(gGame->messages[0]->text, line);
 }
 
+TEST_F(ReceivedMessages, AChatLineLongerThanAMessageShowsItsFirst500Characters) {
+	Start(false);
+	const std::string line = std::string(500, 'a') + std::string(100, 'b');
+	engine->SendChatMessage(line);
+	EXPECT_EQ(link->Sent(), std::vector<std::string>({std::to_string(MSG_CHAT) + ":" + line.substr(0, 255)}));
+	ASSERT_EQ(gGame->messages.count, 1);
+	EXPECT_EQ(gGame->messages[0]->text, std::string(500, 'a'));
+}
+
 TEST_F(ReceivedMessages, TypesOutsideTheTableAreDroppedUnread) {
 	Start(false);
 	Drive(V_TANK, 3, 3);
