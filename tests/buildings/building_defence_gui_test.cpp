@@ -65,6 +65,7 @@ TEST_F(AttackPreviewTest, TheBarShowsWhatTheShotTakesOfTheTargetTheKindReaches) 
 		{"tank for kind 3", 3, 8, "tank", {0, 0, 35}},
 		{"submarine for kind 2", 2, 8, "submarine", {24, 11, 0}},
 		{"submarine for kind 1", 1, 8, "submarine", {0, 0, 35}},
+		{"submarine for kind 4", 4, 8, "submarine", {0, 0, 35}},  // as the shot drops it
 		{"enemy building", 1, 5, "building", {17, 18, 0}},    // no armour: 10 -> 5 of 10
 		{"the selected building itself", 1, 8, "self", {0, 0, 35}},
 		{"empty field", 1, 8, "", {0, 0, 35}},

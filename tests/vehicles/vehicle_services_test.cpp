@@ -148,6 +148,16 @@ TEST_F(VehicleServicesTest, ABusyUnitStaysAndALoadedUnitLeavesItsSelectionSentry
 	EXPECT_EQ(1, surveyor->loaded);
 	EXPECT_EQ(nullptr, surveyor->auto_job);
 	EXPECT_EQ(2, carrier->data.cargo);
+
+	// A unit in the middle of its shot stays as well, with no move job too: its attack job
+	// still turns it and fires from its field.
+	Vehicle* const gunner = Drive(V_TANK, 5, 5);
+	ASSERT_EQ(nullptr, gunner->mjob);
+	gunner->attacking = 1;
+	carrier->StoreVehicle(Offset(5, 5));
+	EXPECT_EQ(gunner, Field(5, 5).vehicle);
+	EXPECT_EQ(0, gunner->loaded);
+	EXPECT_EQ(2, carrier->data.cargo);
 }
 
 TEST_F(VehicleServicesTest, AStoredUnitLeavesOnlyOntoAFieldItsMovementAllows) {
