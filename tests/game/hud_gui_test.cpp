@@ -485,15 +485,33 @@ TEST_F(HudTest, TheViewFrameOfAWildOffsetStaysOnTheMinimap) {
 	gGraphics.hud = saved;
 }
 
-TEST_F(HudTest, TheStatusLineRedrawsOnlyWhenTheFieldChanges) {
-	StartGame(64);
-	SDL_Surface* const saved_hud = gGraphics.hud;
-	SDL_Surface* const saved_sheet = gGraphics.hud_stuff;
+/// A HUD surface and a HUD sheet of one background colour in place of the game's, put
+/// back when it goes.
+struct StatusLineSurfaces {
+	StatusLineSurfaces() : saved_hud(gGraphics.hud), saved_sheet(gGraphics.hud_stuff) {
+		SDL_FillRect(sheet, nullptr, kBackground);
+		gGraphics.hud = frame;
+		gGraphics.hud_stuff = sheet;
+	}
+	~StatusLineSurfaces() {
+		gGraphics.hud = saved_hud;
+		gGraphics.hud_stuff = saved_sheet;
+		SDL_FreeSurface(frame);
+		SDL_FreeSurface(sheet);
+	}
+	StatusLineSurfaces(const StatusLineSurfaces&) = delete;
+	StatusLineSurfaces& operator=(const StatusLineSurfaces&) = delete;
+	static const Uint32 kBackground = 0x123456;
 	SDL_Surface* const frame = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0, 0, 0, 0);
 	SDL_Surface* const sheet = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0, 0, 0, 0);
-	SDL_FillRect(sheet, nullptr, 0x123456);
-	gGraphics.hud = frame;
-	gGraphics.hud_stuff = sheet;
+	SDL_Surface* const saved_hud;
+	SDL_Surface* const saved_sheet;
+};
+
+TEST_F(HudTest, TheStatusLineRedrawsOnlyWhenTheFieldChanges) {
+	StartGame(64);
+	StatusLineSurfaces surfaces;
+	SDL_Surface* const frame = surfaces.frame;
 	auto mark = [&] {
 		SDL_Rect box = {265, 459, 64, 16};
 		SDL_FillRect(frame, &box, 0xFF0000);
@@ -511,10 +529,6 @@ TEST_F(HudTest, TheStatusLineRedrawsOnlyWhenTheFieldChanges) {
 	PointAt(300, 50);  // the next field
 	UpdateStatusLine(false);
 	EXPECT_FALSE(marked());
-	gGraphics.hud = saved_hud;
-	gGraphics.hud_stuff = saved_sheet;
-	SDL_FreeSurface(frame);
-	SDL_FreeSurface(sheet);
 }
 
 TEST_F(HudTest, TheStatusLineNamesNoUndetectedEnemyVehicle) {
@@ -524,19 +538,15 @@ TEST_F(HudTest, TheStatusLineNamesNoUndetectedEnemyVehicle) {
 	FontSet* const saved_fonts = gFontSet;
 	gSettings.fonts_path = fonts;
 	gFontSet = new FontSet();
-	SDL_Surface* const saved_hud = gGraphics.hud;
-	SDL_Surface* const saved_sheet = gGraphics.hud_stuff;
-	SDL_Surface* const frame = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0, 0, 0, 0);
-	SDL_Surface* const sheet = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0, 0, 0, 0);
-	SDL_FillRect(sheet, nullptr, 0x123456);
-	gGraphics.hud = frame;
-	gGraphics.hud_stuff = sheet;
+	StatusLineSurfaces surfaces;
+	SDL_Surface* const frame = surfaces.frame;
 	// The pixels of the name box that are not its background: the name drawn there.
 	const auto name_pixels = [&] {
 		int count = 0;
 		for (int y = 459; y < 475; y++) {
 			for (int x = 342; x < 557; x++)
-				count += (static_cast<Uint32*>(frame->pixels)[y * frame->pitch / 4 + x] & 0xFFFFFF) != 0x123456;
+				count += (static_cast<Uint32*>(frame->pixels)[y * frame->pitch / 4 + x] & 0xFFFFFF) !=
+					StatusLineSurfaces::kBackground;
 		}
 		return count;
 	};
@@ -556,10 +566,6 @@ TEST_F(HudTest, TheStatusLineNamesNoUndetectedEnemyVehicle) {
 		UpdateStatusLine(true);
 		EXPECT_EQ(c.named, name_pixels() > 0) << c.what;
 	}
-	gGraphics.hud = saved_hud;
-	gGraphics.hud_stuff = saved_sheet;
-	SDL_FreeSurface(frame);
-	SDL_FreeSurface(sheet);
 	delete gFontSet;
 	gFontSet = saved_fonts;
 	gSettings.fonts_path = saved_fonts_path;
