@@ -212,12 +212,13 @@ static void FadeOutLoopLocked() {
 	const Uint32 fade = Uint32(std::max(1, gMixerFormat.frequency * kLoopFadeMilliseconds / 1000));
 	const Sint16* const samples = reinterpret_cast<const Sint16*>(loop->abuf);
 	Mix_HaltChannel(kLoopFadeChannel);
-	gLoopFade.resize(size_t(fade) * size_t(channels));
+	gLoopFade.clear();
+	gLoopFade.reserve(size_t(fade) * size_t(channels));
 	Uint32 at = (gLoopMixedBytes / frame_bytes) % frames;
 	for (Uint32 i = 0; i < fade; ++i, at = (at + 1) % frames) {
 		const double gain = double(fade - i) / double(fade + 1);
 		for (int c = 0; c < channels; ++c) {
-			gLoopFade[size_t(i) * size_t(channels) + size_t(c)] = Sint16(std::lround(samples[size_t(at) * size_t(channels) + size_t(c)] * gain));
+			gLoopFade.push_back(Sint16(std::lround(samples[size_t(at) * size_t(channels) + size_t(c)] * gain)));
 		}
 	}
 	gLoopFadeChunk.allocated = 0;
