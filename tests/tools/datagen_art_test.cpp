@@ -331,9 +331,17 @@ TEST(SoundLevels, ClicksStandAboveTheMusic) {
 	}
 }
 
+/// The RMS level of samples [from, from + length) of a loop, taken round its seam.
+double LoopStretchDb(const std::vector<int16_t>& loop, size_t from, size_t length) {
+	std::vector<int16_t> stretch;
+	for (size_t i = 0; i < length; ++i) stretch.push_back(loop[(from + i) % loop.size()]);
+	return RmsDb(stretch);
+}
+
 TEST(SoundLevels, LoopsRunSmoothlyThroughTheirSeam) {
-	// A loop's last and first 50 ms meet at one level: the fades at its ends sit in a quiet
-	// moment and make no gap a player hears while it repeats.
+	// Where a loop runs from its end into its start, its level moves no more than it does
+	// anywhere else in it (between two neighbouring 50 ms): the fades at its ends sit at a
+	// zero of its quietest moment and make no gap a player hears while it repeats.
 	int loops = 0;
 	for (const char* folder : {"sounds", "vehicles", "buildings"}) {
 		for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(ORV_TREE_DIR) / folder)) {
@@ -341,13 +349,13 @@ TEST(SoundLevels, LoopsRunSmoothlyThroughTheirSeam) {
 			if (entry.path().extension() != ".wav" || ClassOfFile(rel) != SC_LOOP) continue;
 			const std::vector<int16_t> pcm = ReadWav(entry.path().string());
 			ASSERT_GT(pcm.size(), 4410u) << rel;
-			const size_t edge = 1102;  // 50 ms
-			const std::vector<int16_t> tail(pcm.end() - long(edge), pcm.end()), head(pcm.begin(), pcm.begin() + long(edge));
-			std::vector<int16_t> seam(tail);
-			seam.insert(seam.end(), head.begin(), head.end());
-			// The seam is never the loudest stretch: nothing is added there.
-			EXPECT_LE(WindowLevelDb(seam, 0.01), LevelDb(pcm) + 6.0) << rel;
-			EXPECT_LE(std::abs(RmsDb(tail) - RmsDb(head)), 10.0) << rel;
+			const size_t n = pcm.size(), half = 1102, step = 220;  // 50 and 10 ms
+			const double seam_move = std::abs(LoopStretchDb(pcm, n - half, half) - LoopStretchDb(pcm, 0, half));
+			double most_move = 0.0;
+			for (size_t at = step * 6; at + half + step * 6 <= n; at += step) {
+				most_move = std::max(most_move, std::abs(LoopStretchDb(pcm, at - half, half) - LoopStretchDb(pcm, at, half)));
+			}
+			EXPECT_LE(seam_move, most_move + 1.0) << rel;
 			loops++;
 		}
 	}

@@ -22,7 +22,7 @@ constexpr double kMusicPeakDb = -18.0;
 /// How many dB the soft limiter may take off a sound's peaks before its gain is held back.
 constexpr double kLimiterBendDb = 3.0;
 /// The soft fade at both ends of every sound file, so that no sound starts or ends with a step.
-constexpr double kEdgeFadeSeconds = 0.003;
+constexpr double kEdgeFadeSeconds = 0.001;
 
 /// The level of a class: the loudness it is written at, the least a sound of it may come
 /// out at when its peaks hold it down, and the peak it never passes (all in dB of full scale).

@@ -126,7 +126,8 @@ void Scale(Wave& w, double gain) {
 	for (float& s : w) s = float(s * gain);
 }
 
-/// Where a loop is quietest: the start of its 10 ms of least power, taken round the seam.
+/// Where a loop is quietest: the sample nearest zero in its 10 ms of least power, taken
+/// round the seam.
 size_t QuietestPoint(const Wave& loop) {
 	const size_t n = loop.size();
 	const size_t win = std::min(n, size_t(SamplesOf(0.01)));
@@ -141,7 +142,11 @@ size_t QuietestPoint(const Wave& loop) {
 			at = i;
 		}
 	}
-	return at;
+	size_t nearest = at;
+	for (size_t i = at; i < at + win; ++i) {
+		if (std::fabs(loop[i % n]) < std::fabs(loop[nearest % n])) nearest = i;
+	}
+	return nearest % n;
 }
 
 Wave MakeLoop(const Wave& w, double loop_s) {
@@ -152,8 +157,8 @@ Wave MakeLoop(const Wave& w, double loop_s) {
 		const double t = double(i) / double(overlap);
 		seamless[i] = float(w[i] * std::sqrt(t) + w[len + i] * std::sqrt(1.0 - t));
 	}
-	// The file starts and ends in the loop's quietest moment, where the fades at its ends
-	// cost nothing a player hears while it repeats.
+	// The file starts and ends where the loop is at zero in its quietest moment, so that
+	// the short fades at its ends cost nothing a player hears while it repeats.
 	const size_t at = QuietestPoint(seamless);
 	Wave out(seamless.begin() + long(at), seamless.end());
 	out.insert(out.end(), seamless.begin(), seamless.begin() + long(at));

@@ -52,7 +52,7 @@ void Scale(Wave& w, double gain);
 
 /// Cuts a signal of loop_s + overlap into loop_s whose end runs seamlessly into its start,
 /// by cross-fading the overlap onto the head (equal power, for noisy sources), and turns
-/// it round so that it begins and ends in its quietest moment.
+/// it round so that it begins and ends at a zero of its quietest moment.
 Wave MakeLoop(const Wave& w, double loop_s);
 
 /// Normalises the signal to peak (0..1 of full scale) and converts to 16-bit.
