@@ -1,8 +1,11 @@
 #include "core/sound.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -39,6 +42,17 @@ static bool gDummySoundTried = false;
 static SDL_Thread* gMusicThread = nullptr;
 /// Set by SoundClose before it raises the signal a last time, so the thread ends.
 static std::atomic<bool> gMusicStopRequest{false};
+
+/// How long a stopped or replaced loop takes to fade out: long enough that its end is no
+/// tick, short enough that the next loop follows at once.
+static const int kLoopFadeMilliseconds = 8;
+/// The chunk looping on the effect channel, null when none; bytes of it mixed since it
+/// started (written by the audio thread, read under the audio lock).
+static Mix_Chunk* gLoopChunk = nullptr;
+static Uint32 gLoopMixedBytes = 0;
+/// The fading end of the last loop stopped, in the mixer's format, and its chunk.
+static std::vector<Sint16> gLoopFade;
+static Mix_Chunk gLoopFadeChunk;
 
 /// More tracks than this in "music.xml" are not looked for: a huge count must not stall
 /// the loading thread.
@@ -144,6 +158,7 @@ void SoundClose() {
 	gMusic = nullptr;
 	Mix_CloseAudio();
 	gMixerOpen = false;
+	gLoopChunk = nullptr;
 }
 
 bool SoundIsOpen() {
@@ -173,20 +188,70 @@ void PlayVoice(Mix_Chunk* chunk) {
 	gNextVoiceChannel = NextChannel(gNextVoiceChannel, kFirstVoiceChannel, kLastVoiceChannel);
 }
 
+/// Effect on the loop's channel that leaves the sound as it is and counts what the mixer
+/// took of it, so that a stop knows where in the loop the mixer has got to. It runs on the
+/// audio thread, which holds the audio lock.
+static void CountLoopBytes(int, void*, int length, void*) {
+	gLoopMixedBytes += Uint32(length);
+}
+
+/// Ends the loop on the effect channel without a step: halting it cuts the wave wherever
+/// the mixer is, a tick the player hears at every selection and move. So the loop's next
+/// few milliseconds from that point, fading to silence, go to the spare channel at the
+/// same moment. The caller holds the audio lock.
+static void FadeOutLoopLocked() {
+	const bool looping = gLoopChunk && Mix_Playing(gEffectChannel) && Mix_GetChunk(gEffectChannel) == gLoopChunk;
+	const int volume = Mix_Volume(gEffectChannel, -1);
+	Mix_HaltChannel(gEffectChannel);
+	const Mix_Chunk* const loop = looping ? gLoopChunk : nullptr;
+	gLoopChunk = nullptr;
+	const int channels = gMixerFormat.channels;
+	const Uint32 frame_bytes = Uint32(2 * std::max(1, channels));
+	if (!loop || gMixerFormat.format != AUDIO_S16SYS || loop->alen < frame_bytes) return;
+	const Uint32 frames = loop->alen / frame_bytes;
+	const Uint32 fade = Uint32(std::max(1, gMixerFormat.frequency * kLoopFadeMilliseconds / 1000));
+	const Sint16* const samples = reinterpret_cast<const Sint16*>(loop->abuf);
+	Mix_HaltChannel(kLoopFadeChannel);
+	gLoopFade.clear();
+	gLoopFade.reserve(size_t(fade) * size_t(channels));
+	Uint32 at = (gLoopMixedBytes / frame_bytes) % frames;
+	for (Uint32 i = 0; i < fade; ++i, at = (at + 1) % frames) {
+		const double gain = double(fade - i) / double(fade + 1);
+		for (int c = 0; c < channels; ++c) {
+			gLoopFade.push_back(Sint16(std::lround(samples[size_t(at) * size_t(channels) + size_t(c)] * gain)));
+		}
+	}
+	gLoopFadeChunk.allocated = 0;
+	gLoopFadeChunk.abuf = reinterpret_cast<Uint8*>(gLoopFade.data());
+	gLoopFadeChunk.alen = Uint32(gLoopFade.size() * sizeof(Sint16));
+	gLoopFadeChunk.volume = MIX_MAX_VOLUME;
+	Mix_PlayChannel(kLoopFadeChannel, &gLoopFadeChunk, 0);
+	Mix_Volume(kLoopFadeChannel, volume);
+}
+
 int PlayLoopEffect(Mix_Chunk* chunk) {
 	// The loop belongs to the selected unit's state, so muting the sounds does not stop it.
 	if (!gSettings.Enabled) return 0;
 	if (gMixerOpen) {
-		Mix_HaltChannel(gEffectChannel);
-		if (chunk) Mix_PlayChannel(gEffectChannel, chunk, -1);
+		// The old loop fades out and the new one starts in the same mixing pass.
+		SDL_LockAudio();
+		FadeOutLoopLocked();
+		if (chunk && Mix_PlayChannel(gEffectChannel, chunk, -1) == gEffectChannel) {
+			gLoopChunk = chunk;
+			gLoopMixedBytes = 0;
+			Mix_RegisterEffect(gEffectChannel, CountLoopBytes, nullptr, nullptr);
+		}
 		Mix_Volume(gEffectChannel, gSettings.SoundVol);
+		SDL_UnlockAudio();
 	}
 	return gEffectChannel;
 }
 
 void StopLoopEffect(int channel) {
 	if (!gSettings.Enabled || channel != gEffectChannel || !gMixerOpen) return;
-	Mix_HaltChannel(gEffectChannel);
+	SDL_LockAudio();
+	FadeOutLoopLocked();
+	SDL_UnlockAudio();
 }
 
 /// Frees the music loaded before; the caller holds the music lock. Freeing halts the

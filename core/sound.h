@@ -96,6 +96,8 @@ const int kLastSoundChannel = 2;
 const int kFirstVoiceChannel = 3;
 const int kLastVoiceChannel = 5;
 const int kEffectChannel = 6;
+/// Where a stopped loop's last few milliseconds fade out.
+const int kLoopFadeChannel = 7;
 
 /// The channel the next PlaySound takes, 0..2.
 extern int gNextSoundChannel;
@@ -126,9 +128,12 @@ int NextChannel(int channel, int first, int last);
 void PlaySound(Mix_Chunk* chunk);
 /// Plays a chunk once on the next voice channel at VoiceVol (not while VoiceMute).
 void PlayVoice(Mix_Chunk* chunk);
-/// Loops a chunk on the effect channel at SoundVol; the channel (6), or 0 while disabled.
+/// Loops a chunk on the effect channel at SoundVol, the loop before it fading out as
+/// StopLoopEffect ends it; the channel (6), or 0 while disabled.
 int PlayLoopEffect(Mix_Chunk* chunk);
-/// Halts the effect channel when the number given is that channel; others do nothing.
+/// Ends the loop on the effect channel when the number given is that channel (others do
+/// nothing): the channel halts and the loop's next few milliseconds fade out on
+/// kLoopFadeChannel, so the stop makes no tick.
 void StopLoopEffect(int channel);
 
 /// Loads and plays a music file once at MusicVol (not while MusicMute).

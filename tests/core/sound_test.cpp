@@ -194,6 +194,57 @@ TEST_F(SoundTest, MixerThatFailsToOpenLeavesEverythingHarmless) {
 	EXPECT_EQ(gNextVoiceChannel, 4);
 }
 
+/// A mono 16-bit WAV at 22050 Hz of a rising ramp: sample i is 20 * (i % 1000) - 10000,
+/// so each stretch of it tells where in the file it was taken.
+std::string RampWavFile(int milliseconds) {
+	std::string file = WavFile(milliseconds);
+	for (size_t i = 44; i + 1 < file.size(); i += 2) {
+		const int v = 20 * int(((i - 44) / 2) % 1000) - 10000;
+		file[i] = char(v & 0xFF);
+		file[i + 1] = char((v >> 8) & 0xFF);
+	}
+	return file;
+}
+
+TEST_F(SoundTest, StoppedLoopFadesOutFromWhereItWasOnTheSpareChannel) {
+	REQUIRE_MIXER();
+	WriteFile("sounds/ramp.wav", RampWavFile(2000));
+	ASSERT_EQ(LoadSoundFile(&gSounds.building, "sounds", "ramp.wav"), 1);
+	ASSERT_NE(gSounds.building, nullptr);
+	for (const bool replaced : {false, true}) {
+		EXPECT_EQ(PlayLoopEffect(gSounds.building), 6);
+		Delay(100);  // the mixer takes some of it
+		if (replaced) {
+			EXPECT_EQ(PlayLoopEffect(gSounds.building), 6);
+			EXPECT_TRUE(Mix_Playing(6));
+		} else {
+			StopLoopEffect(6);
+			EXPECT_FALSE(Mix_Playing(6));
+		}
+		ASSERT_TRUE(Mix_Playing(kLoopFadeChannel)) << replaced;
+		EXPECT_EQ(Mix_Volume(kLoopFadeChannel, -1), 100);
+		const Mix_Chunk* const fade = Mix_GetChunk(kLoopFadeChannel);
+		ASSERT_NE(fade, nullptr);
+		// 8 ms of stereo frames at 22050 Hz: the ramp's next samples, each on both sides,
+		// falling from full to nothing.
+		const Sint16* const s = reinterpret_cast<const Sint16*>(fade->abuf);
+		const size_t frames = fade->alen / 4;
+		ASSERT_EQ(frames, 176u);
+		const double first = s[0] / (176.0 / 177.0), second = s[2] / (175.0 / 177.0);
+		EXPECT_EQ(s[0], s[1]);
+		if (first < 9970) {  // unless the ramp starts again there
+			EXPECT_NEAR(second - first, 20.0, 1.0);
+		}
+		EXPECT_LE(std::abs(int(s[2 * frames - 2])), 10000 / 176 + 1);
+		for (size_t i = 1; i < frames; ++i) EXPECT_LE(std::abs(int(s[2 * i])), 10000 * int(177 - i) / 177 + 1) << i;
+		StopLoopEffect(6);
+	}
+	// Nothing looping, nothing to fade.
+	Mix_HaltChannel(kLoopFadeChannel);
+	StopLoopEffect(6);
+	EXPECT_FALSE(Mix_Playing(kLoopFadeChannel));
+}
+
 TEST_F(SoundTest, LoopPlaysThroughSoundMuteAndStopsOnlyOnItsChannel) {
 	REQUIRE_MIXER();
 	WriteFile("sounds/long.wav", WavFile(3000));

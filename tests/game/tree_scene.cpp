@@ -11,9 +11,9 @@
 #include "world/game_map.h"
 #include "world/player.h"
 
-int OpenTreeWindow() {
+int OpenTreeWindow(bool sound) {
 	if (ReadSettings() != 0) return 100;
-	gSettings.Enabled = false;
+	gSettings.Enabled = sound;
 	gSettings.Windowmode = true;
 	gSettings.screen_width = 640;
 	gSettings.screen_height = 480;
@@ -22,6 +22,7 @@ int OpenTreeWindow() {
 	gScreen = SDL_SetVideoMode(640, 480, 32, SDL_SWSURFACE);
 	gBuffer = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0, 0, 0, 0);
 	if (!gScreen || !gBuffer) return 102;
+	if (sound && InitSound() != 0) return 104;
 	if (LoadData(nullptr) != 1) return 103;
 	InitGameWindow();
 	gMouse = new Mouse();

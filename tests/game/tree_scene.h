@@ -11,8 +11,9 @@ class GameMap;
 class Player;
 
 /// Reads the settings, opens the window and loads the tree: 0, or a code above 99 that
-/// tells the step that failed.
-int OpenTreeWindow();
+/// tells the step that failed. With sound, the mixer is opened first (on the audio driver
+/// SDL is given) and the tree's sounds, voices and music are loaded too.
+int OpenTreeWindow(bool sound = false);
 
 /// A 64 x 64 map of grass with meadow squares and dirt, the lake's fields water, raw
 /// materials placed; the map is the caller's.

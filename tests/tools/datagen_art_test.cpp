@@ -2,12 +2,17 @@
 // own in every direction and fills its field without being cut, the owner's colour covers a
 // good share of every building and aircraft, the land variants that the maps mix meet
 // without seams, and the sounds of the tree keep their loudness order (clicks below
-// effects, voices above).
+// effects, voices above), their peaks under full scale together with the music, and their
+// ends at zero.
 
 #include <gtest/gtest.h>
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -213,33 +218,148 @@ TEST(TerrainArt, MapsMixEveryVariantUnderItsOwnName) {
 	}
 }
 
-/// The loudness of a tree file; fails the test when it cannot be read.
-double LevelOfFile(const std::string& rel) {
-	const std::vector<int16_t> pcm = ReadWav(std::string(ORV_TREE_DIR) + "/" + rel);
-	EXPECT_FALSE(pcm.empty()) << rel << " is not a sound file";
-	return LevelDb(pcm);
+/// Where a file of the tree belongs by its folder and name, as a player hears it.
+SoundClass ClassOfFile(const std::filesystem::path& rel) {
+	const std::string folder = rel.begin()->string();
+	const std::string name = rel.stem().string();
+	if (folder == "voices") return SC_VOICE;
+	if (folder == "sounds") {
+		for (const char* click : {"HudSwitch", "HudButton", "MenuButton", "Chat", "ObjectMenu", "quitsch", "panel_open", "panel_close"})
+			if (name == click) return SC_CLICK;
+		return name == "building" || name == "clearing" ? SC_LOOP : SC_EFFECT;
+	}
+	// A unit's idle, drive and running noises repeat; its start, stop and weapon play once.
+	return name.rfind("wait", 0) == 0 || name.rfind("drive", 0) == 0 || name == "running" ? SC_LOOP : SC_EFFECT;
 }
 
-TEST(SoundLevels, ClicksBelowEffectsBelowVoices) {
-	struct Case {
-		const char* file;
-		SoundClass kind;
-	};
-	const Case cases[] = {
-		{"sounds/HudButton.wav", SC_CLICK}, {"sounds/MenuButton.wav", SC_CLICK}, {"sounds/HudSwitch.wav", SC_CLICK},
-		{"sounds/ObjectMenu.wav", SC_CLICK}, {"sounds/quitsch.wav", SC_CLICK}, {"sounds/building.wav", SC_LOOP},
-		{"sounds/load.wav", SC_EFFECT}, {"sounds/activate.wav", SC_EFFECT},
-		{"sounds/exp_big0.wav", SC_EFFECT}, {"sounds/exp_small1.wav", SC_EFFECT}, {"sounds/repair.wav", SC_EFFECT},
-		{"vehicles/tank/attack.wav", SC_EFFECT}, {"vehicles/tank/drive.wav", SC_LOOP},
-		{"voices/attacking_us.wav", SC_VOICE}, {"voices/build_done1.wav", SC_VOICE},
-	};
-	for (const Case& c : cases) {
-		const double level = LevelOfFile(c.file);
-		EXPECT_NEAR(level, TargetLevelDb(c.kind), kLevelTolerance) << c.file;
+/// Both channels of an Ogg Vorbis track of the tree as 16-bit samples, one after the other
+/// channel by channel; empty when it cannot be read.
+std::vector<int16_t> ReadOggChannels(const std::string& path, std::vector<int16_t>* right) {
+	OggVorbis_File file;
+	if (ov_fopen(path.c_str(), &file) != 0) return {};
+	std::vector<int16_t> left;
+	char buffer[8192];
+	int section = 0;
+	for (long got; (got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;) {
+		const int16_t* s = reinterpret_cast<const int16_t*>(buffer);
+		for (long i = 0; i + 1 < got / 2; i += 2) {
+			left.push_back(s[i]);
+			right->push_back(s[i + 1]);
+		}
 	}
+	ov_clear(&file);
+	return left;
+}
+
+double Amplitude(double db) {
+	return std::pow(10.0, db / 20.0);
+}
+
+/// The RMS level of the loudest music track (its louder channel), which a click must rise above.
+double LoudestMusicRmsDb() {
+	double loudest = -120.0;
+	for (const auto& entry : std::filesystem::directory_iterator(std::string(ORV_TREE_DIR) + "/music")) {
+		if (entry.path().extension() != ".ogg") continue;
+		std::vector<int16_t> right;
+		const std::vector<int16_t> left = ReadOggChannels(entry.path().string(), &right);
+		loudest = std::max({loudest, RmsDb(left), RmsDb(right)});
+	}
+	return loudest;
+}
+
+TEST(SoundLevels, EveryFileOfTheTreeStaysInItsClass) {
+	// Every sound and voice of the tree: its loudness at its class's target (or below it,
+	// down to the class's floor, where the class's peak holds it back), its peak under the
+	// ceiling, and no step where it starts or ends.
+	int files = 0;
+	for (const char* folder : {"sounds", "voices", "vehicles", "buildings"}) {
+		const std::filesystem::path root = std::filesystem::path(ORV_TREE_DIR) / folder;
+		for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+			if (entry.path().extension() != ".wav" || entry.path().stem() == "dummy") continue;
+			const std::string rel = std::filesystem::relative(entry.path(), ORV_TREE_DIR).string();
+			const std::vector<int16_t> pcm = ReadWav(entry.path().string());
+			ASSERT_FALSE(pcm.empty()) << rel << " is not a sound file";
+			const ClassLevel level = LevelOf(ClassOfFile(std::filesystem::relative(entry.path(), ORV_TREE_DIR)));
+			EXPECT_LE(PeakDb(pcm), level.ceiling_db + 0.05) << rel;
+			EXPECT_LE(LevelDb(pcm), level.target_db + kLevelTolerance) << rel;
+			EXPECT_GE(LevelDb(pcm), level.floor_db) << rel;
+			EXPECT_LE(std::abs(int(pcm.front())), 16) << rel << " starts with a step";
+			EXPECT_LE(std::abs(int(pcm.back())), 16) << rel << " ends with a step";
+			files++;
+		}
+	}
+	EXPECT_GT(files, 300);
 	// The order the targets promise, with a margin a player hears.
 	EXPECT_GE(TargetLevelDb(SC_EFFECT) - TargetLevelDb(SC_CLICK), 4.0);
 	EXPECT_GE(TargetLevelDb(SC_VOICE) - TargetLevelDb(SC_EFFECT), 4.0);
+	EXPECT_LT(TargetLevelDb(SC_LOOP), TargetLevelDb(SC_EFFECT));
+}
+
+TEST(SoundLevels, MusicVoiceTwoEffectsAndTheLoopStayUnderFullScale) {
+	// The music's peaks as the game decodes them, under its mastered peak and the voices'.
+	double music_peak = -120.0;
+	int tracks = 0;
+	for (const auto& entry : std::filesystem::directory_iterator(std::string(ORV_TREE_DIR) + "/music")) {
+		if (entry.path().extension() != ".ogg") continue;
+		std::vector<int16_t> right;
+		const std::vector<int16_t> left = ReadOggChannels(entry.path().string(), &right);
+		ASSERT_FALSE(left.empty()) << entry.path();
+		music_peak = std::max({music_peak, PeakDb(left), PeakDb(right)});
+		EXPECT_LE(std::max(RmsDb(left), RmsDb(right)), kMusicPeakDb - 12.0) << entry.path();
+		EXPECT_LE(std::abs(int(left.front())) + std::abs(int(right.front())), 32) << entry.path() << " starts with a step";
+		tracks++;
+	}
+	EXPECT_EQ(tracks, 5);
+	EXPECT_LE(music_peak, kMusicPeakDb + 0.5);
+	// At full volume SDL's mixer adds the channels: the loudest moment a game has (the music,
+	// a voice, two effects or clicks and the selected unit's loop) must not reach full scale.
+	const double effect = std::max(LevelOf(SC_EFFECT).ceiling_db, LevelOf(SC_CLICK).ceiling_db);
+	const double sum = Amplitude(music_peak) + Amplitude(LevelOf(SC_VOICE).ceiling_db) + 2.0 * Amplitude(effect) +
+	                   Amplitude(LevelOf(SC_LOOP).ceiling_db);
+	EXPECT_LT(sum, 0.99);
+}
+
+TEST(SoundLevels, ClicksStandAboveTheMusic) {
+	// A click's loudest 100 ms rise a few dB above the loudest track's RMS, so that it is
+	// heard while the music plays.
+	const double music = LoudestMusicRmsDb();
+	ASSERT_GT(music, -60.0);
+	for (const char* name : {"HudSwitch", "HudButton", "MenuButton", "Chat", "ObjectMenu", "quitsch", "panel_open", "panel_close"}) {
+		const std::vector<int16_t> pcm = ReadWav(std::string(ORV_TREE_DIR) + "/sounds/" + name + ".wav");
+		ASSERT_FALSE(pcm.empty()) << name;
+		EXPECT_GE(WindowLevelDb(pcm, 0.1), music + 3.0) << name;
+	}
+}
+
+/// The RMS level of samples [from, from + length) of a loop, taken round its seam.
+double LoopStretchDb(const std::vector<int16_t>& loop, size_t from, size_t length) {
+	std::vector<int16_t> stretch;
+	for (size_t i = 0; i < length; ++i) stretch.push_back(loop[(from + i) % loop.size()]);
+	return RmsDb(stretch);
+}
+
+TEST(SoundLevels, LoopsRunSmoothlyThroughTheirSeam) {
+	// Where a loop runs from its end into its start, its level moves no more than it does
+	// anywhere else in it (between two neighbouring 50 ms): the fades at its ends sit at a
+	// zero of its quietest moment and make no gap a player hears while it repeats.
+	int loops = 0;
+	for (const char* folder : {"sounds", "vehicles", "buildings"}) {
+		for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(ORV_TREE_DIR) / folder)) {
+			const std::filesystem::path rel = std::filesystem::relative(entry.path(), ORV_TREE_DIR);
+			if (entry.path().extension() != ".wav" || ClassOfFile(rel) != SC_LOOP) continue;
+			const std::vector<int16_t> pcm = ReadWav(entry.path().string());
+			ASSERT_GT(pcm.size(), 4410u) << rel;
+			const size_t n = pcm.size(), half = 1102, step = 220;  // 50 and 10 ms
+			const double seam_move = std::abs(LoopStretchDb(pcm, n - half, half) - LoopStretchDb(pcm, 0, half));
+			double most_move = 0.0;
+			for (size_t at = step * 6; at + half + step * 6 <= n; at += step) {
+				most_move = std::max(most_move, std::abs(LoopStretchDb(pcm, at - half, half) - LoopStretchDb(pcm, at, half)));
+			}
+			EXPECT_LE(seam_move, most_move + 1.0) << rel;
+			loops++;
+		}
+	}
+	EXPECT_GT(loops, 100);
 }
 
 TEST(SoundLevels, LevelOfKnownSignals) {
@@ -254,16 +374,26 @@ TEST(SoundLevels, LevelOfKnownSignals) {
 }
 
 TEST(SoundLevels, LevelledSignalMeetsItsTarget) {
-	// A quiet tone and a loud burst both come out at the target the writer is asked for.
+	// A quiet tone and a loud burst both come out at the target the writer is asked for
+	// when the ceiling leaves them room.
 	Rng rng(7);
 	Wave tone = Glide(0.5, 440, 440);
 	Scale(tone, 0.01);
 	const Wave burst = NoiseBurst(0.4, 900, 2, 0.005, 0.1, rng);
 	const Wave waves[] = {tone, burst};
 	for (const Wave& w : waves) {
-		const std::vector<int16_t> pcm = ToPcmAtLevel(w, TargetLevelDb(SC_EFFECT));
+		const std::vector<int16_t> pcm = ToPcmAtLevel(w, TargetLevelDb(SC_EFFECT), 0.0);
 		EXPECT_NEAR(LevelDb(pcm), TargetLevelDb(SC_EFFECT), kLevelTolerance);
 	}
+	// Under the effects' ceiling the tone still meets it; the burst's peaks hold it back,
+	// never past the ceiling and no more than the limiter's bend below the target's gain.
+	const ClassLevel effect = LevelOf(SC_EFFECT);
+	EXPECT_NEAR(LevelDb(ToPcmAtLevel(tone, effect.target_db, effect.ceiling_db)), effect.target_db, kLevelTolerance);
+	const std::vector<int16_t> held = ToPcmAtLevel(burst, effect.target_db, effect.ceiling_db);
+	EXPECT_LE(PeakDb(held), effect.ceiling_db + 0.05);
+	EXPECT_GT(PeakDb(held), effect.ceiling_db - 1.0);
+	EXPECT_LT(LevelDb(held), effect.target_db - kLevelTolerance);
+	EXPECT_GE(LevelDb(held), effect.floor_db);
 }
 
 }  // namespace

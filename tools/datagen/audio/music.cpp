@@ -12,6 +12,7 @@
 
 #include "audio/audio_parts.h"
 #include "audio/instruments.h"
+#include "audio/levels.h"
 #include "audio/ogg_writer.h"
 #include "data_tree.h"
 
@@ -188,15 +189,16 @@ Stereo RenderPiece(const PieceSpec& p) {
 	return mix;
 }
 
-/// Brings both channels to one common peak level and fades the very end.
+/// Brings both channels to one common peak level, eases the first moment in (no step when a
+/// track starts) and fades the very end.
 void Master(Stereo& mix, double peak) {
 	float top = 1e-9f;
 	for (const float s : mix.left) top = std::max(top, std::fabs(s));
 	for (const float s : mix.right) top = std::max(top, std::fabs(s));
 	Scale(mix.left, peak / top);
 	Scale(mix.right, peak / top);
-	Fade(mix.left, 0.0, 1.5);
-	Fade(mix.right, 0.0, 1.5);
+	Fade(mix.left, 0.01, 1.5);
+	Fade(mix.right, 0.01, 1.5);
 }
 
 /// The music list the game reads: menu and credits pieces and the background tracks.
@@ -217,7 +219,7 @@ std::string MusicXml() {
 /// Renders, masters and encodes one piece into music/.
 void MakePiece(DataTree& tree, const PieceSpec& p) {
 	Stereo mix = RenderPiece(p);
-	Master(mix, 0.85);
+	Master(mix, std::pow(10.0, kMusicPeakDb / 20.0));
 	const std::vector<uint8_t> ogg = EncodeOggVorbis(mix.left, mix.right, 0.3f, int(SeedOf(p.file) & 0x7FFFFFFF));
 	if (ogg.empty()) {
 		std::fprintf(stderr, "datagen: could not encode music/%s\n", p.file);

@@ -19,10 +19,12 @@ Wave Beep(double hz, double seconds) {
 	return w;
 }
 
-/// A switch flipped on the HUD: the lever's tick, then its snap.
+/// A switch flipped on the HUD: the lever's tick, then its snap into a solid body, so that
+/// it is heard over the music and not only its first millisecond.
 Wave HudSwitch(Rng& rng) {
 	Wave w = Click(2600.0, 0.004, rng);
 	MixInto(w, Click(1500.0, 0.006, rng), 0.8, 0.035);
+	MixInto(w, Thump(0.06, 950.0, 900.0, 0.001, 0.015), 0.35, 0.035);
 	return w;
 }
 

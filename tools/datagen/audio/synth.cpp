@@ -126,14 +126,42 @@ void Scale(Wave& w, double gain) {
 	for (float& s : w) s = float(s * gain);
 }
 
+/// Where a loop is quietest: the sample nearest zero in its 10 ms of least power, taken
+/// round the seam.
+size_t QuietestPoint(const Wave& loop) {
+	const size_t n = loop.size();
+	const size_t win = std::min(n, size_t(SamplesOf(0.01)));
+	double power = 0.0;
+	for (size_t i = 0; i < win; ++i) power += double(loop[i]) * loop[i];
+	double least = power;
+	size_t at = 0;
+	for (size_t i = 1; i < n; ++i) {
+		power += double(loop[(i + win - 1) % n]) * loop[(i + win - 1) % n] - double(loop[i - 1]) * loop[i - 1];
+		if (power < least) {
+			least = power;
+			at = i;
+		}
+	}
+	size_t nearest = at;
+	for (size_t i = at; i < at + win; ++i) {
+		if (std::fabs(loop[i % n]) < std::fabs(loop[nearest % n])) nearest = i;
+	}
+	return nearest % n;
+}
+
 Wave MakeLoop(const Wave& w, double loop_s) {
 	const size_t len = std::min(w.size(), size_t(SamplesOf(loop_s)));
 	const size_t overlap = w.size() - len;
-	Wave out(w.begin(), w.begin() + long(len));
+	Wave seamless(w.begin(), w.begin() + long(len));
 	for (size_t i = 0; i < overlap && i < len; ++i) {
 		const double t = double(i) / double(overlap);
-		out[i] = float(w[i] * std::sqrt(t) + w[len + i] * std::sqrt(1.0 - t));
+		seamless[i] = float(w[i] * std::sqrt(t) + w[len + i] * std::sqrt(1.0 - t));
 	}
+	// The file starts and ends where the loop is at zero in its quietest moment, so that
+	// the short fades at its ends cost nothing a player hears while it repeats.
+	const size_t at = QuietestPoint(seamless);
+	Wave out(seamless.begin() + long(at), seamless.end());
+	out.insert(out.end(), seamless.begin(), seamless.begin() + long(at));
 	return out;
 }
 

@@ -51,7 +51,8 @@ void MixInto(Wave& dst, const Wave& src, double gain, double at_s = 0.0);
 void Scale(Wave& w, double gain);
 
 /// Cuts a signal of loop_s + overlap into loop_s whose end runs seamlessly into its start,
-/// by cross-fading the overlap onto the head (equal power, for noisy sources).
+/// by cross-fading the overlap onto the head (equal power, for noisy sources), and turns
+/// it round so that it begins and ends at a zero of its quietest moment.
 Wave MakeLoop(const Wave& w, double loop_s);
 
 /// Normalises the signal to peak (0..1 of full scale) and converts to 16-bit.

@@ -127,10 +127,24 @@ Wave Motion(const std::string& style, const MotionPhase phase, const bool water,
 		MixInto(w, Steps(c, 70.0, 600.0, rng), 0.8);
 		MixInto(w, Engine(c, 20.0, 100.0, 0.01, 400.0, rng), 0.3);
 	} else if (style == "infantry") {
-		MixInto(w, Steps(c, 200.0, 1400.0, rng), 1.0);
+		// Boots on gravel are dense, not a lone crack: the steps are squeezed so that their
+		// body, not their first millisecond, sets the level.
+		Wave steps = Steps(c, 200.0, 1400.0, rng);
+		float top = 1e-6f;
+		for (const float v : steps) top = std::max(top, std::fabs(v));
+		Scale(steps, 1.0 / top);
+		Saturate(steps, 4.0);
+		MixInto(w, steps, 1.0);
 		Wave rustle = Noise(c.seconds, rng);
 		BandPass(rustle, 3000.0, 1.0);
 		MixInto(w, rustle, 0.05);
+		// Gear and webbing swinging with each stride: a body between the boots, so that a
+		// soldier's start and stop are heard at their peak's level and not as lone clicks.
+		Wave gear = Impacts(c.seconds, 9.0, 9.0, 0.02, rng);
+		BandPass(gear, 2200.0, 2.0);
+		Tremolo(gear, 2.2, 0.8);
+		ApplySpeedGain(gear, c, 1.5);
+		MixInto(w, gear, 0.2);
 	} else {
 		MixInto(w, Engine(c, 26.0, 150.0, 0.012, 900.0, rng), 1.0);
 	}
