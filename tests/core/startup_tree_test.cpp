@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,29 @@ TEST_F(StartupTreeTest, LoadsEveryStepAndReachesTheMainMenu) {
 	}
 	const std::string mark = "==============================(MARK)==============================";
 	EXPECT_LE(14, std::count(log.begin(), log.end(), mark)) << "a loading step did not start";
+}
+
+TEST_F(StartupTreeTest, WithoutASoundDeviceTheGameRunsSilentWithOneLogLine) {
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
+	InputScript script(200000);
+	script.Hold(50).KeyDown(SDLK_ESCAPE);
+	const int code = RunInChild([&] {
+		setenv("SDL_AUDIODRIVER", "no_such_device", 1);
+		InstallInputScript(&script);
+		return Main() & 0xFF;
+	});
+	EXPECT_EQ(0, code);
+	const std::vector<std::string> log = ReadLogLines("orvs.log");
+	ASSERT_FALSE(log.empty());
+	EXPECT_EQ("(II): EOF", log.back());
+	std::vector<std::string> complaints;
+	for (const std::string& line : log) {
+		if (line.rfind("(EE)", 0) == 0 || line.rfind("(WW)", 0) == 0) complaints.push_back(line);
+	}
+	const std::vector<std::string> expected = {
+		"(WW): Debugmode disabled - for verbose output please enable Debug in orv.xml",
+		"(EE): Could not initialize SDL_mixer"};
+	EXPECT_EQ(expected, complaints);
 }
 
 /// One damaged value of "orv.xml" and the warning the start-up must give for it.
