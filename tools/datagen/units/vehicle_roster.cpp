@@ -312,7 +312,10 @@ void AddTransport(std::vector<UnitDesign>& r) {
 void AddBuilders(std::vector<UnitDesign>& r) {
 	UnitDesign b = Ground(19, "heavy_constructor", VS_BIG_CONSTRUCTOR, "1 11", "tracks");
 	Stats(b, 6, 10, 24, 4, 32);
-	b.cap_metal = 40;
+	// A full load from the hangar builds a mine (24 metal) in 8 rounds and the vehicle works
+	// (40) in 13 at x1, and still leaves metal to trade rounds for at x2.
+	b.cap_metal = 60;
+	b.metal = 3;
 	b.build_up = true;
 	SetNames(b, "Foundry Crawler", "Großbau-Raupe",
 		"Builds the large structures of a base:\\nfactories, power plants and mines.",
