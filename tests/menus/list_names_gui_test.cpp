@@ -1,0 +1,140 @@
+// Every type name of the generated tree, in both languages, in every list that shows one:
+// the constructor's build menu, the factory's build list and queue, the hangar's type and
+// landing lists and the gold upgrades list. What is drawn stays inside the name's column,
+// in at most two lines, clear of the costs beside it, and a carrier of raw material keeps
+// its name to one line above its cargo line.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/platform.h"
+#include "core/startup.h"
+#include "core/unit_types.h"
+#include "core/utilities.h"
+#include "menus/dialog_controls.h"
+#include "tests/menus/screen_fixture.h"
+
+namespace {
+
+/// The name column of one list: where the name starts, how wide it may be, whose names it
+/// shows, and the centre of the costs drawn beside a vehicle's or a building's name (-1:
+/// none).
+struct ListColumn {
+	const char* list;
+	int x;
+	int width;
+	bool vehicles, buildings;
+	int vehicle_costs_centre, building_costs_centre;
+	bool cargo_line;  ///< a raw-material carrier's cargo stands in the line below its name
+};
+
+const ListColumn kColumns[] = {
+	{"constructor's build menu", 530, kListNameBesideCosts, false, true, -1, 616, false},
+	{"factory's build list", 530, kListNameBesideCosts, true, false, 616, -1, false},
+	{"factory's queue", 375, kListNameWidth, true, false, -1, -1, false},
+	{"hangar's type list", 530, kListNameBesideCosts, true, true, 616, -1, false},
+	{"hangar's landing list", 375, kListNameWidth, true, false, -1, -1, true},
+	{"gold upgrades list", 530, kListNameWidth, true, true, -1, -1, false},
+};
+
+/// The row's name line in every list.
+const int kNameY = 200;
+
+/// The columns of a surface's pixels that are not black in rows y0..y1, and those rows.
+struct Ink {
+	int left = 100000, right = -1, top = 100000, bottom = -1;
+};
+Ink InkOf(SDL_Surface* surface, int y0, int y1) {
+	Ink ink;
+	for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < surface->h; ++y) {
+		for (int x = 0; x < surface->w; ++x) {
+			if (Pixel(surface, x, y) == 0) continue;
+			ink.left = std::min(ink.left, x);
+			ink.right = std::max(ink.right, x);
+			ink.top = std::min(ink.top, y);
+			ink.bottom = std::max(ink.bottom, y);
+		}
+	}
+	return ink;
+}
+
+class ListNamesTest : public ScreenTest {
+protected:
+	/// Loads the tree's types with their names in the language.
+	bool LoadTypes(const std::string& language, const std::string& file) {
+		const std::string tree = ORV_TREE_DIR;
+		gSettings.Language = language;
+		gSettings.vehicles_path = tree + "/vehicles";
+		gSettings.buildings_path = tree + "/buildings";
+		gSettings.sounds_path = tree + "/sounds";
+		return LoadXmlFile(gLanguageDoc, tree + "/languages/" + file) && LoadVehicles() == 1 && LoadBuildings() == 1;
+	}
+	/// Draws the name (and the costs when the list shows them) on black and checks the ink.
+	void CheckName(const ListColumn& column, const UnitData& data, int costs_centre) {
+		const std::string name = data.name;
+		const int height = gFontSet->GetFontHeight(FONT_SMALL_WHITE);
+		SDL_FillRect(gBuffer, nullptr, 0);
+		DrawListName(column.x, kNameY, name, column.width);
+		const Ink ink = InkOf(gBuffer, 0, gBuffer->h - 1);
+		const std::string what = std::string(column.list) + ": \"" + name + "\"";
+		ASSERT_GE(ink.right, 0) << what << " drew nothing";
+		EXPECT_GE(ink.left, column.x) << what;
+		EXPECT_LT(ink.right, column.x + column.width) << what;
+		EXPECT_GE(ink.top, kNameY - height / 2) << what;
+		EXPECT_LT(ink.bottom, kNameY - height / 2 + 2 * height) << what << ": more than two lines";
+		if (costs_centre >= 0) {
+			const std::string costs = IntToString(data.Built_Costs);
+			const int costs_left = costs_centre - gFontSet->GetTextLen(costs, FONT_SMALL_WHITE) / 2;
+			EXPECT_LT(ink.right + 2, costs_left) << what << " runs into its costs " << costs;
+		}
+		const bool carries_material = data.store_kind >= 1 && data.store_kind <= 3;
+		if (column.cargo_line && carries_material) {
+			// The cargo line starts 10 pixels below the name's.
+			EXPECT_LT(ink.bottom, kNameY + 10) << what << " runs into its cargo line";
+		}
+	}
+};
+
+TEST_F(ListNamesTest, EveryNameOfTheTreeKeepsToItsColumnInEveryList) {
+	ASSERT_TRUE(UseTreeFonts()) << "no generated tree at " << ORV_TREE_DIR;
+	const struct {
+		const char* language;
+		const char* file;
+	} languages[] = {{"ENG", "lang_eng.xml"}, {"GER", "lang_ger.xml"}};
+	for (const auto& language : languages) {
+		ASSERT_TRUE(LoadTypes(language.language, language.file)) << language.language;
+		ASSERT_GT(gVehicleTypeCount, 0);
+		ASSERT_GT(gBuildingTypeCount, 0);
+		for (const ListColumn& column : kColumns) {
+			if (column.vehicles) {
+				for (const VehicleType& type : gVehicleTypes) CheckName(column, type.data, column.vehicle_costs_centre);
+			}
+			if (column.buildings) {
+				for (const BuildingType& type : gBuildingTypes) CheckName(column, type.data, column.building_costs_centre);
+			}
+		}
+		ClearUnitTypes();
+	}
+	gSettings.Language = "ENG";
+}
+
+TEST_F(ListNamesTest, ANameBreaksAtItsLastFittingBlankOrAfterAHyphen) {
+	ASSERT_TRUE(UseTreeFonts()) << "no generated tree at " << ORV_TREE_DIR;
+	const int width = gFontSet->GetTextLen("ABCDEFGH", FONT_SMALL_WHITE);
+	const struct {
+		const char* name;
+		std::vector<std::string> lines;
+	} cases[] = {
+		{"ABCD", {"ABCD"}},
+		{"ABCDEFGH", {"ABCDEFGH"}},
+		{"ABC DEF GHI", {"ABC DEF", "GHI"}},
+		{"ABCDEF-GHIJ", {"ABCDEF-", "GHIJ"}},
+		{"AB-CD EFGHIJ", {"AB-CD", "EFGHIJ"}},
+		{"ABCDEFGHIJKL", {"ABCDEFGHIJKL"}},
+		{"ABCDEFGHIJ KL", {"ABCDEFGHIJ KL"}},
+	};
+	for (const auto& c : cases) EXPECT_EQ(c.lines, ListNameLines(c.name, width)) << c.name;
+}
+
+}  // namespace
