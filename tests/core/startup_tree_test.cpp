@@ -29,15 +29,21 @@ namespace {
 
 using StartupTreeTest = FolderTest;
 
-TEST_F(StartupTreeTest, LoadsEveryStepAndReachesTheMainMenu) {
-	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
+/// Runs the program in a child until its main menu shows and leaves it with Escape; prepare
+/// runs first in the child. The exit code.
+int RunToTheMainMenuAndOut(const std::function<void()>& prepare) {
 	InputScript script(200000);
 	script.Hold(50).KeyDown(SDLK_ESCAPE);  // leave the main menu once it shows
-	const int code = RunInChild([&] {
+	return RunInChild([&] {
+		prepare();
 		InstallInputScript(&script);
 		return Main() & 0xFF;
 	});
-	EXPECT_EQ(0, code);
+}
+
+TEST_F(StartupTreeTest, LoadsEveryStepAndReachesTheMainMenu) {
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
+	EXPECT_EQ(0, RunToTheMainMenuAndOut([] {}));
 	const std::vector<std::string> log = ReadLogLines("orvs.log");
 	ASSERT_FALSE(log.empty());
 	EXPECT_EQ("(II): EOF", log.back());
@@ -51,14 +57,7 @@ TEST_F(StartupTreeTest, LoadsEveryStepAndReachesTheMainMenu) {
 
 TEST_F(StartupTreeTest, WithoutASoundDeviceTheGameRunsSilentWithOneLogLine) {
 	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
-	InputScript script(200000);
-	script.Hold(50).KeyDown(SDLK_ESCAPE);
-	const int code = RunInChild([&] {
-		setenv("SDL_AUDIODRIVER", "no_such_device", 1);
-		InstallInputScript(&script);
-		return Main() & 0xFF;
-	});
-	EXPECT_EQ(0, code);
+	EXPECT_EQ(0, RunToTheMainMenuAndOut([] { setenv("SDL_AUDIODRIVER", "no_such_device", 1); }));
 	const std::vector<std::string> log = ReadLogLines("orvs.log");
 	ASSERT_FALSE(log.empty());
 	EXPECT_EQ("(II): EOF", log.back());

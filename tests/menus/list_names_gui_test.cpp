@@ -8,12 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/platform.h"
-#include "core/startup.h"
 #include "core/unit_types.h"
 #include "core/utilities.h"
 #include "menus/dialog_controls.h"
 #include "tests/menus/screen_fixture.h"
+#include "tests/support/tree_types.h"
 
 namespace {
 
@@ -61,15 +60,6 @@ Ink InkOf(SDL_Surface* surface, int y0, int y1) {
 
 class ListNamesTest : public ScreenTest {
 protected:
-	/// Loads the tree's types with their names in the language.
-	bool LoadTypes(const std::string& language, const std::string& file) {
-		const std::string tree = ORV_TREE_DIR;
-		gSettings.Language = language;
-		gSettings.vehicles_path = tree + "/vehicles";
-		gSettings.buildings_path = tree + "/buildings";
-		gSettings.sounds_path = tree + "/sounds";
-		return LoadXmlFile(gLanguageDoc, tree + "/languages/" + file) && LoadVehicles() == 1 && LoadBuildings() == 1;
-	}
 	/// Draws the name (and the costs when the list shows them) on black and checks the ink.
 	void CheckName(const ListColumn& column, const UnitData& data, int costs_centre) {
 		const std::string name = data.name;
@@ -81,7 +71,9 @@ protected:
 		ASSERT_GE(ink.right, 0) << what << " drew nothing";
 		EXPECT_GE(ink.left, column.x) << what;
 		EXPECT_LT(ink.right, column.x + column.width) << what;
-		EXPECT_GE(ink.top, kNameY - height / 2) << what;
+		// One line stands on the row's line, two start half a line higher.
+		const bool one_line = ListNameLines(name, column.width).size() == 1;
+		EXPECT_GE(ink.top, one_line ? kNameY : kNameY - height / 2) << what;
 		EXPECT_LT(ink.bottom, kNameY - height / 2 + 2 * height) << what << ": more than two lines";
 		if (costs_centre >= 0) {
 			const std::string costs = IntToString(data.Built_Costs);
@@ -98,12 +90,8 @@ protected:
 
 TEST_F(ListNamesTest, EveryNameOfTheTreeKeepsToItsColumnInEveryList) {
 	ASSERT_TRUE(UseTreeFonts()) << "no generated tree at " << ORV_TREE_DIR;
-	const struct {
-		const char* language;
-		const char* file;
-	} languages[] = {{"ENG", "lang_eng.xml"}, {"GER", "lang_ger.xml"}};
-	for (const auto& language : languages) {
-		ASSERT_TRUE(LoadTypes(language.language, language.file)) << language.language;
+	for (const char* language : {"ENG", "GER"}) {
+		ASSERT_TRUE(LoadTreeTypes(language)) << language;
 		ASSERT_GT(gVehicleTypeCount, 0);
 		ASSERT_GT(gBuildingTypeCount, 0);
 		for (const ListColumn& column : kColumns) {
@@ -133,6 +121,7 @@ TEST_F(ListNamesTest, ANameBreaksAtItsLastFittingBlankOrAfterAHyphen) {
 		{"AB-CD EFGHIJ", {"AB-CD", "EFGHIJ"}},
 		{"ABCDEFGHIJKL", {"ABCDEFGHIJKL"}},
 		{"ABCDEFGHIJ KL", {"ABCDEFGHIJ KL"}},
+		{"-ABCDEFGHIJK", {"-ABCDEFGHIJK"}},  // no empty first line
 	};
 	for (const auto& c : cases) EXPECT_EQ(c.lines, ListNameLines(c.name, width)) << c.name;
 }

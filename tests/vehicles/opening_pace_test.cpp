@@ -2,16 +2,13 @@
 // the hangar with a full load of metal builds his first mine and a vehicle works at x1 within
 // the rounds a first game can wait, x2 still trades metal for rounds, and every vehicle of a
 // factory keeps three speeds that each save rounds.
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/platform.h"
-#include "core/settings.h"
-#include "core/startup.h"
 #include "core/unit_types.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tree_types.h"
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
 #include "world/game_options_record.h"
@@ -26,16 +23,7 @@ class OpeningPaceTest : public FolderTest {
 protected:
 	void SetUp() override {
 		FolderTest::SetUp();
-		const std::string tree = ORV_TREE_DIR;
-		if (!std::ifstream(tree + "/vehicles/vehicles.xml") || !std::ifstream(tree + "/buildings/buildings.xml")) {
-			GTEST_SKIP() << "no generated tree at " << tree;
-		}
-		gSettings.vehicles_path = tree + "/vehicles";
-		gSettings.buildings_path = tree + "/buildings";
-		gSettings.sounds_path = tree + "/sounds";
-		ASSERT_TRUE(LoadXmlFile(gLanguageDoc, tree + "/languages/lang_eng.xml"));
-		ASSERT_EQ(1, LoadVehicles());
-		ASSERT_EQ(1, LoadBuildings());
+		ASSERT_TRUE(LoadTreeTypes("ENG")) << "no generated tree at " << ORV_TREE_DIR;
 	}
 	void TearDown() override {
 		ClearUnitTypes();
