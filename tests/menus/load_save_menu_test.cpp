@@ -192,6 +192,7 @@ TEST_F(LoadSaveMenuTest, AFailedSaveIsTriedOnceAndShownToThePlayer) {
 	EXPECT_EQ(-1, RunLoadSaveMenu(true));
 	EXPECT_EQ(1, CountLogLines("Can't open Savefile \"savegame1.sav\" for writing"));
 	EXPECT_TRUE(notice_seen);
+	EXPECT_NE(face::kDialogUp, Pixel(gScreen, 325, 320)) << "the notice was not taken away";
 }
 
 TEST_F(LoadSaveMenuTest, AnEmptySlotStartsWithAnEmptyNameCutToFifteen) {
