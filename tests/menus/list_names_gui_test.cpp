@@ -2,7 +2,8 @@
 // the constructor's build menu, the factory's build list and queue, the hangar's type and
 // landing lists and the gold upgrades list. What is drawn stays inside the name's column,
 // in at most two lines, clear of the costs beside it, and a carrier of raw material keeps
-// its name to one line above its cargo line.
+// its name to one line above its cargo line. A stored unit's name keeps to its slot in the
+// storage dialogs, with "(outdated)" under it.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "core/unit_types.h"
 #include "core/utilities.h"
 #include "menus/dialog_controls.h"
+#include "units/vehicles/storage_dialog.h"
+#include "units/vehicles/vehicle.h"
 #include "tests/menus/screen_fixture.h"
 #include "tests/support/tree_types.h"
 
@@ -101,6 +104,41 @@ TEST_F(ListNamesTest, EveryNameOfTheTreeKeepsToItsColumnInEveryList) {
 			if (column.buildings) {
 				for (const BuildingType& type : gBuildingTypes) CheckName(column, type.data, column.building_costs_centre);
 			}
+		}
+		ClearUnitTypes();
+	}
+	gSettings.Language = "ENG";
+}
+
+TEST_F(ListNamesTest, EveryStoredUnitsNameKeepsToItsSlotAboveItsOutdatedNote) {
+	ASSERT_TRUE(UseTreeFonts()) << "no generated tree at " << ORV_TREE_DIR;
+	// The slot's corner (the dialogs lie at the top left of a 640 x 480 window).
+	const int x = 17, y = 9;
+	for (const char* language : {"ENG", "GER"}) {
+		ASSERT_TRUE(LoadTreeTypes(language)) << language;
+		for (VehicleType& type : gVehicleTypes) {
+			// Only the text is looked at: no portrait under it.
+			SDL_Surface* const portrait = type.storage;
+			type.storage = nullptr;
+			Vehicle unit(&type, nullptr);
+			unit.GenerateName();
+			// Ground slots and the hangar's plane slots.
+			for (const int width : {128, 200}) {
+				const std::string what = std::string(language) + " \"" + unit.name + "\" in " + std::to_string(width);
+				SDL_FillRect(gBuffer, nullptr, 0);
+				DrawStoredUnitSlot(&unit, nullptr, nullptr, x, y, width, false);
+				const Ink name = InkOf(gBuffer, y, y + 40);
+				SDL_FillRect(gBuffer, nullptr, 0);
+				DrawStoredUnitSlot(&unit, nullptr, nullptr, x, y, width, true);
+				const Ink note = InkOf(gBuffer, name.bottom + 1, y + 40);
+				ASSERT_GE(name.right, 0) << what;
+				EXPECT_GE(name.left, x + 5) << what;
+				EXPECT_LT(name.right, x + width - 1) << what;
+				EXPECT_LE(name.bottom, y + 5 + 20) << what << ": more than two lines";
+				EXPECT_GT(note.top, name.bottom + 1) << what << ": the note touches the name";
+				EXPECT_GE(note.right, 0) << what << ": no note";
+			}
+			type.storage = portrait;
 		}
 		ClearUnitTypes();
 	}
