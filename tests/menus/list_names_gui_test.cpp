@@ -127,12 +127,14 @@ TEST_F(ListNamesTest, EveryStoredUnitsNameKeepsToItsSlotAboveItsOutdatedNote) {
 				const std::string what = std::string(language) + " \"" + unit.name + "\" in " + std::to_string(width);
 				SDL_FillRect(gBuffer, nullptr, 0);
 				DrawStoredUnitSlot(&unit, nullptr, nullptr, x, y, width, false);
-				const Ink name = InkOf(gBuffer, y, y + 40);
+				const Ink name = InkOf(gBuffer, 0, y + 40);
 				SDL_FillRect(gBuffer, nullptr, 0);
 				DrawStoredUnitSlot(&unit, nullptr, nullptr, x, y, width, true);
 				const Ink note = InkOf(gBuffer, name.bottom + 1, y + 40);
 				ASSERT_GE(name.right, 0) << what;
 				EXPECT_GE(name.left, x + 5) << what;
+				EXPECT_GE(name.top, y + 5) << what;
+				EXPECT_GE(note.left, x + 5) << what;
 				EXPECT_LT(name.right, x + width - 1) << what;
 				EXPECT_LE(name.bottom, y + 5 + 20) << what << ": more than two lines";
 				EXPECT_GT(note.top, name.bottom + 1) << what << ": the note touches the name";
