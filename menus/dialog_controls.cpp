@@ -76,13 +76,24 @@ SDL_Surface* MakeUnitIcon(SDL_Surface* picture, int divisor, SDL_Surface* backgr
 	return icon;
 }
 
+std::vector<std::string> ListNameLines(const std::string& name, int width) {
+	if (!gFontSet || gFontSet->GetTextLen(name, FONT_SMALL_WHITE) <= width) return {name};
+	for (size_t i = name.size(); i-- > 1;) {
+		if (name[i] != ' ' && name[i] != '-') continue;
+		// A hyphen stays with the first part; a blank goes.
+		const std::string first = name.substr(0, name[i] == '-' ? i + 1 : i);
+		if (gFontSet->GetTextLen(first, FONT_SMALL_WHITE) <= width) return {first, name.substr(i + 1)};
+	}
+	return {name};
+}
+
 void DrawListName(int x, int y, const std::string& name, int width) {
 	if (!gFontSet || !gBuffer) return;
-	if (gFontSet->GetTextLen(name, FONT_SMALL_WHITE) <= width) {
-		gFontSet->ShowText(x, y, name, FONT_SMALL_WHITE, gBuffer);
-		return;
-	}
+	const std::vector<std::string> lines = ListNameLines(name, width);
 	const int height = gFontSet->GetFontHeight(FONT_SMALL_WHITE);
-	SDL_Rect box = {Sint16(x), Sint16(y - height / 2), Uint16(width), Uint16(2 * height + 2)};
-	gFontSet->ShowTextAsBlock(box, name, FONT_SMALL_WHITE, gBuffer);
+	int line_y = lines.size() > 1 ? y - height / 2 : y;
+	for (const std::string& line : lines) {
+		gFontSet->ShowText(x, line_y, line, FONT_SMALL_WHITE, gBuffer);
+		line_y += height;
+	}
 }

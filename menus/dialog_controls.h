@@ -4,6 +4,7 @@
 // list icon, a list line's name, and the 32 x 32 list icon of a unit.
 
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -39,6 +40,16 @@ void DrawCornerMarks(int x, int y, int size, int mark, Uint32 colour);
 /// frames gives its first one) over the background surface (a player's colour, or none);
 /// 0xFF00FF is its colour key. The caller frees it; null without a picture or memory.
 SDL_Surface* MakeUnitIcon(SDL_Surface* picture, int divisor, SDL_Surface* background);
-/// A list line's name in the small white font at (x, y); a name wider than width pixels is
-/// wrapped into two lines of that width starting half a line higher.
-void DrawListName(int x, int y, const std::string& name, int width = 80);
+/// The width of a list line's name column.
+const int kListNameWidth = 80;
+/// The same where the row's costs stand right of the name, centred 86 pixels right of its
+/// start: a name this wide ends clear of a three-digit number.
+const int kListNameBesideCosts = 72;
+
+/// The lines a list line's name is drawn in: the name, or, when it is wider than width
+/// pixels in the small font, two lines broken at the last blank (or after the last hyphen)
+/// that lets the first one fit. A name with no such break stays one line.
+std::vector<std::string> ListNameLines(const std::string& name, int width);
+/// A list line's name in the small white font at (x, y); a name in two lines starts half a
+/// line higher.
+void DrawListName(int x, int y, const std::string& name, int width = kListNameWidth);

@@ -269,7 +269,7 @@ void DrawHangarTypeList(const Hangar& hangar) {
 	look.values = hangar.player;
 	look.credits = hangar.player ? hangar.player->credits : 0;
 	look.descriptions = hangar.show_description;
-	look.name_width = 72;
+	look.name_width = kListNameBesideCosts;
 	look.costs = true;
 	DrawUpgradeTypeList(hangar.filtered, hangar.selected, hangar.offset, look);
 }

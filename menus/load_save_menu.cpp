@@ -16,6 +16,7 @@
 #include "game/savegame.h"
 #include "game/text_input.h"
 #include "menus/button_drawers.h"
+#include "menus/dialogs.h"
 #include "menus/menu_input.h"
 
 std::string gSaveSelection;
@@ -225,6 +226,8 @@ int RunLoadSaveMenu(bool in_game) {
 			break;
 		}
 		if (in_game && shown[1].Update(input, dialog)) {
+			// One press, one try: a save that fails is not tried again while the pointer rests.
+			shown[1].held = false;
 			shown[1].Draw(dialog, false);
 			if (selected >= 0 && gGame) {
 				DrawSaveSlots(*files, offset, selected, true, false, false, dialog);
@@ -233,6 +236,8 @@ int RunLoadSaveMenu(bool in_game) {
 					files = ListSaveFiles();
 					selected = -1;
 					gInputText.clear();
+				} else {
+					ShowOkDialog(gLanguagePack.Translate("Text~Comp~Save_Failed"), true);
 				}
 			}
 			redraw(false, false);

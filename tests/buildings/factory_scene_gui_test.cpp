@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "game/mouse.h"
+#include "menus/dialog_controls.h"
 #include "tests/buildings/building_scene_clicks.h"
 #include "tests/game/tree_scene.h"
 #include "tests/menus/screenshot.h"
@@ -70,6 +71,12 @@ std::vector<int> BuildRounds(Player& owner, Building& factory) {
 		spent.push_back(before - factory.sub_base->metal);
 	}
 	return spent;
+}
+
+/// Is the back buffer's pixel the small white font's ink.
+bool TextPixel(int x, int y) {
+	const Uint32* const row = static_cast<const Uint32*>(gBuffer->pixels) + y * gBuffer->pitch / 4;
+	return (row[x] & 0xFFFFFF) == 0xF0D8B8;
 }
 
 int PlayScene() {
@@ -126,6 +133,19 @@ int PlayScene() {
 
 	// The tank at each speed, the last one repeated; each put out onto its own field.
 	const int exits[4][2] = {{19, 20}, {19, 21}, {20, 22}, {21, 22}};
+	// Every offered row shown names its type on its own line: text between the row's icon
+	// and its costs, within the row.
+	bool rows_named = true;
+	const auto check_rows = [&] {
+		for (int row = 0; row < 9 && row < int(offered.size()); row++) {
+			bool ink = false;
+			for (int y = 70 + 42 * row - 4; y < 70 + 42 * row + 12 && !ink; y++) {
+				for (int x = 530; x < 530 + kListNameBesideCosts && !ink; x++) ink = TextPixel(x, y);
+			}
+			rows_named = rows_named && ink;
+		}
+		return true;
+	};
 	for (int speed = 0; speed < 3; speed++) {
 		const bool repeat = speed == 2;
 		const bool opened = player.ChooseEntry(*factory, kBuildEntry, [&] {
@@ -138,9 +158,11 @@ int PlayScene() {
 			script.Hold(2).WaitUntil([speed] {
 				return SaveScreenshot(gBuffer, std::string("factory/build_menu_") + kSpeedNames[speed]) || true;
 			});
+			if (speed == 0) script.WaitUntil(check_rows);
 			MenuClick(script, kDone[0], kDone[1]);
 		});
 		const std::string at = " at speed " + std::to_string(speed);
+		findings.Check(rows_named, "a row of the offered list shows no name");
 		findings.Check(opened, "the factory's menu offers no build entry");
 		findings.Check(factory->build_list->count == 1 && factory->build_list->Get(0)->typ == tank &&
 			factory->build_list->Get(0)->metal_remaining == kCosts[speed], "Done did not queue the tank" + at);

@@ -2,6 +2,8 @@
 // read from a file, the mouse style, and key names both ways over the whole name table.
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,23 @@ TEST_F(KeyBindingsTest, MouseStyle) {
 		LoadKeys();
 		EXPECT_EQ(c.style, gMouseStyle) << c.element;
 	}
+}
+
+TEST_F(KeyBindingsTest, TheGeneratedFileChoosesTheStyleOfAFileWithoutOne) {
+	// A right click in the old-school style opens the help page and leaves a chosen attack
+	// armed: a new player would fire at his own unit with his next click.
+	std::ifstream in(std::string(ORV_TREE_DIR) + "/keys.xml", std::ios::binary);
+	ASSERT_TRUE(in) << "no generated tree at " << ORV_TREE_DIR;
+	const std::string tree((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	LoadKeys();
+	const int without_file = gMouseStyle;
+	WriteFile("keys.xml", tree);
+	gMouseStyle = -1;
+	LoadKeys();
+	EXPECT_EQ(without_file, gMouseStyle);
+	EXPECT_EQ(1, gMouseStyle);
+	EXPECT_EQ(std::string::npos, tree.find("OLD_SCHOOL"));
+	EXPECT_NE(std::string::npos, tree.find("<MOUSE_STYLE Text=")) << "the file names its style";
 }
 
 TEST(KeyNames, CodesToNames) {

@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,15 +29,21 @@ namespace {
 
 using StartupTreeTest = FolderTest;
 
-TEST_F(StartupTreeTest, LoadsEveryStepAndReachesTheMainMenu) {
-	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
+/// Runs the program in a child until its main menu shows and leaves it with Escape; prepare
+/// runs first in the child. The exit code.
+int RunToTheMainMenuAndOut(const std::function<void()>& prepare) {
 	InputScript script(200000);
 	script.Hold(50).KeyDown(SDLK_ESCAPE);  // leave the main menu once it shows
-	const int code = RunInChild([&] {
+	return RunInChild([&] {
+		prepare();
 		InstallInputScript(&script);
 		return Main() & 0xFF;
 	});
-	EXPECT_EQ(0, code);
+}
+
+TEST_F(StartupTreeTest, LoadsEveryStepAndReachesTheMainMenu) {
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
+	EXPECT_EQ(0, RunToTheMainMenuAndOut([] {}));
 	const std::vector<std::string> log = ReadLogLines("orvs.log");
 	ASSERT_FALSE(log.empty());
 	EXPECT_EQ("(II): EOF", log.back());
@@ -44,6 +53,22 @@ TEST_F(StartupTreeTest, LoadsEveryStepAndReachesTheMainMenu) {
 	}
 	const std::string mark = "==============================(MARK)==============================";
 	EXPECT_LE(14, std::count(log.begin(), log.end(), mark)) << "a loading step did not start";
+}
+
+TEST_F(StartupTreeTest, WithoutASoundDeviceTheGameRunsSilentWithOneLogLine) {
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
+	EXPECT_EQ(0, RunToTheMainMenuAndOut([] { setenv("SDL_AUDIODRIVER", "no_such_device", 1); }));
+	const std::vector<std::string> log = ReadLogLines("orvs.log");
+	ASSERT_FALSE(log.empty());
+	EXPECT_EQ("(II): EOF", log.back());
+	std::vector<std::string> complaints;
+	for (const std::string& line : log) {
+		if (line.rfind("(EE)", 0) == 0 || line.rfind("(WW)", 0) == 0) complaints.push_back(line);
+	}
+	const std::vector<std::string> expected = {
+		"(WW): Debugmode disabled - for verbose output please enable Debug in orv.xml",
+		"(EE): Could not initialize SDL_mixer"};
+	EXPECT_EQ(expected, complaints);
 }
 
 /// One damaged value of "orv.xml" and the warning the start-up must give for it.

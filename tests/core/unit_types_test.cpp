@@ -18,6 +18,7 @@
 #include "core/unit_types.h"
 #include "tests/support/pcx_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tree_types.h"
 
 namespace {
 
@@ -415,12 +416,7 @@ TEST_F(UnitTypesTest, TheGeneratedTreeLoadsCompletely) {
 	if (!std::ifstream(tree + "/vehicles/vehicles.xml") || !std::ifstream(tree + "/buildings/buildings.xml")) {
 		GTEST_SKIP() << "no generated tree at " << tree;
 	}
-	gSettings.vehicles_path = tree + "/vehicles";
-	gSettings.buildings_path = tree + "/buildings";
-	gSettings.sounds_path = tree + "/sounds";
-	ASSERT_TRUE(LoadXmlFile(gLanguageDoc, tree + "/languages/lang_eng.xml"));
-	ASSERT_EQ(1, LoadVehicles());
-	ASSERT_EQ(1, LoadBuildings());
+	ASSERT_TRUE(LoadTreeTypes("ENG"));
 	EXPECT_EQ(LOAD_RUNNING, gLoadStatus);
 	EXPECT_GT(gVehicleTypeCount, 0);
 	EXPECT_GT(gBuildingTypeCount, 0);

@@ -1,6 +1,6 @@
 // The load/save menu: which files it lists, the slot a click selects, Load with a full and
 // an empty slot, the page arrows at both ends, and in a game the name taken over and typed,
-// Save, Save without a slot, Exit and Escape.
+// Save, Save without a slot, a save that fails, Exit and Escape.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -173,6 +173,26 @@ TEST_F(LoadSaveMenuTest, InAGameTheSlotsNameIsTakenOverTypedAndSaved) {
 	EXPECT_EQ("", gInputText);
 	EXPECT_FALSE(game->leave);
 	EXPECT_TRUE(game->map_dirty && game->hud_dirty);
+}
+
+TEST_F(LoadSaveMenuTest, AFailedSaveIsTriedOnceAndShownToThePlayer) {
+	ASSERT_TRUE(UseTreeFonts()) << "no generated tree at " << ORV_TREE_DIR;  // the notice's text
+	StartGame();
+	gSettings.saves_path = "no_such_folder";  // nothing can be written there
+	ClearLog();
+	InputScript script(600);
+	ClickSlot(script, 0);
+	script.Click(kSaveX, kButtonsY).Hold(3);
+	// The notice's OK button, in the middle of the window.
+	bool notice_seen = false;
+	script.on_pump = [&](int) { notice_seen = notice_seen || Pixel(gScreen, 325, 320) == face::kDialogUp; };
+	// Return closes the notice; the pointer then rests on Save for a while.
+	script.Tap(SDLK_RETURN).Hold(30).Tap(SDLK_ESCAPE);
+	Use(script);
+	EXPECT_EQ(-1, RunLoadSaveMenu(true));
+	EXPECT_EQ(1, CountLogLines("Can't open Savefile \"savegame1.sav\" for writing"));
+	EXPECT_TRUE(notice_seen);
+	EXPECT_NE(face::kDialogUp, Pixel(gScreen, 325, 320)) << "the notice was not taken away";
 }
 
 TEST_F(LoadSaveMenuTest, AnEmptySlotStartsWithAnEmptyNameCutToFifteen) {

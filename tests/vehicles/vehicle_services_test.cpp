@@ -226,6 +226,36 @@ TEST_F(VehicleServicesTest, AUnitPutOutHasNoShotsDrawsFireAndIsAnnounced) {
 	EXPECT_TRUE(announced);
 }
 
+TEST_F(VehicleServicesTest, TheStatusLineIsRedrawnWhenAUnitLeavesItsFieldOrItsOwner) {
+	// The status line names the unit under the mouse; whatever takes a unit off its field or
+	// gives it to another player asks for it to be drawn again.
+	const struct {
+		const char* what;
+		std::function<void(Vehicle& carrier, Vehicle& tank)> act;
+	} cases[] = {
+		{"loaded", [&](Vehicle& carrier, Vehicle&) { carrier.StoreVehicle(Offset(5, 4)); }},
+		{"put out", [&](Vehicle& carrier, Vehicle&) {
+			 carrier.StoreVehicle(Offset(5, 4));
+			 gGame->status_dirty = false;
+			 carrier.ExitVehicleTo(0, Offset(5, 5), true);
+		 }},
+		{"stolen", [&](Vehicle& carrier, Vehicle& tank) {
+			 carrier.data.is_commando = 1;
+			 ReceiveCommandoSuccess(carrier, Field(tank.posX, tank.posY), true);
+		 }},
+		{"destroyed", [&](Vehicle&, Vehicle&) { engine->DestroyObject(Offset(5, 4), false); }},
+	};
+	for (const auto& c : cases) {
+		StartGame(12);
+		Vehicle* const carrier = Carrier(V_HOVER, 4, 4, 4, 2);
+		Vehicle* const tank = Drive(V_TANK, 5, 4, c.what == std::string("stolen") ? 1 : 0);
+		gGame->status_dirty = false;
+		c.act(*carrier, *tank);
+		EXPECT_TRUE(gGame->status_dirty) << c.what;
+		EndGame();
+	}
+}
+
 TEST_F(VehicleServicesTest, ATransporterInATransporterGoesWithAllItCarriesAndTheListStaysWhole) {
 	StartGame(12);
 	Vehicle* const outer = Carrier(V_HOVER, 4, 4, 4, 3);

@@ -85,7 +85,8 @@ void DrawRows(const Building& factory, const PointerList<BuildMenuItem>& list, i
 			SDL_BlitSurface(item.icon, nullptr, gBuffer, &to);
 		}
 		if (offset + row == selected) MarkSelected(icon_x, y, has_focus);
-		DrawListName(name_x, 70 + kRowPitch * row, gVehicleTypes[size_t(item.type_index)].data.name);
+		DrawListName(name_x, 70 + kRowPitch * row, gVehicleTypes[size_t(item.type_index)].data.name,
+			cost_x >= 0 ? kListNameBesideCosts : kListNameWidth);
 		if (cost_x >= 0 && gFontSet) {
 			gFontSet->ShowTextCentered(cost_x, 70 + kRowPitch * row, IntToString(factory.OwnerVehicleCost(item.type_index)),
 				FONT_SMALL_WHITE, gBuffer);

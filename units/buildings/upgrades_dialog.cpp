@@ -73,7 +73,7 @@ void DrawUpgradeList(const GoldUpgrades& dialog) {
 	look.values = gGame ? gGame->active_player : dialog.payer;
 	look.credits = dialog.payer ? dialog.payer->credits : 0;
 	look.descriptions = gSettings.EnableDescribtions;
-	look.name_width = 80;
+	look.name_width = kListNameWidth;
 	DrawUpgradeTypeList(dialog.shown, dialog.selected, dialog.offset, look);
 }
 

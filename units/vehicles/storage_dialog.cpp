@@ -15,6 +15,7 @@
 #include "game/mouse.h"
 #include "game/unit_drawing.h"
 #include "menus/button_drawers.h"
+#include "menus/dialog_controls.h"
 #include "menus/menu_input.h"
 #include "units/vehicles/dialog_pass_gui.h"
 #include "units/vehicles/storage_dialog.h"
@@ -26,6 +27,10 @@ namespace {
 
 constexpr int kSlotsPerPage = 6;
 constexpr int kSlotSize = 128;
+/// The slot's text lines: from 5 pixels in from its left edge to a pixel short of its right
+/// one, 10 pixels apart.
+constexpr int kSlotTextInset = 5;
+constexpr int kSlotLineStep = 10;
 /// The slots' picture corners from the dialog's corner.
 const int kSlotX[kSlotsPerPage] = {17, 172, 327, 17, 172, 327};
 const int kSlotY[kSlotsPerPage] = {9, 9, 9, 244, 244, 244};
@@ -67,6 +72,10 @@ bool OnStorageDone(int x, int y) {
 	return InStorageBox(x, y, StorageOriginX() + 518, StorageOriginY() + 371, 77, 23);
 }
 
+int StoredNameWidth(int slot_width) {
+	return slot_width - kSlotTextInset - 1;
+}
+
 void DrawStoredUnitSlot(const Vehicle* unit, SDL_Surface* background, SDL_Surface* empty, int sx, int sy, int width,
 	bool dated) {
 	const int x = StorageOriginX() + sx;
@@ -78,8 +87,16 @@ void DrawStoredUnitSlot(const Vehicle* unit, SDL_Surface* background, SDL_Surfac
 		return;
 	}
 	BlitPart(unit->typ->storage, 0, 0, width, kSlotSize, x, y);
-	if (gFontSet) gFontSet->ShowText(x + 5, y + 5, unit->name, 3, gBuffer);
-	if (dated && gFontSet) gFontSet->ShowText(x + 5, y + 15, "(" + gLanguagePack.Translate("Text~Comp~Dated") + ")", 3, gBuffer);
+	// A name too wide for the slot goes on in a second line; the outdated note follows it.
+	int text_y = y + 5;
+	for (const std::string& line : ListNameLines(unit->name, StoredNameWidth(width))) {
+		if (gFontSet) gFontSet->ShowText(x + kSlotTextInset, text_y, line, FONT_SMALL_WHITE, gBuffer);
+		text_y += kSlotLineStep;
+	}
+	if (dated && gFontSet) {
+		gFontSet->ShowText(x + kSlotTextInset, text_y, "(" + gLanguagePack.Translate("Text~Comp~Dated") + ")",
+			FONT_SMALL_WHITE, gBuffer);
+	}
 	const UnitData& values = unit->data;
 	Vehicle::DrawNumber(x + 19, y + 144, values.hit_points, values.max_hit_points, gBuffer);
 	if (gFontSet) gFontSet->ShowText(x + 33, y + 144, gLanguagePack.Translate("Text~Hud~Hitpoints"), 3, gBuffer);

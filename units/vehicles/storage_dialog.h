@@ -16,10 +16,14 @@ void DrawStorageDone(bool pressed);
 /// Does the point lie on Done.
 bool OnStorageDone(int x, int y);
 
+/// How wide a stored unit's name may run in a slot of the width before it takes a second
+/// line.
+int StoredNameWidth(int slot_width);
 /// A stored unit's slot with its picture corner at the dialog's (sx, sy), width pixels wide
 /// and 128 high: the background restored from the picture, the unit's storage portrait,
-/// its name, "(outdated)" when dated, and its hit-point and (for an armed unit)
-/// ammunition rows below. Without a unit only the background and the empty picture.
+/// its name (in two lines when too wide), "(outdated)" in the line below it when dated,
+/// and its hit-point and (for an armed unit) ammunition rows below. Without a unit only the
+/// background and the empty picture.
 void DrawStoredUnitSlot(const Vehicle* unit, SDL_Surface* background, SDL_Surface* empty, int sx, int sy, int width,
 	bool dated);
 

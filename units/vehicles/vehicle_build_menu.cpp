@@ -149,7 +149,7 @@ void BuildMenu::DrawRows() const {
 		if (!gFontSet) continue;
 		const UnitData& values = Values(item.type);
 		const int name_y = 70 + kRowPitch * row;
-		DrawListName(530, name_y, values.name);
+		DrawListName(530, name_y, values.name, kListNameBesideCosts);
 		gFontSet->ShowTextCentered(616, name_y, IntToString(values.Built_Costs), FONT_SMALL_WHITE, gBuffer);
 	}
 }

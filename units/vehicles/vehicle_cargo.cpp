@@ -58,6 +58,8 @@ bool TakeIntoCarrier(Vehicle& unit, MapField& field, PointerList<Vehicle>& store
 	}
 	if (gGame) gGame->map_dirty = true;
 	if (unit.owner) unit.owner->DoScan();
+	// The status line may still name the unit on the field it left.
+	MarkStatusDirty();
 	return true;
 }
 
@@ -78,6 +80,7 @@ Vehicle* PutOutOfCarrier(PointerList<Vehicle>& stored, int index, int offset, in
 	unit->posY = offset / map->size;
 	unit->loaded = 0;
 	if (gGame) gGame->map_dirty = true;
+	MarkStatusDirty();
 	return unit;
 }
 

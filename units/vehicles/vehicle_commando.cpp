@@ -57,6 +57,8 @@ static void HandOver(Vehicle& stolen, Player* thief) {
 	ChangeOwner(stolen, thief);
 	if (victim) victim->DoScan();
 	if (thief) thief->DoScan();
+	// Whether the status line may name it depends on whose it is now.
+	MarkStatusDirty();
 }
 
 /// Disables the unit of the field for rounds rounds: a vehicle stops where it is, a

@@ -80,7 +80,10 @@ std::string Keys() {
 	};
 	std::string s = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<Controles>\n\t<Keys>\n";
 	for (const auto& k : kKeys) s += std::string("\t\t<") + k[0] + " Text=\"" + k[1] + "\" />\n";
-	s += "\t\t<MOUSE_STYLE Text=\"OLD_SCHOOL\" />\n\t</Keys>\n</Controles>\n";
+	// The style a file without one gets: a right click drops the selection (and with it a
+	// chosen attack) or cycles through the units of its field; "OLD_SCHOOL" would make it
+	// open the help page instead.
+	s += "\t\t<MOUSE_STYLE Text=\"MODERN\" />\n\t</Keys>\n</Controles>\n";
 	return s;
 }
 

@@ -75,6 +75,7 @@ const std::vector<LangText>& LangTexts() {
 		{"Comp", "Research_Shoots", "Shots", "Schüsse"},
 		{"Comp", "Research_Speed", "Speed", "Tempo"},
 		{"Comp", "Reserve", "Stored", "Vorrat"},
+		{"Comp", "Save_Failed", "The game could not be saved.", "Das Spiel konnte nicht gespeichert werden."},
 		{"Comp", "Save_No_Slot", "Every save slot is taken: the game was not saved.", "Alle Speicherplätze sind belegt: das Spiel wurde nicht gespeichert."},
 		{"Comp", "Sentry", "On sentry", "Wachposten"},
 		{"Comp", "Stolen", "has been captured by the enemy!", "wurde vom Feind übernommen!"},

@@ -64,7 +64,7 @@ void AddPowerAndLabs(std::vector<UnitDesign>& r) {
 	p.oil = 3;
 	p.power_on = true;
 	p.move_sound = "generator";
-	SetNames(p, "Fusion Plant", "Fusionskraftwerk",
+	SetNames(p, "Fusion Plant", "Fusionswerk",
 		"Burns 3 oil a turn and powers six buildings.",
 		"Verbraucht 3 Öl je Runde und versorgt sechs Gebäude mit Energie.");
 	r.push_back(p);
@@ -74,7 +74,7 @@ void AddPowerAndLabs(std::vector<UnitDesign>& r) {
 	l.humans = 2;
 	l.can_research = true;
 	l.power_on = true;
-	SetNames(l, "Research Centre", "Forschungszentrum",
+	SetNames(l, "Research Centre", "Labor",
 		"Researches better weapons, armour and engines\\nfor every unit of its owner.",
 		"Erforscht bessere Waffen, Panzerung und Antriebe\\nfür alle Einheiten seines Besitzers.");
 	r.push_back(l);
@@ -129,7 +129,7 @@ void AddStores(std::vector<UnitDesign>& r) {
 void AddFactories(std::vector<UnitDesign>& r) {
 	UnitDesign a = Building(9, "air_factory", BS_AIR_FACTORY, 2, 10, 32, 4, 40);
 	Factory(a, 3);
-	SetNames(a, "Airfield Works", "Flugzeugwerk", "Builds aircraft.", "Baut Flugzeuge.");
+	SetNames(a, "Airfield Works", "Flugzeugbau", "Builds aircraft.", "Baut Flugzeuge.");
 	r.push_back(a);
 
 	UnitDesign x = Building(10, "alien_factory", BS_ALIEN_FACTORY, 2, 12, 32, 4, 48);
@@ -141,7 +141,7 @@ void AddFactories(std::vector<UnitDesign>& r) {
 
 	UnitDesign h = Building(11, "heavy_factory", BS_HEAVY_FACTORY, 2, 12, 32, 4, 48);
 	Factory(h, 4);
-	SetNames(h, "Heavy Works", "Schwerindustriewerk",
+	SetNames(h, "Heavy Works", "Schwerwerk",
 		"Builds heavy tanks, launchers, siege guns\\nand the large constructor.",
 		"Baut schwere Panzer, Werfer, Geschütze\\nund das große Baufahrzeug.");
 	r.push_back(h);
@@ -154,7 +154,7 @@ void AddFactories(std::vector<UnitDesign>& r) {
 
 	UnitDesign v = Building(13, "factory", BS_FACTORY, 2, 10, 32, 4, 40);
 	Factory(v, 3);
-	SetNames(v, "Vehicle Works", "Fahrzeugwerk",
+	SetNames(v, "Vehicle Works", "Fahrzeugbau",
 		"Builds tanks, trucks, scouts\\nand the small constructor.",
 		"Baut Panzer, Lastwagen, Späher\\nund das kleine Baufahrzeug.");
 	r.push_back(v);
@@ -203,7 +203,7 @@ void AddDefence(std::vector<UnitDesign>& r) {
 	SetWeapon(g, 18, 5, 2, 16, "cannon");
 	g.weapon.land = g.weapon.sea = g.weapon.infantry = true;
 	g.frames = 8;
-	SetNames(g, "Gun Turret", "Geschützturm", "A fortified cannon against ground and sea targets.",
+	SetNames(g, "Gun Turret", "Kanonenturm", "A fortified cannon against ground and sea targets.",
 		"Eine befestigte Kanone gegen Boden- und Seeziele.");
 	r.push_back(g);
 
@@ -348,7 +348,7 @@ void AddLateBuildings(std::vector<UnitDesign>& r) {
 
 	UnitDesign t = Building(34, "training", BS_TRAINING, 2, 10, 28, 4, 32);
 	Factory(t, 2);
-	SetNames(t, "Training Grounds", "Ausbildungslager", "Trains infantry and agents.",
+	SetNames(t, "Training Grounds", "Drillplatz", "Trains infantry and agents.",
 		"Bildet Infanterie und Agenten aus.");
 	r.push_back(t);
 

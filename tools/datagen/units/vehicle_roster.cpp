@@ -114,7 +114,7 @@ void AddAliens(std::vector<UnitDesign>& r) {
 	SetWeapon(t, 20, 5, 2, 12, "laser");
 	SurfaceTargets(t);
 	t.weapon.ammo_type = "Energy";
-	SetNames(t, "Crystal Glider", "Kristallgleiter",
+	SetNames(t, "Crystal Glider", "Kristall-Gleiter",
 		"A hovering battle craft of unknown origin.\\nIt crosses land and water and mends its own hull.",
 		"Ein schwebendes Kampfgerät unbekannter Herkunft.\\nEs überquert Land und Wasser und repariert sich selbst.");
 	r.push_back(t);
@@ -124,7 +124,7 @@ void AddAliens(std::vector<UnitDesign>& r) {
 	SetWeapon(m, 24, 10, 1, 10, "artillery");
 	m.weapon.land = m.weapon.sea = true;
 	m.weapon.trajectory = "ballistic";
-	SetNames(m, "Spore Mortar", "Sporenmörser",
+	SetNames(m, "Spore Mortar", "Sporen-Mörser",
 		"Alien artillery that lobs glowing spores\\nfar behind the enemy lines.",
 		"Fremde Artillerie, die leuchtende Sporen\\nweit hinter die feindlichen Linien schleudert.");
 	r.push_back(m);
@@ -148,7 +148,7 @@ void AddAliens(std::vector<UnitDesign>& r) {
 	f.weapon.ammo_type = "Energy";
 	f.self_repair = "Automatic";
 	f.move_sound = "hover";
-	SetNames(f, "Veil Moth", "Schleiermotte",
+	SetNames(f, "Veil Moth", "Schleier-Motte",
 		"An alien flier on shimmering wings.\\nIt heals in flight and fights anything in reach.",
 		"Ein fremder Flieger mit schimmernden Schwingen.\\nEr heilt im Flug und bekämpft alles in Reichweite.");
 	r.push_back(f);
@@ -217,7 +217,7 @@ void AddArmour(std::vector<UnitDesign>& r) {
 	SetWeapon(f, 14, 7, 2, 16, "flak");
 	f.weapon.air = true;
 	f.scan_air = 7;
-	SetNames(f, "Skyguard Flak", "Himmelswacht-Flak",
+	SetNames(f, "Skyguard Flak", "Himmels-Flak",
 		"Twin rapid guns on tracks.\\nIt shoots only at aircraft.",
 		"Zwei Schnellfeuerkanonen auf Ketten.\\nSie schießt nur auf Flugzeuge.");
 	r.push_back(f);
@@ -262,7 +262,7 @@ void AddInfantry(std::vector<UnitDesign>& r) {
 	SetWeapon(s, 8, 3, 2, 12, "mg");
 	SurfaceTargets(s);
 	s.scan_ground = 3;
-	SetNames(s, "Trooper Squad", "Schützentrupp",
+	SetNames(s, "Trooper Squad", "Schützen",
 		"Riflemen on foot. Cheap, and able to\\nspot infiltrators close by.",
 		"Schützen zu Fuß. Billig, und sie\\nentdecken Agenten in der Nähe.");
 	r.push_back(s);
@@ -283,7 +283,7 @@ void AddTransport(std::vector<UnitDesign>& r) {
 	Stats(h, 10, 6, 16, 4, 14);
 	h.cap_metal = 32;
 	h.can_rearm = true;
-	SetNames(h, "Supply Hauler", "Versorgungslaster",
+	SetNames(h, "Supply Hauler", "Versorger",
 		"Carries metal and refills the ammunition\\nof units next to it.",
 		"Transportiert Metall und füllt die Munition\\nbenachbarter Einheiten auf.");
 	r.push_back(h);
@@ -292,7 +292,7 @@ void AddTransport(std::vector<UnitDesign>& r) {
 	Stats(m, 10, 6, 16, 4, 14);
 	m.cap_metal = 24;
 	m.can_repair = true;
-	SetNames(m, "Mender Rig", "Reparaturwagen",
+	SetNames(m, "Mender Rig", "Pannenwagen",
 		"Repairs damaged units next to it\\nwith the metal it carries.",
 		"Repariert beschädigte Einheiten neben sich\\nmit dem mitgeführten Metall.");
 	r.push_back(m);
@@ -302,7 +302,7 @@ void AddTransport(std::vector<UnitDesign>& r) {
 	l.cap_metal = 20;
 	l.place_mines = true;
 	l.scan_mine = 3;
-	SetNames(l, "Sower Minelayer", "Säer-Minenleger",
+	SetNames(l, "Mine Sower", "Minenleger",
 		"Lays and clears mines on land and at sea\\nand finds the mines of the enemy.",
 		"Legt und räumt Minen an Land und auf See\\nund findet die Minen des Gegners.");
 	r.push_back(l);
@@ -312,9 +312,12 @@ void AddTransport(std::vector<UnitDesign>& r) {
 void AddBuilders(std::vector<UnitDesign>& r) {
 	UnitDesign b = Ground(19, "heavy_constructor", VS_BIG_CONSTRUCTOR, "1 11", "tracks");
 	Stats(b, 6, 10, 24, 4, 32);
-	b.cap_metal = 40;
+	// A full load from the hangar builds a mine (24 metal) in 8 rounds and the vehicle works
+	// (40) in 13 at x1, and still leaves metal to trade rounds for at x2.
+	b.cap_metal = 60;
+	b.metal = 3;
 	b.build_up = true;
-	SetNames(b, "Foundry Crawler", "Großbau-Raupe",
+	SetNames(b, "Foundry Rig", "Bauraupe",
 		"Builds the large structures of a base:\\nfactories, power plants and mines.",
 		"Errichtet die großen Gebäude einer Basis:\\nFabriken, Kraftwerke und Bergwerke.");
 	r.push_back(b);
@@ -425,7 +428,7 @@ void AddAircraft(std::vector<UnitDesign>& r) {
 	Stats(t, 16, 8, 22, 8, 30);
 	t.garage = true;
 	t.cap_ground = 2;
-	SetNames(t, "Pelican Airlifter", "Pelikan-Lufttransporter",
+	SetNames(t, "Pelican Airlifter", "Pelikan-Transporter",
 		"Flies two ground vehicles over\\nany terrain.",
 		"Fliegt zwei Bodenfahrzeuge über\\njedes Gelände.");
 	r.push_back(t);
@@ -458,7 +461,7 @@ void AddEscorts(std::vector<UnitDesign>& r) {
 	Stats(t, 5, 4, 12, 5, 12);
 	SetWeapon(t, 14, 4, 1, 8, "missile");
 	t.weapon.land = t.weapon.sea = t.weapon.air = true;
-	SetNames(t, "Rocket Trooper", "Raketenschütze",
+	SetNames(t, "Rocket Trooper", "Raketen-Schütze",
 		"A soldier with a shoulder launcher\\nagainst tanks and aircraft.",
 		"Ein Soldat mit Schulterwerfer\\ngegen Panzer und Flugzeuge.");
 	r.push_back(t);
