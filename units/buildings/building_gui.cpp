@@ -18,6 +18,7 @@
 #include "game/hud.h"
 #include "core/utilities.h"
 #include "game/map_view.h"
+#include "game/kept_pictures.h"
 #include "game/unit_drawing.h"
 #include "game/unit_panel.h"
 #include "world/player.h"
@@ -126,7 +127,7 @@ void DrawRubble(const Building& rubble, int x, int y) {
 	if (!picture) return;
 	const int cell = picture->h;
 	const SDL_Rect from = {Sint16(cell * rubble.dirt_typ), 0, Uint16(cell), Uint16(cell)};
-	if (gSettings.EnableShadows && shadow) BlitWithAlpha(shadow, &from, x, y, kAlphaAsLoaded);
+	if (gSettings.EnableShadows && shadow) DrawShadow(shadow, from, x, y);
 	BlitWithAlpha(picture, &from, x, y, kAlphaAsLoaded);
 }
 
@@ -213,10 +214,14 @@ void Building::Draw(const SDL_Rect& dest) {
 	if (!data.is_walkable && !data.is_base_layer && !fading) DrawConnectors(x, y);
 	if (gSettings.EnableShadows && typ->shw) {
 		const SDL_Rect shadow_cell = data.is_walkable ? cell : SDL_Rect{0, 0, Uint16(typ->shw->w), Uint16(typ->shw->h)};
-		BlitWithAlpha(typ->shw, &shadow_cell, x, y, fading ? alpha / 5 : kAlphaAsLoaded);
+		if (fading) {
+			BlitWithAlpha(typ->shw, &shadow_cell, x, y, alpha / 5);
+		} else {
+			DrawShadow(typ->shw, shadow_cell, x, y);
+		}
 	}
 	const bool plain = data.is_road || data.is_walkable;
-	BlitOverColour(plain ? nullptr : owner->color, picture, cell, x, y, fading ? alpha : 255);
+	DrawOverColour(plain ? nullptr : owner->color, picture, cell, x, y, fading ? alpha : 255);
 	if (fading && gTimer50ms) {
 		alpha += 25;
 		if (alpha >= 255) alpha = 0;

@@ -1,0 +1,248 @@
+#include "game/kept_pictures.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "core/frontend.h"
+#include "core/graphics_loader.h"
+#include "game/unit_drawing.h"
+
+namespace {
+
+/// What a kept cell was made from: the picture (with the size the zoom gave it), the cell
+/// and the owner's colour surface (null for roads, connectors and shadows).
+struct CellKey {
+	const SDL_Surface* picture = nullptr;
+	const SDL_Surface* colour = nullptr;
+	int picture_w = 0;
+	int picture_h = 0;
+	Sint16 x = 0;
+	Sint16 y = 0;
+	Uint16 w = 0;
+	Uint16 h = 0;
+	bool operator==(const CellKey& other) const {
+		return picture == other.picture && colour == other.colour && picture_w == other.picture_w &&
+			picture_h == other.picture_h && x == other.x && y == other.y && w == other.w && h == other.h;
+	}
+};
+
+/// Mixes the key's fields; the cells of one picture differ mostly in x.
+struct CellKeyHash {
+	size_t operator()(const CellKey& key) const {
+		size_t hash = std::hash<const void*>()(key.picture);
+		hash = hash * 31 + std::hash<const void*>()(key.colour);
+		hash = hash * 31 + size_t(key.picture_w) * 8191 + size_t(key.picture_h);
+		hash = hash * 31 + size_t(Uint16(key.x)) * 65537 + size_t(Uint16(key.y));
+		return hash * 31 + size_t(key.w) * 257 + key.h;
+	}
+};
+
+/// One row's stretch of shadow pixels: from x, count pixels.
+struct Run {
+	int y = 0;
+	int x = 0;
+	int count = 0;
+	size_t first = 0;  ///< index of its first pixel in KeptShadow::pixels
+};
+
+/// A shadow cell as it is blended: the part of the cell inside its picture starts at
+/// (left, top) from the drawing point, and holds the runs of its pixels that are not the key.
+struct KeptShadow {
+	int left = 0;
+	int top = 0;
+	Uint8 alpha = 0;
+	std::vector<Run> runs;
+	std::vector<Uint32> pixels;
+};
+
+/// A kept cell: the body's composed copy, keyed on magenta and run-length encoded by SDL,
+/// or a shadow's runs.
+struct KeptCell {
+	SDL_Surface* surface = nullptr;
+	KeptShadow* shadow = nullptr;
+};
+
+using KeptTable = std::unordered_map<CellKey, KeptCell, CellKeyHash>;
+
+KeptTable& Kept() {
+	static KeptTable* const kept = new KeptTable();
+	return *kept;
+}
+
+bool gKeep = true;
+
+/// Keeps the cell under its key, with a reference on the surfaces it was made from.
+void Keep(const CellKey& key, const KeptCell& cell) {
+	const_cast<SDL_Surface*>(key.picture)->refcount++;
+	if (key.colour) const_cast<SDL_Surface*>(key.colour)->refcount++;
+	Kept().emplace(key, cell);
+}
+
+/// The key of a picture's cell over a colour.
+CellKey KeyOf(const SDL_Surface* picture, const SDL_Surface* colour, const SDL_Rect& cell) {
+	return CellKey{picture, colour, picture->w, picture->h, cell.x, cell.y, cell.w, cell.h};
+}
+
+/// Composes the cell as the work surface would hold it, in the work surface's format and at
+/// most its size; null when SDL cannot make the surface.
+SDL_Surface* MakeCell(const SDL_Surface* scratch, SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell) {
+	const int w = std::min(int(cell.w), scratch->w);
+	const int h = std::min(int(cell.h), scratch->h);
+	if (w <= 0 || h <= 0) return nullptr;
+	const SDL_PixelFormat* const f = scratch->format;
+	SDL_Surface* const made =
+		SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+	if (!made) return nullptr;
+	ComposeOverColour(made, colour, picture, cell);
+	SDL_SetColorKey(made, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(made->format, 0xFF, 0x00, 0xFF));
+	return made;
+}
+
+/// The kept copy of the cell over the colour, made now when it is missing; null when none
+/// can be made.
+SDL_Surface* KeptBody(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell) {
+	const CellKey key = KeyOf(picture, colour, cell);
+	const auto found = Kept().find(key);
+	if (found != Kept().end()) return found->second.surface;
+	SDL_Surface* const made = MakeCell(gGraphics.scratch, colour, picture, cell);
+	if (made) Keep(key, KeptCell{made, nullptr});
+	return made;
+}
+
+/// Is the format 32 bits of 0x00RRGGBB, the one the shadow runs are blended in.
+bool PlainRgb32(const SDL_PixelFormat* f) {
+	return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF && f->Amask == 0;
+}
+
+/// Does SDL blit the shadow onto the back buffer as a keyed picture with a see-through
+/// alpha, pixel by pixel (no run-length encoding): the one blit the runs reproduce.
+bool BlendsAsKeyedAlpha(const SDL_Surface* shadow) {
+	const Uint32 flags = shadow->flags;
+	const bool keyed_alpha = (flags & SDL_SRCCOLORKEY) && (flags & SDL_SRCALPHA) && !(flags & (SDL_RLEACCEL | SDL_RLEACCELOK));
+	const Uint8 alpha = shadow->format->alpha;
+	return keyed_alpha && alpha > 0 && alpha < 255 && PlainRgb32(shadow->format) && PlainRgb32(gBuffer->format) &&
+		!(gBuffer->flags & SDL_HWSURFACE);
+}
+
+/// The runs of the shadow's cell, clipped to the picture as SDL clips a blit's source.
+KeptShadow* MakeShadow(SDL_Surface* shadow, const SDL_Rect& cell) {
+	KeptShadow* const made = new KeptShadow();
+	made->alpha = shadow->format->alpha;
+	const int x0 = std::max(0, int(cell.x));
+	const int y0 = std::max(0, int(cell.y));
+	const int x1 = std::min(shadow->w, cell.x + int(cell.w));
+	const int y1 = std::min(shadow->h, cell.y + int(cell.h));
+	made->left = x0 - cell.x;
+	made->top = y0 - cell.y;
+	const Uint32 key = shadow->format->colorkey;
+	SDL_LockSurface(shadow);
+	for (int y = y0; y < y1; y++) {
+		const Uint32* const row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shadow->pixels) + y * shadow->pitch);
+		for (int x = x0; x < x1;) {
+			// SDL compares the whole pixel with the key.
+			if (row[x] == key) {
+				x++;
+				continue;
+			}
+			Run run{y - y0, x - x0, 0, made->pixels.size()};
+			for (; x < x1 && row[x] != key; x++, run.count++) made->pixels.push_back(row[x]);
+			made->runs.push_back(run);
+		}
+	}
+	SDL_UnlockSurface(shadow);
+	return made;
+}
+
+/// The kept runs of the shadow's cell, made now when they are missing.
+const KeptShadow* KeptShadowOf(SDL_Surface* shadow, const SDL_Rect& cell) {
+	const CellKey key = KeyOf(shadow, nullptr, cell);
+	const auto found = Kept().find(key);
+	if (found != Kept().end()) return found->second.shadow;
+	KeptShadow* const made = MakeShadow(shadow, cell);
+	Keep(key, KeptCell{nullptr, made});
+	return made;
+}
+
+/// One pixel of a see-through keyed blit as SDL computes it: each channel moves the alpha's
+/// share toward the source, rounded up, in unsigned arithmetic (so that a darker blue
+/// carries into the unused top byte, as SDL's own blend leaves it).
+inline Uint32 Blend(Uint32 source, Uint32 target, unsigned alpha) {
+	const unsigned sr = (source >> 16) & 0xFF, sg = (source >> 8) & 0xFF, sb = source & 0xFF;
+	unsigned dr = (target >> 16) & 0xFF, dg = (target >> 8) & 0xFF, db = target & 0xFF;
+	dr = (((sr - dr) * alpha + 255) >> 8) + dr;
+	dg = (((sg - dg) * alpha + 255) >> 8) + dg;
+	db = (((sb - db) * alpha + 255) >> 8) + db;
+	return Uint32((dr << 16) | (dg << 8) | db);
+}
+
+/// Blends count source pixels onto the targets. The loop is simple enough for the compiler
+/// to blend several pixels at once.
+__attribute__((optimize("O3"))) void BlendRun(const Uint32* source, Uint32* target, int count, unsigned alpha) {
+	for (int i = 0; i < count; i++) target[i] = Blend(source[i], target[i], alpha);
+}
+
+/// Blends the kept runs into the back buffer with the cell's corner at (x, y), inside the
+/// back buffer's clip rectangle.
+void BlendShadow(const KeptShadow& shadow, int x, int y) {
+	const SDL_Rect& clip = gBuffer->clip_rect;
+	const int left = x + shadow.left, top = y + shadow.top;
+	const int clip_x1 = clip.x + clip.w, clip_y1 = clip.y + clip.h;
+	if (SDL_LockSurface(gBuffer) != 0) return;
+	for (const Run& run : shadow.runs) {
+		const int row_y = top + run.y;
+		if (row_y < clip.y || row_y >= clip_y1) continue;
+		const int from = std::max(left + run.x, int(clip.x));
+		const int to = std::min(left + run.x + run.count, clip_x1);
+		if (from >= to) continue;
+		Uint32* const target = reinterpret_cast<Uint32*>(static_cast<Uint8*>(gBuffer->pixels) + row_y * gBuffer->pitch);
+		const Uint32* const source = &shadow.pixels[run.first + size_t(from - left - run.x)];
+		BlendRun(source, target + from, to - from, shadow.alpha);
+	}
+	SDL_UnlockSurface(gBuffer);
+}
+
+}  // namespace
+
+void DrawOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell, int x, int y, int alpha) {
+	if (!picture || !gBuffer) return;
+	SDL_Surface* const kept = gKeep && alpha >= 255 && gGraphics.scratch ? KeptBody(colour, picture, cell) : nullptr;
+	if (!kept) {
+		// A see-through body is rare (a new unit fading in, a submarine under water): SDL's
+		// run-length blend rounds otherwise than the plain one, so it is composed as before.
+		BlitOverColour(colour, picture, cell, x, y, alpha);
+		return;
+	}
+	SDL_Rect to = {Sint16(x), Sint16(y), 0, 0};
+	SDL_BlitSurface(kept, nullptr, gBuffer, &to);
+}
+
+void DrawShadow(SDL_Surface* shadow, const SDL_Rect& cell, int x, int y) {
+	if (!shadow || !gBuffer) return;
+	if (!gKeep || !BlendsAsKeyedAlpha(shadow)) {
+		BlitWithAlpha(shadow, &cell, x, y, kAlphaAsLoaded);
+		return;
+	}
+	// The blit's point is a 16-bit rectangle corner, as SDL takes it.
+	BlendShadow(*KeptShadowOf(shadow, cell), Sint16(x), Sint16(y));
+}
+
+void ForgetKeptPictures() {
+	KeptTable& kept = Kept();
+	for (auto& entry : kept) {
+		if (entry.second.surface) SDL_FreeSurface(entry.second.surface);
+		delete entry.second.shadow;
+		SDL_FreeSurface(const_cast<SDL_Surface*>(entry.first.picture));
+		if (entry.first.colour) SDL_FreeSurface(const_cast<SDL_Surface*>(entry.first.colour));
+	}
+	kept.clear();
+}
+
+int KeptPictureCount() {
+	return int(Kept().size());
+}
+
+void KeepPictures(bool keep) {
+	gKeep = keep;
+}
