@@ -1,8 +1,8 @@
 // The kept unit pictures on the generated tree draw the very map the per-frame composition
 // draws: every vehicle type in every direction (walkers in their frames, constructors on
 // their sites, clearers at work, new units fading in), every building type and rubble,
-// for two owners, at the zooms 64, 40, 17 and 5, after a player takes another colour and
-// after the zoom changes back. Each view is drawn both ways and compared pixel for pixel,
+// for two owners, at the zooms 64, 40, 17 and 5, in another animation frame, after a player
+// takes another colour and after the zoom changes back. Each view is drawn both ways and compared pixel for pixel,
 // the unused top byte included. The scene runs in a child process.
 
 #include <iostream>
@@ -184,6 +184,9 @@ int KeptPicturesScene() {
 	f.Check(rows < scene.map->size, "the units fit the map");
 	for (const int zoom : {64, 40, 17, 5}) CompareAtZoom(f, zoom, kColumns, rows, "first colours");
 	f.Check(KeptPictureCount() > 0, "the map drew from kept pictures");
+	// Other frames of the sites, the animated buildings and the strips cut at their end.
+	game.anim_tick = 3;
+	CompareAtZoom(f, 17, kColumns, rows, "the fourth frame");
 	SaveScreenshot(gBuffer, "kept_pictures/zoom_5");
 	// The same zoom with another colour: the kept cells of the old colour are not used.
 	scene.red->color = gColourSurfaces[5];
