@@ -73,11 +73,25 @@ KeptTable& Kept() {
 
 bool gKeep = true;
 
-/// Keeps the cell under its key, with a reference on the surfaces it was made from.
-void Keep(const CellKey& key, const KeptCell& cell) {
-	const_cast<SDL_Surface*>(key.picture)->refcount++;
-	if (key.colour) const_cast<SDL_Surface*>(key.colour)->refcount++;
-	Kept().emplace(key, cell);
+/// The kept cell of the key; a new, empty one (that now holds a reference on the surfaces
+/// of its key) when it is made now.
+KeptCell& CellFor(const CellKey& key, bool& made_now) {
+	const auto [entry, inserted] = Kept().try_emplace(key);
+	made_now = inserted;
+	if (inserted) {
+		const_cast<SDL_Surface*>(key.picture)->refcount++;
+		if (key.colour) const_cast<SDL_Surface*>(key.colour)->refcount++;
+	}
+	return entry->second;
+}
+
+/// Drops a kept cell with its references; the table's own entry is the caller's.
+void Release(const CellKey& key, KeptCell& cell) {
+	if (cell.surface) SDL_FreeSurface(cell.surface);
+	delete cell.shadow;
+	cell = KeptCell();
+	SDL_FreeSurface(const_cast<SDL_Surface*>(key.picture));
+	if (key.colour) SDL_FreeSurface(const_cast<SDL_Surface*>(key.colour));
 }
 
 /// The key of a picture's cell over a colour.
@@ -104,11 +118,14 @@ SDL_Surface* MakeCell(const SDL_Surface* scratch, SDL_Surface* colour, SDL_Surfa
 /// can be made.
 SDL_Surface* KeptBody(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell) {
 	const CellKey key = KeyOf(picture, colour, cell);
-	const auto found = Kept().find(key);
-	if (found != Kept().end()) return found->second.surface;
-	SDL_Surface* const made = MakeCell(gGraphics.scratch, colour, picture, cell);
-	if (made) Keep(key, KeptCell{made, nullptr});
-	return made;
+	bool made_now = false;
+	KeptCell& kept = CellFor(key, made_now);
+	if (!made_now) return kept.surface;
+	kept.surface = MakeCell(gGraphics.scratch, colour, picture, cell);
+	if (kept.surface) return kept.surface;
+	Release(key, kept);
+	Kept().erase(key);
+	return nullptr;
 }
 
 /// Is the format 32 bits of 0x00RRGGBB, the one the shadow runs are blended in.
@@ -157,12 +174,10 @@ KeptShadow* MakeShadow(SDL_Surface* shadow, const SDL_Rect& cell) {
 
 /// The kept runs of the shadow's cell, made now when they are missing.
 const KeptShadow* KeptShadowOf(SDL_Surface* shadow, const SDL_Rect& cell) {
-	const CellKey key = KeyOf(shadow, nullptr, cell);
-	const auto found = Kept().find(key);
-	if (found != Kept().end()) return found->second.shadow;
-	KeptShadow* const made = MakeShadow(shadow, cell);
-	Keep(key, KeptCell{nullptr, made});
-	return made;
+	bool made_now = false;
+	KeptCell& kept = CellFor(KeyOf(shadow, nullptr, cell), made_now);
+	if (made_now) kept.shadow = MakeShadow(shadow, cell);
+	return kept.shadow;
 }
 
 /// One pixel of a see-through keyed blit as SDL computes it: each channel moves the alpha's
@@ -230,12 +245,7 @@ void DrawShadow(SDL_Surface* shadow, const SDL_Rect& cell, int x, int y) {
 
 void ForgetKeptPictures() {
 	KeptTable& kept = Kept();
-	for (auto& entry : kept) {
-		if (entry.second.surface) SDL_FreeSurface(entry.second.surface);
-		delete entry.second.shadow;
-		SDL_FreeSurface(const_cast<SDL_Surface*>(entry.first.picture));
-		if (entry.first.colour) SDL_FreeSurface(const_cast<SDL_Surface*>(entry.first.colour));
-	}
+	for (auto& entry : kept) Release(entry.first, entry.second);
 	kept.clear();
 }
 
