@@ -120,12 +120,14 @@ SDL_Surface* KeptBody(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect&
 	const CellKey key = KeyOf(picture, colour, cell);
 	bool made_now = false;
 	KeptCell& kept = CellFor(key, made_now);
-	if (!made_now) return kept.surface;
-	kept.surface = MakeCell(gGraphics.scratch, colour, picture, cell);
-	if (kept.surface) return kept.surface;
-	Release(key, kept);
-	Kept().erase(key);
-	return nullptr;
+	if (made_now) kept.surface = MakeCell(gGraphics.scratch, colour, picture, cell);
+	SDL_Surface* const surface = kept.surface;
+	// An empty cell, or one SDL cannot make, is not kept.
+	if (!surface) {
+		Release(key, kept);
+		Kept().erase(key);
+	}
+	return surface;
 }
 
 /// Is the format 32 bits of 0x00RRGGBB, the one the shadow runs are blended in.

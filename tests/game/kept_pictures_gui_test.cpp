@@ -145,6 +145,7 @@ TEST_F(KeptPicturesTest, ABodyIsKeptOncePerCellAndColourForOpaqueBlitsOnly) {
 		{"see-through", red, second, 100, 3},
 		{"see-through, new", blue, second, 100, 3},
 		{"without colour", nullptr, first, 255, 4},
+		{"an empty cell", red, {0, 0, 0, 64}, 255, 4},
 	};
 	for (const auto& step : steps) {
 		for (const int x : {5, -30, 100}) {
