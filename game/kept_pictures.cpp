@@ -12,10 +12,12 @@
 namespace {
 
 /// What a kept cell was made from: the picture (with the size the zoom gave it), the cell
-/// and the owner's colour surface (null for roads, connectors and shadows).
+/// and the owner's colour surface (null for roads and connectors), and whether it is the
+/// picture's runs or its body over the colour.
 struct CellKey {
 	const SDL_Surface* picture = nullptr;
 	const SDL_Surface* colour = nullptr;
+	bool runs = false;
 	int picture_w = 0;
 	int picture_h = 0;
 	Sint16 x = 0;
@@ -23,7 +25,7 @@ struct CellKey {
 	Uint16 w = 0;
 	Uint16 h = 0;
 	bool operator==(const CellKey& other) const {
-		return picture == other.picture && colour == other.colour && picture_w == other.picture_w &&
+		return picture == other.picture && colour == other.colour && runs == other.runs && picture_w == other.picture_w &&
 			picture_h == other.picture_h && x == other.x && y == other.y && w == other.w && h == other.h;
 	}
 };
@@ -32,36 +34,35 @@ struct CellKey {
 struct CellKeyHash {
 	size_t operator()(const CellKey& key) const {
 		size_t hash = std::hash<const void*>()(key.picture);
-		hash = hash * 31 + std::hash<const void*>()(key.colour);
+		hash = hash * 31 + std::hash<const void*>()(key.colour) + size_t(key.runs);
 		hash = hash * 31 + size_t(key.picture_w) * 8191 + size_t(key.picture_h);
 		hash = hash * 31 + size_t(Uint16(key.x)) * 65537 + size_t(Uint16(key.y));
 		return hash * 31 + size_t(key.w) * 257 + key.h;
 	}
 };
 
-/// One row's stretch of shadow pixels: from x, count pixels.
+/// One row's stretch of pixels that are not the key: from x, count pixels.
 struct Run {
 	int y = 0;
 	int x = 0;
 	int count = 0;
-	size_t first = 0;  ///< index of its first pixel in KeptShadow::pixels
+	size_t first = 0;  ///< index of its first pixel in KeptRuns::pixels
 };
 
-/// A shadow cell as it is blended: the part of the cell inside its picture starts at
+/// A keyed picture's cell as it is drawn: the part of the cell inside its picture starts at
 /// (left, top) from the drawing point, and holds the runs of its pixels that are not the key.
-struct KeptShadow {
+struct KeptRuns {
 	int left = 0;
 	int top = 0;
-	Uint8 alpha = 0;
 	std::vector<Run> runs;
 	std::vector<Uint32> pixels;
 };
 
 /// A kept cell: the body's composed copy, keyed on magenta and run-length encoded by SDL,
-/// or a shadow's runs.
+/// or a keyed picture's runs.
 struct KeptCell {
 	SDL_Surface* surface = nullptr;
-	KeptShadow* shadow = nullptr;
+	KeptRuns* runs = nullptr;
 };
 
 using KeptTable = std::unordered_map<CellKey, KeptCell, CellKeyHash>;
@@ -88,15 +89,15 @@ KeptCell& CellFor(const CellKey& key, bool& made_now) {
 /// Drops a kept cell with its references; the table's own entry is the caller's.
 void Release(const CellKey& key, KeptCell& cell) {
 	if (cell.surface) SDL_FreeSurface(cell.surface);
-	delete cell.shadow;
+	delete cell.runs;
 	cell = KeptCell();
 	SDL_FreeSurface(const_cast<SDL_Surface*>(key.picture));
 	if (key.colour) SDL_FreeSurface(const_cast<SDL_Surface*>(key.colour));
 }
 
-/// The key of a picture's cell over a colour.
-CellKey KeyOf(const SDL_Surface* picture, const SDL_Surface* colour, const SDL_Rect& cell) {
-	return CellKey{picture, colour, picture->w, picture->h, cell.x, cell.y, cell.w, cell.h};
+/// The key of a picture's cell over a colour, or of its runs.
+CellKey KeyOf(const SDL_Surface* picture, const SDL_Surface* colour, bool runs, const SDL_Rect& cell) {
+	return CellKey{picture, colour, runs, picture->w, picture->h, cell.x, cell.y, cell.w, cell.h};
 }
 
 /// Composes the cell as the work surface would hold it, in the work surface's format and at
@@ -117,7 +118,7 @@ SDL_Surface* MakeCell(const SDL_Surface* scratch, SDL_Surface* colour, SDL_Surfa
 /// The kept copy of the cell over the colour, made now when it is missing; null when none
 /// can be made.
 SDL_Surface* KeptBody(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell) {
-	const CellKey key = KeyOf(picture, colour, cell);
+	const CellKey key = KeyOf(picture, colour, false, cell);
 	bool made_now = false;
 	KeptCell& kept = CellFor(key, made_now);
 	if (made_now) kept.surface = MakeCell(gGraphics.scratch, colour, picture, cell);
@@ -130,35 +131,40 @@ SDL_Surface* KeptBody(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect&
 	return surface;
 }
 
-/// Is the format 32 bits of 0x00RRGGBB, the one the shadow runs are blended in.
+/// Is the format 32 bits of 0x00RRGGBB, the one the runs are drawn in.
 bool PlainRgb32(const SDL_PixelFormat* f) {
 	return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF && f->Amask == 0;
 }
 
-/// Does SDL blit the shadow onto the back buffer as a keyed picture with a see-through
-/// alpha, pixel by pixel (no run-length encoding): the one blit the runs reproduce.
-bool BlendsAsKeyedAlpha(const SDL_Surface* shadow) {
-	const Uint32 flags = shadow->flags;
-	const bool keyed_alpha = (flags & SDL_SRCCOLORKEY) && (flags & SDL_SRCALPHA) && !(flags & (SDL_RLEACCEL | SDL_RLEACCELOK));
-	const Uint8 alpha = shadow->format->alpha;
-	return keyed_alpha && alpha > 0 && alpha < 255 && PlainRgb32(shadow->format) && PlainRgb32(gBuffer->format) &&
-		!(gBuffer->flags & SDL_HWSURFACE);
+/// Does SDL blit the picture onto the back buffer as a keyed one, pixel by pixel (not run
+/// by run of its own encoding), in the format the runs are drawn in.
+bool DrawnAsKeyed(const SDL_Surface* picture) {
+	const Uint32 flags = picture->flags;
+	return (flags & SDL_SRCCOLORKEY) && !(flags & (SDL_RLEACCEL | SDL_RLEACCELOK)) && PlainRgb32(picture->format) &&
+		PlainRgb32(gBuffer->format) && !(gBuffer->flags & SDL_HWSURFACE);
 }
 
-/// The runs of the shadow's cell, clipped to the picture as SDL clips a blit's source.
-KeptShadow* MakeShadow(SDL_Surface* shadow, const SDL_Rect& cell) {
-	KeptShadow* const made = new KeptShadow();
-	made->alpha = shadow->format->alpha;
+/// The alpha BlitWithAlpha blits the picture with, 255 opaque.
+int AlphaOfBlit(const SDL_Surface* picture, int alpha) {
+	const bool own = picture->flags & SDL_SRCALPHA;
+	if (alpha < 0) return own ? picture->format->alpha : 255;
+	if (alpha >= 255 && !own) return 255;
+	return std::min(255, alpha);
+}
+
+/// The runs of the picture's cell, clipped to the picture as SDL clips a blit's source.
+KeptRuns* MakeRuns(SDL_Surface* picture, const SDL_Rect& cell) {
+	KeptRuns* const made = new KeptRuns();
 	const int x0 = std::max(0, int(cell.x));
 	const int y0 = std::max(0, int(cell.y));
-	const int x1 = std::min(shadow->w, cell.x + int(cell.w));
-	const int y1 = std::min(shadow->h, cell.y + int(cell.h));
+	const int x1 = std::min(picture->w, cell.x + int(cell.w));
+	const int y1 = std::min(picture->h, cell.y + int(cell.h));
 	made->left = x0 - cell.x;
 	made->top = y0 - cell.y;
-	const Uint32 key = shadow->format->colorkey;
-	SDL_LockSurface(shadow);
+	const Uint32 key = picture->format->colorkey;
+	SDL_LockSurface(picture);
 	for (int y = y0; y < y1; y++) {
-		const Uint32* const row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shadow->pixels) + y * shadow->pitch);
+		const Uint32* const row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
 		for (int x = x0; x < x1;) {
 			// SDL compares the whole pixel with the key.
 			if (row[x] == key) {
@@ -166,20 +172,21 @@ KeptShadow* MakeShadow(SDL_Surface* shadow, const SDL_Rect& cell) {
 				continue;
 			}
 			Run run{y - y0, x - x0, 0, made->pixels.size()};
-			for (; x < x1 && row[x] != key; x++, run.count++) made->pixels.push_back(row[x]);
+			// SDL's keyed blits write the colour alone, the unused top byte cleared.
+			for (; x < x1 && row[x] != key; x++, run.count++) made->pixels.push_back(row[x] & 0xFFFFFF);
 			made->runs.push_back(run);
 		}
 	}
-	SDL_UnlockSurface(shadow);
+	SDL_UnlockSurface(picture);
 	return made;
 }
 
-/// The kept runs of the shadow's cell, made now when they are missing.
-const KeptShadow* KeptShadowOf(SDL_Surface* shadow, const SDL_Rect& cell) {
+/// The kept runs of the picture's cell, made now when they are missing.
+const KeptRuns* KeptRunsOf(SDL_Surface* picture, const SDL_Rect& cell) {
 	bool made_now = false;
-	KeptCell& kept = CellFor(KeyOf(shadow, nullptr, cell), made_now);
-	if (made_now) kept.shadow = MakeShadow(shadow, cell);
-	return kept.shadow;
+	KeptCell& kept = CellFor(KeyOf(picture, nullptr, true, cell), made_now);
+	if (made_now) kept.runs = MakeRuns(picture, cell);
+	return kept.runs;
 }
 
 /// One pixel of a see-through keyed blit as SDL computes it: each channel moves the alpha's
@@ -200,22 +207,27 @@ __attribute__((optimize("O3"))) void BlendRun(const Uint32* source, Uint32* targ
 	for (int i = 0; i < count; i++) target[i] = Blend(source[i], target[i], alpha);
 }
 
-/// Blends the kept runs into the back buffer with the cell's corner at (x, y), inside the
-/// back buffer's clip rectangle.
-void BlendShadow(const KeptShadow& shadow, int x, int y) {
+/// Copies count source pixels onto the targets, as a keyed blit copies what is not the key.
+void CopyRun(const Uint32* source, Uint32* target, int count, unsigned) {
+	std::copy(source, source + count, target);
+}
+
+/// Draws the kept runs into the back buffer with the cell's corner at (x, y), inside the
+/// back buffer's clip rectangle, each run by the step (a copy or a blend at the alpha).
+template <typename Step>
+void DrawRuns(const KeptRuns& kept, int x, int y, unsigned alpha, Step step) {
 	const SDL_Rect& clip = gBuffer->clip_rect;
-	const int left = x + shadow.left, top = y + shadow.top;
+	const int left = x + kept.left, top = y + kept.top;
 	const int clip_x1 = clip.x + clip.w, clip_y1 = clip.y + clip.h;
 	if (SDL_LockSurface(gBuffer) != 0) return;
-	for (const Run& run : shadow.runs) {
+	for (const Run& run : kept.runs) {
 		const int row_y = top + run.y;
 		if (row_y < clip.y || row_y >= clip_y1) continue;
 		const int from = std::max(left + run.x, int(clip.x));
 		const int to = std::min(left + run.x + run.count, clip_x1);
 		if (from >= to) continue;
 		Uint32* const target = reinterpret_cast<Uint32*>(static_cast<Uint8*>(gBuffer->pixels) + row_y * gBuffer->pitch);
-		const Uint32* const source = &shadow.pixels[run.first + size_t(from - left - run.x)];
-		BlendRun(source, target + from, to - from, shadow.alpha);
+		step(&kept.pixels[run.first + size_t(from - left - run.x)], target + from, to - from, alpha);
 	}
 	SDL_UnlockSurface(gBuffer);
 }
@@ -235,14 +247,21 @@ void DrawOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& c
 	SDL_BlitSurface(kept, nullptr, gBuffer, &to);
 }
 
-void DrawShadow(SDL_Surface* shadow, const SDL_Rect& cell, int x, int y) {
-	if (!shadow || !gBuffer) return;
-	if (!gKeep || !BlendsAsKeyedAlpha(shadow)) {
-		BlitWithAlpha(shadow, &cell, x, y, kAlphaAsLoaded);
+void DrawPicture(SDL_Surface* picture, const SDL_Rect& cell, int x, int y, int alpha) {
+	if (!picture || !gBuffer) return;
+	const int blit_alpha = AlphaOfBlit(picture, alpha);
+	// SDL draws nothing at alpha 0; that and every other kind of picture goes to SDL.
+	if (!gKeep || blit_alpha <= 0 || !DrawnAsKeyed(picture)) {
+		BlitWithAlpha(picture, &cell, x, y, alpha);
 		return;
 	}
+	const KeptRuns& runs = *KeptRunsOf(picture, cell);
 	// The blit's point is a 16-bit rectangle corner, as SDL takes it.
-	BlendShadow(*KeptShadowOf(shadow, cell), Sint16(x), Sint16(y));
+	if (blit_alpha >= 255) {
+		DrawRuns(runs, Sint16(x), Sint16(y), 255, CopyRun);
+	} else {
+		DrawRuns(runs, Sint16(x), Sint16(y), unsigned(blit_alpha), BlendRun);
+	}
 }
 
 void ForgetKeptPictures() {

@@ -3,8 +3,9 @@
 // window full of units costs little more than its terrain:
 // - each cell of a vehicle or building picture already laid over each owner's colour, drawn
 //   with one keyed, run-length encoded blit instead of a fill and three blits each frame;
-// - each cell of a shadow as the runs of its shadow pixels, blended straight into the back
-//   buffer with the very arithmetic of SDL's keyed see-through blit, the transparent
+// - each cell of a keyed picture (shadows, connector stubs, foundations, rubble, effect
+//   pictures) as the runs of its pixels that are not the key, copied or blended straight
+//   into the back buffer with the very arithmetic of SDL's keyed blits, the transparent
 //   pixels never visited.
 // A kept cell is made the first time it is drawn and dropped when the zoom rescales the
 // pictures (Hud::ScaleGraphics); a player who takes another colour simply finds or makes
@@ -21,10 +22,10 @@
 /// draws; an opaque blit (alpha 255) comes from the kept copy, a see-through one is
 /// composed anew.
 void DrawOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell, int x, int y, int alpha);
-/// Draws the shadow's cell at (x, y) as it was loaded (its own alpha), exactly what
-/// BlitWithAlpha with kAlphaAsLoaded draws; from the kept runs where the shadow is a keyed
-/// see-through picture of the back buffer's format.
-void DrawShadow(SDL_Surface* shadow, const SDL_Rect& cell, int x, int y);
+/// Draws the picture's cell at (x, y) with the alpha, exactly what BlitWithAlpha draws; a
+/// keyed picture in the back buffer's format (a shadow, a connector stub, a foundation, an
+/// effect picture) from the kept runs of the cell, copied or blended.
+void DrawPicture(SDL_Surface* picture, const SDL_Rect& cell, int x, int y, int alpha);
 /// Drops every kept cell: the pictures they were made from have been rescaled.
 void ForgetKeptPictures();
 /// How many cells are kept now.

@@ -1,8 +1,9 @@
-// The kept unit pictures on made-up surfaces: a shadow's kept runs blend exactly as SDL
-// blits the shadow (every way a shadow surface can be set up, cells cut by the picture's
-// edge and by the clip rectangle), and a body is kept once per picture cell and colour,
-// only for opaque blits, holding its surfaces until it is forgotten.
+// The kept unit pictures on made-up surfaces: a picture drawn from its kept runs is exactly
+// what SDL blits (every way a picture can be set up, at every kind of alpha, cells cut by
+// the picture's edge and by the clip rectangle), and a body is kept once per picture cell
+// and colour, only for opaque blits, holding its surfaces until it is forgotten.
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,6 +43,18 @@ std::vector<Uint32> Pixels() {
 	return pixels;
 }
 
+/// Where two pictures of the back buffer first differ, and how; empty when they are equal.
+std::string FirstDifference(const std::vector<Uint32>& expected, const std::vector<Uint32>& drawn) {
+	for (size_t i = 0; i < expected.size() && i < drawn.size(); i++) {
+		if (expected[i] == drawn[i]) continue;
+		char text[96];
+		std::snprintf(text, sizeof text, "(%d, %d): %08X instead of %08X", int(i % size_t(gBuffer->w)),
+		              int(i / size_t(gBuffer->w)), unsigned(drawn[i]), unsigned(expected[i]));
+		return text;
+	}
+	return expected.size() == drawn.size() ? "" : "another size";
+}
+
 class KeptPicturesTest : public ::testing::Test {
 protected:
 	void SetUp() override {
@@ -73,7 +86,7 @@ protected:
 	SDL_Surface* saved_scratch = nullptr;
 };
 
-TEST_F(KeptPicturesTest, AShadowBlendsAsSdlBlitsItEveryWayItIsSetUp) {
+TEST_F(KeptPicturesTest, APictureIsDrawnAsSdlBlitsItEveryWayItIsSetUp) {
 	const struct {
 		const char* what;
 		bool keyed;
@@ -92,35 +105,36 @@ TEST_F(KeptPicturesTest, AShadowBlendsAsSdlBlitsItEveryWayItIsSetUp) {
 	const SDL_Rect cells[] = {{0, 0, 64, 64}, {16, 8, 32, 40}, {-10, -6, 40, 40}, {50, 50, 40, 40}};
 	const SDL_Rect clips[] = {{0, 0, 120, 90}, {20, 15, 50, 40}};
 	const int points[][2] = {{10, 10}, {-20, 70}, {90, -12}};
+	const int alphas[] = {kAlphaAsLoaded, 255, 120, 0, 300};
 	for (const auto& setup : setups) {
-		SDL_Surface* const shadow = Noise(64, 64, 7, setup.keyed);
-		if (setup.keyed) SDL_SetColorKey(shadow, SDL_SRCCOLORKEY | (setup.rle ? SDL_RLEACCEL : 0), kKey);
-		if (setup.alpha >= 0) SDL_SetAlpha(shadow, SDL_SRCALPHA | (setup.rle ? SDL_RLEACCEL : 0), Uint8(setup.alpha));
+		SDL_Surface* const picture = Noise(64, 64, 7, setup.keyed);
+		if (setup.keyed) SDL_SetColorKey(picture, SDL_SRCCOLORKEY | (setup.rle ? SDL_RLEACCEL : 0), kKey);
+		if (setup.alpha >= 0) SDL_SetAlpha(picture, SDL_SRCALPHA | (setup.rle ? SDL_RLEACCEL : 0), Uint8(setup.alpha));
 		for (const SDL_Rect& cell : cells) {
 			for (const SDL_Rect& clip : clips) {
 				for (const auto& point : points) {
-					const std::string where = std::string(setup.what) + ", cell at " + std::to_string(cell.x) + "," +
-						std::to_string(cell.y) + ", clip " + std::to_string(clip.w) + ", point " +
-						std::to_string(point[0]) + "," + std::to_string(point[1]);
-					Background();
-					SDL_Rect clip_rect = clip;
-					SDL_SetClipRect(gBuffer, &clip_rect);
-					BlitWithAlpha(shadow, &cell, point[0], point[1], kAlphaAsLoaded);
-					const std::vector<Uint32> blitted = Pixels();
-					Background();
-					SDL_SetClipRect(gBuffer, &clip_rect);
-					DrawShadow(shadow, cell, point[0], point[1]);
-					EXPECT_EQ(blitted, Pixels()) << where;
-					// Once more from the runs kept by the first.
-					Background();
-					SDL_SetClipRect(gBuffer, &clip_rect);
-					DrawShadow(shadow, cell, point[0], point[1]);
-					EXPECT_EQ(blitted, Pixels()) << where << ", kept";
+					for (const int alpha : alphas) {
+						const std::string where = std::string(setup.what) + ", cell at " + std::to_string(cell.x) + "," +
+							std::to_string(cell.y) + ", clip " + std::to_string(clip.w) + ", point " +
+							std::to_string(point[0]) + "," + std::to_string(point[1]) + ", alpha " + std::to_string(alpha);
+						Background();
+						SDL_Rect clip_rect = clip;
+						SDL_SetClipRect(gBuffer, &clip_rect);
+						BlitWithAlpha(picture, &cell, point[0], point[1], alpha);
+						const std::vector<Uint32> blitted = Pixels();
+						// Twice: the second time from the runs kept by the first.
+						for (const char* time : {"first", "kept"}) {
+							Background();
+							SDL_SetClipRect(gBuffer, &clip_rect);
+							DrawPicture(picture, cell, point[0], point[1], alpha);
+							EXPECT_EQ("", FirstDifference(blitted, Pixels())) << where << ", " << time;
+						}
+					}
 				}
 			}
 		}
 		ForgetKeptPictures();
-		SDL_FreeSurface(shadow);
+		SDL_FreeSurface(picture);
 	}
 }
 
@@ -154,7 +168,7 @@ TEST_F(KeptPicturesTest, ABodyIsKeptOncePerCellAndColourForOpaqueBlitsOnly) {
 			const std::vector<Uint32> composed = Pixels();
 			Background();
 			DrawOverColour(step.colour, picture, step.cell, x, 20, step.alpha);
-			EXPECT_EQ(composed, Pixels()) << step.what << " at " << x;
+			EXPECT_EQ("", FirstDifference(composed, Pixels())) << step.what << " at " << x;
 		}
 		EXPECT_EQ(step.kept_after, KeptPictureCount()) << step.what;
 	}

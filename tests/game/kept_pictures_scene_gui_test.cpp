@@ -1,6 +1,7 @@
 // The kept unit pictures on the generated tree draw the very map the per-frame composition
 // draws: every vehicle type in every direction (walkers in their frames, constructors on
-// their sites, clearers at work, new units fading in), every building type and rubble,
+// their sites, clearers at work, new units fading in), every building type joined by
+// connectors, and rubble,
 // for two owners, at the zooms 64, 40, 17 and 5, in another animation frame, after a player
 // takes another colour and after the zoom changes back. Each view is drawn both ways and compared pixel for pixel,
 // the unused top byte included. The scene runs in a child process.
@@ -142,8 +143,8 @@ int PlaceVehicles(Engine& engine, Player* owners[2]) {
 	return (slot + kColumns - 1) / kColumns;
 }
 
-/// Every building type for both players, two fields apart from the row on, and rubble of
-/// both sizes beside them; the rows they take.
+/// Every building type for both players, two fields apart from the row on, connectors
+/// between them, and rubble of both sizes after them; the rows they take.
 int PlaceBuildings(Engine& engine, Player* owners[2], int row) {
 	int x = 0, y = row;
 	for (int t = 0; t < gBuildingTypeCount; t++) {
@@ -159,6 +160,17 @@ int PlaceBuildings(Engine& engine, Player* owners[2], int row) {
 	}
 	gGame->AddDirt(x, y, 10, false);
 	gGame->AddDirt(x + 2, y, 10, true);
+	// Connectors on the free fields join the buildings into bases, with stubs toward them.
+	const GameMap& map = *gGame->map;
+	for (int cy = row; cy < y; cy++) {
+		for (int cx = 0; cx < kColumns; cx++) {
+			const MapField& field = map.fields[cy * map.size + cx];
+			if (field.top_building || field.base_building) continue;
+			for (int t = 0; t < gBuildingTypeCount; t++) {
+				if (gBuildingTypes[size_t(t)].data.is_walkable) engine.AddBuilding(cx, cy, &gBuildingTypes[size_t(t)], owners[(cx / 4) % 2], true);
+			}
+		}
+	}
 	return y + 2 - row;
 }
 
@@ -182,6 +194,11 @@ int KeptPicturesScene() {
 	const int vehicle_rows = PlaceVehicles(*game.engine, owners);
 	const int rows = vehicle_rows + PlaceBuildings(*game.engine, owners, vehicle_rows);
 	f.Check(rows < scene.map->size, "the units fit the map");
+	int stubs = 0;
+	for (const Building* b = scene.red->buildings; b; b = b->next) {
+		for (const bool connector : b->connectors) stubs += !b->data.is_walkable && connector;
+	}
+	f.Check(stubs > 10, "buildings show connector stubs (" + std::to_string(stubs) + ")");
 	for (const int zoom : {64, 40, 17, 5}) CompareAtZoom(f, zoom, kColumns, rows, "first colours");
 	f.Check(KeptPictureCount() > 0, "the map drew from kept pictures");
 	// Other frames of the sites, the animated buildings and the strips cut at their end.

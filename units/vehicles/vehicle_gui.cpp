@@ -207,11 +207,7 @@ void DrawBody(Vehicle& vehicle, int px, int py) {
 			sx += h + vehicle.ditherx;
 			sy += h + vehicle.dithery;
 		}
-		if (Fading(vehicle)) {
-			BlitWithAlpha(shadow, &cell, sx, sy, vehicle.fade_alpha / 5);
-		} else {
-			DrawShadow(shadow, cell, sx, sy);
-		}
+		DrawPicture(shadow, cell, sx, sy, Fading(vehicle) ? vehicle.fade_alpha / 5 : kAlphaAsLoaded);
 	}
 	int bx = px;
 	int by = py;
@@ -251,7 +247,7 @@ SDL_Rect SiteCell(const SDL_Surface* strip) {
 /// under it.
 void DrawSiteFrame(const Vehicle& vehicle, SDL_Surface* strip, SDL_Surface* shadow, int x, int y, int sx, int sy) {
 	if (gSettings.EnableShadows && shadow) {
-		DrawShadow(shadow, SiteCell(shadow), sx, sy);
+		DrawPicture(shadow, SiteCell(shadow), sx, sy, kAlphaAsLoaded);
 	}
 	if (!strip) return;
 	DrawOverColour(vehicle.owner ? vehicle.owner->color : nullptr, strip, SiteCell(strip), x, y, 255);
