@@ -185,4 +185,47 @@ TEST_F(KeptPicturesTest, ABodyIsKeptOncePerCellAndColourForOpaqueBlitsOnly) {
 	for (SDL_Surface* surface : {picture, red, blue}) SDL_FreeSurface(surface);
 }
 
+TEST_F(KeptPicturesTest, OnlyKeyedPicturesInTheBufferFormatAreKeptAsRuns) {
+	const struct {
+		const char* what;
+		int depth;
+		bool keyed;
+		int alpha;  // -1: no alpha of its own
+		bool rle;
+		int kept;
+	} cases[] = {
+		{"keyed", 32, true, -1, false, 1},
+		{"keyed at alpha 50", 32, true, 50, false, 1},
+		{"keyed at alpha 0", 32, true, 0, false, 0},
+		{"not keyed", 32, false, -1, false, 0},
+		{"keyed in 16 bits", 16, true, -1, false, 0},
+		{"keyed and run-length encoded", 32, true, -1, true, 0},
+	};
+	const SDL_Rect cell = {0, 0, 32, 32};
+	for (const auto& c : cases) {
+		SDL_Surface* const picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, c.depth, 0, 0, 0, 0);
+		SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 0x20, 0x40, 0x60));
+		if (c.keyed) SDL_SetColorKey(picture, SDL_SRCCOLORKEY | (c.rle ? SDL_RLEACCEL : 0), SDL_MapRGB(picture->format, 0xFF, 0, 0xFF));
+		if (c.alpha >= 0) SDL_SetAlpha(picture, SDL_SRCALPHA, Uint8(c.alpha));
+		Background();
+		BlitWithAlpha(picture, &cell, 7, 9, kAlphaAsLoaded);
+		const std::vector<Uint32> blitted = Pixels();
+		Background();
+		DrawPicture(picture, cell, 7, 9, kAlphaAsLoaded);
+		EXPECT_EQ("", FirstDifference(blitted, Pixels())) << c.what;
+		EXPECT_EQ(c.kept, KeptPictureCount()) << c.what;
+		ForgetKeptPictures();
+		SDL_FreeSurface(picture);
+	}
+}
+
+TEST_F(KeptPicturesTest, NoPictureDrawsNothing) {
+	Background();
+	const std::vector<Uint32> before = Pixels();
+	DrawPicture(nullptr, SDL_Rect{0, 0, 8, 8}, 1, 1, kAlphaAsLoaded);
+	DrawOverColour(nullptr, nullptr, SDL_Rect{0, 0, 8, 8}, 1, 1, 255);
+	EXPECT_EQ(before, Pixels());
+	EXPECT_EQ(0, KeptPictureCount());
+}
+
 }  // namespace

@@ -199,6 +199,9 @@ int KeptPicturesScene() {
 		for (const bool connector : b->connectors) stubs += !b->data.is_walkable && connector;
 	}
 	f.Check(stubs > 10, "buildings show connector stubs (" + std::to_string(stubs) + ")");
+	// The game draws from kept pictures unless told otherwise.
+	game.DrawMap(false);
+	f.Check(KeptPictureCount() > 0, "the map keeps its pictures from the first frame on");
 	for (const int zoom : {64, 40, 17, 5}) CompareAtZoom(f, zoom, kColumns, rows, "first colours");
 	f.Check(KeptPictureCount() > 0, "the map drew from kept pictures");
 	// Other frames of the sites, the animated buildings and the strips cut at their end.
