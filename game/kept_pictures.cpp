@@ -5,6 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
 #include "game/unit_drawing.h"
@@ -201,10 +205,45 @@ inline Uint32 Blend(Uint32 source, Uint32 target, unsigned alpha) {
 	return Uint32((dr << 16) | (dg << 8) | db);
 }
 
-/// Blends count source pixels onto the targets. The loop is simple enough for the compiler
-/// to blend several pixels at once.
-__attribute__((optimize("O3"))) void BlendRun(const Uint32* source, Uint32* target, int count, unsigned alpha) {
-	for (int i = 0; i < count; i++) target[i] = Blend(source[i], target[i], alpha);
+#if defined(__SSE2__)
+/// One pixel of Blend in the four 32-bit lanes (blue, green, red, top byte) of its target
+/// and of its difference to the source, interleaved with ones: the sum (source - target) *
+/// alpha + 255 per channel, shifted down with its sign, on the target; the top lane takes
+/// blue's carry.
+inline __m128i BlendLanes(__m128i difference_and_one, __m128i target, __m128i alpha_and_255) {
+	const __m128i sum = _mm_madd_epi16(difference_and_one, alpha_and_255);
+	const __m128i colour = _mm_add_epi32(_mm_srai_epi32(sum, 8), target);
+	const __m128i carry = _mm_shuffle_epi32(_mm_srli_epi32(sum, 31), _MM_SHUFFLE(0, 0, 0, 0));
+	const __m128i top = _mm_set_epi32(-1, 0, 0, 0);
+	return _mm_or_si128(_mm_andnot_si128(top, colour), _mm_and_si128(top, carry));
+}
+
+/// Blends four pixels at once, exactly as Blend does each.
+inline void BlendFour(const Uint32* source, Uint32* target, __m128i alpha_and_255) {
+	const __m128i zero = _mm_setzero_si128();
+	const __m128i ones = _mm_set1_epi16(1);
+	const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+	const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
+	const __m128i d01 = _mm_unpacklo_epi8(d, zero), d23 = _mm_unpackhi_epi8(d, zero);
+	const __m128i diff01 = _mm_sub_epi16(_mm_unpacklo_epi8(s, zero), d01);
+	const __m128i diff23 = _mm_sub_epi16(_mm_unpackhi_epi8(s, zero), d23);
+	const __m128i p0 = BlendLanes(_mm_unpacklo_epi16(diff01, ones), _mm_unpacklo_epi16(d01, zero), alpha_and_255);
+	const __m128i p1 = BlendLanes(_mm_unpackhi_epi16(diff01, ones), _mm_unpackhi_epi16(d01, zero), alpha_and_255);
+	const __m128i p2 = BlendLanes(_mm_unpacklo_epi16(diff23, ones), _mm_unpacklo_epi16(d23, zero), alpha_and_255);
+	const __m128i p3 = BlendLanes(_mm_unpackhi_epi16(diff23, ones), _mm_unpackhi_epi16(d23, zero), alpha_and_255);
+	const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(target), packed);
+}
+#endif
+
+/// Blends count source pixels onto the targets, four at a time where the processor can.
+void BlendRun(const Uint32* source, Uint32* target, int count, unsigned alpha) {
+	int i = 0;
+#if defined(__SSE2__)
+	const __m128i alpha_and_255 = _mm_set1_epi32(int(255u << 16 | alpha));
+	for (; i + 4 <= count; i += 4) BlendFour(source + i, target + i, alpha_and_255);
+#endif
+	for (; i < count; i++) target[i] = Blend(source[i], target[i], alpha);
 }
 
 /// Copies count source pixels onto the targets, as a keyed blit copies what is not the key.

@@ -19,15 +19,15 @@ namespace {
 
 const Uint32 kKey = 0xFF00FF;
 
-/// A 32-bit surface of noise in all four bytes, a third of it the key when keyed.
-SDL_Surface* Noise(int w, int h, unsigned seed, bool keyed) {
+/// A 32-bit surface of noise in all four bytes, one pixel in key_one_in the key when keyed.
+SDL_Surface* Noise(int w, int h, unsigned seed, bool keyed, int key_one_in = 3) {
 	SDL_Surface* const surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0, 0, 0, 0);
 	std::srand(seed);
 	for (int y = 0; y < h; y++) {
 		Uint32* const row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
 		for (int x = 0; x < w; x++) {
 			row[x] = Uint32(std::rand() & 0xFFFF) << 16 | Uint32(std::rand() & 0xFFFF);
-			if (keyed && std::rand() % 3 == 0) row[x] = kKey;
+			if (keyed && std::rand() % key_one_in == 0) row[x] = kKey;
 		}
 	}
 	return surface;
@@ -92,22 +92,24 @@ TEST_F(KeptPicturesTest, APictureIsDrawnAsSdlBlitsItEveryWayItIsSetUp) {
 		bool keyed;
 		int alpha;  // -1: no alpha
 		bool rle;
+		int key_one_in;
 	} setups[] = {
-		{"keyed at alpha 50", true, 50, false},
-		{"keyed at alpha 1", true, 1, false},
-		{"keyed at alpha 254", true, 254, false},
-		{"keyed and opaque", true, 255, false},
-		{"keyed at alpha 0", true, 0, false},
-		{"keyed without alpha", true, -1, false},
-		{"alpha without key", false, 50, false},
-		{"keyed and run-length encoded", true, 50, true},
+		{"keyed at alpha 50", true, 50, false, 3},
+		{"keyed at alpha 50, long runs", true, 50, false, 40},
+		{"keyed at alpha 1", true, 1, false, 3},
+		{"keyed at alpha 254", true, 254, false, 3},
+		{"keyed and opaque", true, 255, false, 3},
+		{"keyed at alpha 0", true, 0, false, 3},
+		{"keyed without alpha", true, -1, false, 3},
+		{"alpha without key", false, 50, false, 3},
+		{"keyed and run-length encoded", true, 50, true, 3},
 	};
 	const SDL_Rect cells[] = {{0, 0, 64, 64}, {16, 8, 32, 40}, {-10, -6, 40, 40}, {50, 50, 40, 40}};
 	const SDL_Rect clips[] = {{0, 0, 120, 90}, {20, 15, 50, 40}};
 	const int points[][2] = {{10, 10}, {-20, 70}, {90, -12}};
-	const int alphas[] = {kAlphaAsLoaded, 255, 120, 0, 300};
+	const int alphas[] = {kAlphaAsLoaded, 255, 120, 1, 254, 0, 300};
 	for (const auto& setup : setups) {
-		SDL_Surface* const picture = Noise(64, 64, 7, setup.keyed);
+		SDL_Surface* const picture = Noise(64, 64, 7, setup.keyed, setup.key_one_in);
 		if (setup.keyed) SDL_SetColorKey(picture, SDL_SRCCOLORKEY | (setup.rle ? SDL_RLEACCEL : 0), kKey);
 		if (setup.alpha >= 0) SDL_SetAlpha(picture, SDL_SRCALPHA | (setup.rle ? SDL_RLEACCEL : 0), Uint8(setup.alpha));
 		for (const SDL_Rect& cell : cells) {
