@@ -71,11 +71,14 @@ struct KeptCell {
 
 using KeptTable = std::unordered_map<CellKey, KeptCell, CellKeyHash>;
 
+/// Every kept cell; made on first use and never destroyed, so that no static destructor frees
+/// surfaces after SDL has gone.
 KeptTable& Kept() {
 	static KeptTable* const kept = new KeptTable();
 	return *kept;
 }
 
+/// Whether the drawing uses kept cells (KeepPictures).
 bool gKeep = true;
 
 /// The kept cell of the key; a new, empty one (that now holds a reference on the surfaces

@@ -3,7 +3,6 @@
 // the picture's edge and by the clip rectangle), and a body is kept once per picture cell
 // and colour, only for opaque blits, holding its surfaces until it is forgotten.
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "core/graphics_loader.h"
 #include "game/kept_pictures.h"
 #include "game/unit_drawing.h"
+#include "tests/game/buffer_pixels.h"
 
 namespace {
 
@@ -31,28 +31,6 @@ SDL_Surface* Noise(int w, int h, unsigned seed, bool keyed, int key_one_in = 3) 
 		}
 	}
 	return surface;
-}
-
-/// Every pixel of the back buffer, all 32 bits.
-std::vector<Uint32> Pixels() {
-	std::vector<Uint32> pixels;
-	for (int y = 0; y < gBuffer->h; y++) {
-		const Uint32* const row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(gBuffer->pixels) + y * gBuffer->pitch);
-		pixels.insert(pixels.end(), row, row + gBuffer->w);
-	}
-	return pixels;
-}
-
-/// Where two pictures of the back buffer first differ, and how; empty when they are equal.
-std::string FirstDifference(const std::vector<Uint32>& expected, const std::vector<Uint32>& drawn) {
-	for (size_t i = 0; i < expected.size() && i < drawn.size(); i++) {
-		if (expected[i] == drawn[i]) continue;
-		char text[96];
-		std::snprintf(text, sizeof text, "(%d, %d): %08X instead of %08X", int(i % size_t(gBuffer->w)),
-		              int(i / size_t(gBuffer->w)), unsigned(drawn[i]), unsigned(expected[i]));
-		return text;
-	}
-	return expected.size() == drawn.size() ? "" : "another size";
 }
 
 class KeptPicturesTest : public ::testing::Test {
@@ -123,13 +101,13 @@ TEST_F(KeptPicturesTest, APictureIsDrawnAsSdlBlitsItEveryWayItIsSetUp) {
 						SDL_Rect clip_rect = clip;
 						SDL_SetClipRect(gBuffer, &clip_rect);
 						BlitWithAlpha(picture, &cell, point[0], point[1], alpha);
-						const std::vector<Uint32> blitted = Pixels();
+						const std::vector<Uint32> blitted = BufferPixels();
 						// Twice: the second time from the runs kept by the first.
 						for (const char* time : {"first", "kept"}) {
 							Background();
 							SDL_SetClipRect(gBuffer, &clip_rect);
 							DrawPicture(picture, cell, point[0], point[1], alpha);
-							EXPECT_EQ("", FirstDifference(blitted, Pixels())) << where << ", " << time;
+							EXPECT_EQ("", FirstDifference(blitted, BufferPixels())) << where << ", " << time;
 						}
 					}
 				}
@@ -167,10 +145,10 @@ TEST_F(KeptPicturesTest, ABodyIsKeptOncePerCellAndColourForOpaqueBlitsOnly) {
 		for (const int x : {5, -30, 100}) {
 			Background();
 			BlitOverColour(step.colour, picture, step.cell, x, 20, step.alpha);
-			const std::vector<Uint32> composed = Pixels();
+			const std::vector<Uint32> composed = BufferPixels();
 			Background();
 			DrawOverColour(step.colour, picture, step.cell, x, 20, step.alpha);
-			EXPECT_EQ("", FirstDifference(composed, Pixels())) << step.what << " at " << x;
+			EXPECT_EQ("", FirstDifference(composed, BufferPixels())) << step.what << " at " << x;
 		}
 		EXPECT_EQ(step.kept_after, KeptPictureCount()) << step.what;
 	}
@@ -211,10 +189,10 @@ TEST_F(KeptPicturesTest, OnlyKeyedPicturesInTheBufferFormatAreKeptAsRuns) {
 		if (c.alpha >= 0) SDL_SetAlpha(picture, SDL_SRCALPHA, Uint8(c.alpha));
 		Background();
 		BlitWithAlpha(picture, &cell, 7, 9, kAlphaAsLoaded);
-		const std::vector<Uint32> blitted = Pixels();
+		const std::vector<Uint32> blitted = BufferPixels();
 		Background();
 		DrawPicture(picture, cell, 7, 9, kAlphaAsLoaded);
-		EXPECT_EQ("", FirstDifference(blitted, Pixels())) << c.what;
+		EXPECT_EQ("", FirstDifference(blitted, BufferPixels())) << c.what;
 		EXPECT_EQ(c.kept, KeptPictureCount()) << c.what;
 		ForgetKeptPictures();
 		SDL_FreeSurface(picture);
@@ -223,10 +201,10 @@ TEST_F(KeptPicturesTest, OnlyKeyedPicturesInTheBufferFormatAreKeptAsRuns) {
 
 TEST_F(KeptPicturesTest, NoPictureDrawsNothing) {
 	Background();
-	const std::vector<Uint32> before = Pixels();
+	const std::vector<Uint32> before = BufferPixels();
 	DrawPicture(nullptr, SDL_Rect{0, 0, 8, 8}, 1, 1, kAlphaAsLoaded);
 	DrawOverColour(nullptr, nullptr, SDL_Rect{0, 0, 8, 8}, 1, 1, 255);
-	EXPECT_EQ(before, Pixels());
+	EXPECT_EQ(before, BufferPixels());
 	EXPECT_EQ(0, KeptPictureCount());
 }
 

@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "game/kept_pictures.h"
+#include "tests/game/buffer_pixels.h"
 #include "tests/game/tree_scene.h"
 #include "tests/menus/screenshot.h"
 #include "tests/support/child_process.h"
@@ -46,18 +47,6 @@ struct Findings {
 	}
 };
 
-/// The back buffer's pixels, all 32 bits of each.
-std::vector<Uint32> Capture() {
-	std::vector<Uint32> pixels;
-	SDL_LockSurface(gBuffer);
-	for (int y = 0; y < gBuffer->h; y++) {
-		const Uint32* const row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(gBuffer->pixels) + y * gBuffer->pitch);
-		pixels.insert(pixels.end(), row, row + gBuffer->w);
-	}
-	SDL_UnlockSurface(gBuffer);
-	return pixels;
-}
-
 /// The map drawn from the kept pictures and drawn composing every unit anew.
 struct TwoWays {
 	std::vector<Uint32> kept;
@@ -68,10 +57,10 @@ TwoWays DrawBothWays() {
 	TwoWays views;
 	KeepPictures(true);
 	gGame->DrawMap(false);
-	views.kept = Capture();
+	views.kept = BufferPixels();
 	KeepPictures(false);
 	gGame->DrawMap(false);
-	views.composed = Capture();
+	views.composed = BufferPixels();
 	KeepPictures(true);
 	return views;
 }
@@ -80,14 +69,9 @@ TwoWays DrawBothWays() {
 void CompareView(Findings& f, const std::string& what) {
 	const TwoWays views = DrawBothWays();
 	int differ = 0;
-	for (size_t i = 0; i < views.kept.size(); i++) {
-		if (views.kept[i] == views.composed[i]) continue;
-		if (differ++ == 0) {
-			std::cerr << what << ": first difference at (" << i % size_t(gBuffer->w) << ", " << i / size_t(gBuffer->w)
-			          << "): kept " << std::hex << views.kept[i] << ", composed " << views.composed[i] << std::dec << std::endl;
-		}
-	}
-	f.Check(differ == 0, what + ": " + std::to_string(differ) + " pixels differ");
+	for (size_t i = 0; i < views.kept.size(); i++) differ += views.kept[i] != views.composed[i];
+	f.Check(differ == 0, what + ": " + std::to_string(differ) + " pixels differ, the first at " +
+		FirstDifference(views.composed, views.kept));
 }
 
 /// Scrolls a window-sized step at a time over the fields [0, w) x [0, h) at the zoom and
