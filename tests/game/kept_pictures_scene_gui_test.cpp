@@ -204,6 +204,10 @@ int KeptPicturesScene() {
 	game.hud->DoScroll(0);
 	game.DrawMap(false);
 	SaveScreenshot(gBuffer, "kept_pictures/zoom_64");
+	game.hud->offset_y = vehicle_rows * 64;
+	game.hud->DoScroll(0);
+	game.DrawMap(false);
+	SaveScreenshot(gBuffer, "kept_pictures/buildings_64");
 	InstallInputScript(nullptr);
 	EndSceneGame(scene);
 	return f.count;
