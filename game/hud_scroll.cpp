@@ -10,6 +10,7 @@
 #include "core/utilities.h"
 #include "game/game.h"
 #include "game/mouse.h"
+#include "game/kept_pictures.h"
 #include "units/buildings/building.h"
 #include "world/game_map.h"
 
@@ -264,6 +265,8 @@ void Hud::ScaleGraphics() {
 	ScaleBoth(gDirtBigOrg, gDirtBig, z);
 	ScaleBoth(gDirtBigShwOrg, gDirtBigShw, z);
 	ScaleInterface(z);
+	// The units' kept pictures were made from the pictures just rescaled.
+	ForgetKeptPictures();
 	scaled_zoom = zoom;
 }
 

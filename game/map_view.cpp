@@ -10,6 +10,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/font_set.h"
 #include "core/frontend.h"
 #include "core/graphics_loader.h"
@@ -129,7 +133,19 @@ void CopyStraight(const SDL_Surface* picture, SDL_Rect from, int x, int y) {
 			std::memcpy(dst, src, size_t(w) * 4);
 			continue;
 		}
-		for (int i = 0; i < w; i++) {
+		int i = 0;
+#if defined(__SSE2__)
+		// Four pixels at a time: each is the source's where it is not the key, else stays.
+		const __m128i keys = _mm_set1_epi32(int(key)), bits = _mm_set1_epi32(int(colour_bits));
+		for (; i + 4 <= w; i += 4) {
+			const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+			const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
+			const __m128i is_key = _mm_cmpeq_epi32(_mm_and_si128(from, bits), keys);
+			const __m128i merged = _mm_or_si128(_mm_and_si128(is_key, kept), _mm_andnot_si128(is_key, from));
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), merged);
+		}
+#endif
+		for (; i < w; i++) {
 			Uint32 pixel;
 			std::memcpy(&pixel, src + 4 * i, 4);
 			if ((pixel & colour_bits) != key) std::memcpy(dst + 4 * i, &pixel, 4);

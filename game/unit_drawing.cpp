@@ -58,6 +58,20 @@ uint32_t OwnerColour(const SDL_Surface* colour) {
 	return colour ? FirstPixel(colour) : 0xFFFFFF;
 }
 
+void ComposeOverColour(SDL_Surface* target, SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell) {
+	// Only the cell's corner of the target is used, so only that is cleared.
+	SDL_Rect used = {0, 0, cell.w, cell.h};
+	SDL_FillRect(target, &used, SDL_MapRGB(target->format, 0xFF, 0x00, 0xFF));
+	if (colour) {
+		SDL_Rect from = {0, 0, cell.w, cell.h};
+		SDL_Rect to = {0, 0, 0, 0};
+		SDL_BlitSurface(colour, &from, target, &to);
+	}
+	SDL_Rect from = cell;
+	SDL_Rect to = {0, 0, 0, 0};
+	SDL_BlitSurface(picture, &from, target, &to);
+}
+
 void BlitOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell, int x, int y, int alpha) {
 	SDL_Surface* const scratch = gGraphics.scratch;
 	if (!picture || !gBuffer) return;
@@ -66,17 +80,7 @@ void BlitOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& c
 		BlitWithAlpha(picture, &cell, x, y, alpha);
 		return;
 	}
-	// Only the cell's corner of the work surface is used, so only that is cleared.
-	SDL_Rect used = {0, 0, cell.w, cell.h};
-	SDL_FillRect(scratch, &used, SDL_MapRGB(scratch->format, 0xFF, 0x00, 0xFF));
-	if (colour) {
-		SDL_Rect from = {0, 0, cell.w, cell.h};
-		SDL_Rect to = {0, 0, 0, 0};
-		SDL_BlitSurface(colour, &from, scratch, &to);
-	}
-	SDL_Rect from = cell;
-	SDL_Rect to = {0, 0, 0, 0};
-	SDL_BlitSurface(picture, &from, scratch, &to);
+	ComposeOverColour(scratch, colour, picture, cell);
 	if (!(scratch->flags & SDL_SRCCOLORKEY)) SDL_SetColorKey(scratch, SDL_SRCCOLORKEY, SDL_MapRGB(scratch->format, 0xFF, 0x00, 0xFF));
 	SDL_Rect part = {0, 0, cell.w, cell.h};
 	BlitWithAlpha(scratch, &part, x, y, alpha);

@@ -24,6 +24,10 @@ uint32_t BarColour(int value, int max);
 void DrawValueBar(int x, int y, int w, int h, int inner_h, int value, int max);
 /// The first pixel of the owner's colour surface as 0xRRGGBB; white without one.
 uint32_t OwnerColour(const SDL_Surface* colour);
+/// Lays the cell of a unit picture into the top-left corner of the target, the cell's size
+/// of it cleared to magenta first: the owner's colour (none for roads and connectors), the
+/// picture's cell on top, so that the colour shows where the picture is keyed.
+void ComposeOverColour(SDL_Surface* target, SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& cell);
 /// Composes a unit picture: the scratch surface is cleared to its key, the owner's colour
 /// is laid in (none for roads and connectors), the picture's cell on top; then the
 /// scratch's cell is blitted to the back buffer at (x, y), with the alpha (255 opaque).

@@ -5,6 +5,14 @@
 // scaled to the zoom before the timing starts; every field is in sight and fog is off, so
 // every unit in the window is drawn.
 //
+// The 500 vehicles are spread over the whole map, so a zoom-64 window holds hardly any of
+// them; two more views show the heavy scenes: a window where every field holds a vehicle
+// of one of both players in turn (in every direction), and a window of the default size
+// over a base of every building type joined by connectors. Each draws once from the kept
+// owner-coloured pictures (kept:1) and once composing every unit anew (kept:0), the way
+// the map was drawn before they were kept. Every case reports its time in full-window
+// blits ("blits"), measured right after it.
+//
 // Run from any folder: orv_bench_map_view [--benchmark_filter=...]
 
 #include <cstdio>
@@ -21,6 +29,8 @@
 #include "core/unit_types.h"
 #include "game/game.h"
 #include "game/hud.h"
+#include "game/kept_pictures.h"
+#include "tests/bench/blit_ratio.h"
 #include "tests/bench/tree_folder.h"
 #include "units/vehicles/vehicle.h"
 #include "world/engine.h"
@@ -31,6 +41,9 @@ namespace {
 
 const int kEdge = 256;
 const int kVehiclesPerPlayer = 500;
+/// The field in the middle of the window full of vehicles, and of the base.
+const int kCrowdX = 200, kCrowdY = 60;
+const int kBaseX = 60, kBaseY = 200;
 
 /// The running game of the benchmarks, made once.
 struct BenchGame {
@@ -107,6 +120,68 @@ bool MakeGame() {
 	return placed > 900;
 }
 
+/// Every field of a block around the crowd's centre, wider than a 1024 x 768 window at
+/// zoom 64, holds a ground vehicle: the players and the types in turn, each facing its own
+/// way. Fields already taken by the spread vehicles keep theirs.
+void MakeCrowd() {
+	GameMap& map = *gBench->map;
+	std::vector<VehicleType*> ground;
+	for (int t = 0; t < gVehicleTypeCount; t++) {
+		if (gVehicleTypes[size_t(t)].data.movement_kind != MOVEMENT_AIR) ground.push_back(&gVehicleTypes[size_t(t)]);
+	}
+	int i = 0;
+	for (int y = kCrowdY - 8; y <= kCrowdY + 8; y++) {
+		for (int x = kCrowdX - 9; x <= kCrowdX + 9; x++, i++) {
+			if (map.fields[y * kEdge + x].vehicle || ground.empty()) continue;
+			Vehicle* const v = gGame->engine->AddVehicle(x, y, ground[size_t(i) % ground.size()], gBench->players[i % 2], true, false);
+			if (v) v->dir = (i * 3) % 8;
+		}
+	}
+}
+
+/// Is a block of fields free of buildings (a spread vehicle may stand in the base).
+bool FreeForBuilding(int x, int y, int edge) {
+	const GameMap& map = *gBench->map;
+	for (int j = 0; j < edge; j++) {
+		for (int i = 0; i < edge; i++) {
+			const MapField& field = map.fields[(y + j) * kEdge + x + i];
+			if (field.top_building || field.base_building) return false;
+		}
+	}
+	return true;
+}
+
+/// The first player's base around the base centre: one building of every type, the 2x2
+/// ones on their concrete, packed row by row into a block as big as the default window,
+/// and connectors on the fields left between them, so that the buildings join one base.
+void MakeBase() {
+	const int left = kBaseX - 4, top = kBaseY - 4, edge = 9;
+	GameMap& map = *gBench->map;
+	int connector = -1;
+	int x = left, y = top;
+	for (int t = 0; t < gBuildingTypeCount; t++) {
+		BuildingType& type = gBuildingTypes[size_t(t)];
+		if (type.data.is_walkable) connector = t;
+		const int size = type.data.is_big ? 2 : 1;
+		while (y + size <= top + edge && !FreeForBuilding(x, y, size)) {
+			if (++x + size > left + edge) {
+				x = left;
+				y++;
+			}
+		}
+		if (y + size > top + edge) break;
+		gGame->engine->AddBuilding(x, y, &type, gBench->players[0], true);
+	}
+	if (connector < 0) return;
+	for (int fy = top; fy < top + edge; fy++) {
+		for (int fx = left; fx < left + edge; fx++) {
+			if (!map.fields[fy * kEdge + fx].top_building) {
+				gGame->engine->AddBuilding(fx, fy, &gBuildingTypes[size_t(connector)], gBench->players[0], true);
+			}
+		}
+	}
+}
+
 /// A window and back buffer of the size, and the HUD at the zoom with the view in the
 /// middle of the map.
 void UseWindow(int w, int h, int zoom) {
@@ -124,10 +199,7 @@ void UseWindow(int w, int h, int zoom) {
 void BM_DrawMap(benchmark::State& state) {
 	const int zoom = int(state.range(0));
 	UseWindow(int(state.range(1)), int(state.range(2)), zoom);
-	for (auto _ : state) {
-		gGame->DrawMap(false);
-		benchmark::ClobberMemory();
-	}
+	RunInBlits(state, gBuffer, gScreen, [] { gGame->DrawMap(false); });
 	int shown = 0;
 	for (Vehicle* v = gBench->players[0]->vehicles; v; v = v->next) {
 		const int x = v->GetScreenPosX(), y = v->GetScreenPosY();
@@ -140,19 +212,32 @@ void BM_DrawMap(benchmark::State& state) {
 /// redraw from the units'.
 void BM_DrawTerrainOnly(benchmark::State& state) {
 	UseWindow(int(state.range(1)), int(state.range(2)), int(state.range(0)));
-	for (auto _ : state) {
-		gGame->DrawMap(true);
-		benchmark::ClobberMemory();
-	}
+	RunInBlits(state, gBuffer, gScreen, [] { gGame->DrawMap(true); });
+}
+
+/// A view centred on a field at zoom 64, drawn from kept pictures or composing anew.
+void DrawViewOn(benchmark::State& state, int x, int y) {
+	UseWindow(int(state.range(1)), int(state.range(2)), 64);
+	gGame->hud->CentreOnField(x, y);
+	KeepPictures(state.range(0) != 0);
+	RunInBlits(state, gBuffer, gScreen, [] { gGame->DrawMap(false); });
+	KeepPictures(true);
+}
+
+/// The window full of vehicles of both players.
+void BM_DrawFullOfUnits(benchmark::State& state) {
+	DrawViewOn(state, kCrowdX, kCrowdY);
+}
+
+/// The base in a window of the default size.
+void BM_DrawBase(benchmark::State& state) {
+	DrawViewOn(state, kBaseX, kBaseY);
 }
 
 void BM_FullWindowBlit(benchmark::State& state) {
 	UseWindow(int(state.range(1)), int(state.range(2)), int(state.range(0)));
 	gGame->DrawMap(false);
-	for (auto _ : state) {
-		SDL_BlitSurface(gBuffer, nullptr, gScreen, nullptr);
-		benchmark::ClobberMemory();
-	}
+	RunInBlits(state, gBuffer, gScreen, [] { SDL_BlitSurface(gBuffer, nullptr, gScreen, nullptr); });
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {
@@ -167,6 +252,10 @@ BENCHMARK(BM_FullWindowBlit)->Args({64, 640, 480})->Args({64, 1024, 768})->ArgNa
 	->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawMap)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawTerrainOnly)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFullOfUnits)->Args({1, 1024, 768})->Args({0, 1024, 768})->ArgNames({"kept", "w", "h"})
+	->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawBase)->Args({1, 640, 480})->Args({0, 640, 480})->ArgNames({"kept", "w", "h"})
+	->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -184,6 +273,8 @@ int main(int argc, char** argv) {
 		return 2;
 	}
 	if (!MakeGame()) return 3;
+	MakeCrowd();
+	MakeBase();
 	benchmark::Initialize(&argc, argv);
 	benchmark::RunSpecifiedBenchmarks();
 	return 0;

@@ -4,6 +4,7 @@
 #include "game/map_view.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -301,6 +302,38 @@ TEST_F(MapViewGuiTest, TerrainOfAnotherPixelFormatIsStillDrawn) {
 	EXPECT_EQ(paint::kBlack, BufferPixel(200, 19)) << "the key is left out";
 	EXPECT_EQ(0x112233u, BufferPixel(180, 30)) << "clipped at the window's left edge";
 	EXPECT_EQ(paint::kBlack, BufferPixel(179, 30));
+}
+
+TEST_F(MapViewGuiTest, AKeyedTerrainCopiesEachPixelThatIsNotTheKeyAsItIs) {
+	StartScreenGame(16);
+	gGame->hud->grid = false;
+	// Noise in all four bytes, the key scattered singly and in stretches.
+	SDL_Surface* const keyed = Solid(64, 64, 0);
+	std::srand(5);
+	for (int y = 0; y < 64; y++) {
+		Uint32* const row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(keyed->pixels) + y * keyed->pitch);
+		for (int x = 0; x < 64; x++) {
+			row[x] = Uint32(std::rand() & 0xFFFF) << 16 | Uint32(std::rand() & 0xFFFF);
+			if (std::rand() % 4 == 0 || (y % 9 == 0 && x > 20 && x < 31)) row[x] = 0xFF00FF;
+		}
+	}
+	SDL_SetColorKey(keyed, SDL_SRCCOLORKEY, 0xFF00FF);
+	gTerrainTypes[T_LAND].surface = keyed;
+	for (const int offset : {0, 23}) {
+		gGame->hud->offset_x = offset;
+		SDL_FillRect(gBuffer, nullptr, 0x01020304);
+		gGame->DrawMap(true);
+		int wrong = 0;
+		for (int y = 0; y < 64; y++) {
+			const Uint32* const row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(keyed->pixels) + y * keyed->pitch);
+			for (int x = 0; x < 64; x++) {
+				const int sx = ScreenX(2) + x, sy = ScreenY(1) + y;
+				const Uint32 drawn = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(gBuffer->pixels) + sy * gBuffer->pitch)[sx];
+				wrong += drawn != (row[x] == 0xFF00FFu ? 0x01020304u : row[x]);
+			}
+		}
+		EXPECT_EQ(0, wrong) << "offset " << offset;
+	}
 }
 
 }  // namespace

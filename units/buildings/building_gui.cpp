@@ -18,6 +18,7 @@
 #include "game/hud.h"
 #include "core/utilities.h"
 #include "game/map_view.h"
+#include "game/kept_pictures.h"
 #include "game/unit_drawing.h"
 #include "game/unit_panel.h"
 #include "world/player.h"
@@ -126,8 +127,8 @@ void DrawRubble(const Building& rubble, int x, int y) {
 	if (!picture) return;
 	const int cell = picture->h;
 	const SDL_Rect from = {Sint16(cell * rubble.dirt_typ), 0, Uint16(cell), Uint16(cell)};
-	if (gSettings.EnableShadows && shadow) BlitWithAlpha(shadow, &from, x, y, kAlphaAsLoaded);
-	BlitWithAlpha(picture, &from, x, y, kAlphaAsLoaded);
+	if (gSettings.EnableShadows && shadow) DrawPicture(shadow, from, x, y, kAlphaAsLoaded);
+	DrawPicture(picture, from, x, y, kAlphaAsLoaded);
 }
 
 /// Step 4: the part of the type's picture the building shows: a connector's cell, one
@@ -158,7 +159,7 @@ void DrawFoundation(const Building& building, int x, int y, int alpha) {
 	if (!foundation) return;
 	const int side = Side(building, Zoom());
 	const SDL_Rect from = {0, 0, Uint16(side), Uint16(side)};
-	BlitWithAlpha(foundation, &from, x, y, alpha);
+	DrawPicture(foundation, from, x, y, alpha);
 }
 
 /// Step 9: the pulsing picture of a working power-on type.
@@ -167,7 +168,7 @@ void DrawWorkingPulse(Building& building, int x, int y) {
 	SDL_Surface* const effect = building.typ ? building.typ->eff : nullptr;
 	if (!effect || !data.power_on_animation || !gSettings.EnableAnimations) return;
 	if (!building.is_working && data.uses_energy) return;
-	BlitWithAlpha(effect, nullptr, x, y, building.effect_alpha);
+	DrawPicture(effect, SDL_Rect{0, 0, Uint16(effect->w), Uint16(effect->h)}, x, y, building.effect_alpha);
 	if (!gTimer50ms) return;
 	if (building.effect_rising) {
 		building.effect_alpha += 30;
@@ -213,10 +214,10 @@ void Building::Draw(const SDL_Rect& dest) {
 	if (!data.is_walkable && !data.is_base_layer && !fading) DrawConnectors(x, y);
 	if (gSettings.EnableShadows && typ->shw) {
 		const SDL_Rect shadow_cell = data.is_walkable ? cell : SDL_Rect{0, 0, Uint16(typ->shw->w), Uint16(typ->shw->h)};
-		BlitWithAlpha(typ->shw, &shadow_cell, x, y, fading ? alpha / 5 : kAlphaAsLoaded);
+		DrawPicture(typ->shw, shadow_cell, x, y, fading ? alpha / 5 : kAlphaAsLoaded);
 	}
 	const bool plain = data.is_road || data.is_walkable;
-	BlitOverColour(plain ? nullptr : owner->color, picture, cell, x, y, fading ? alpha : 255);
+	DrawOverColour(plain ? nullptr : owner->color, picture, cell, x, y, fading ? alpha : 255);
 	if (fading && gTimer50ms) {
 		alpha += 25;
 		if (alpha >= 255) alpha = 0;
@@ -238,7 +239,7 @@ void Building::DrawConnectors(int x, int y) {
 	const int z = Zoom();
 	auto stub = [&](int cell, int at_x, int at_y) {
 		const SDL_Rect from = {Sint16(cell * z), 0, Uint16(z), Uint16(z)};
-		BlitWithAlpha(sheet, &from, at_x, at_y, kAlphaAsLoaded);
+		DrawPicture(sheet, from, at_x, at_y, kAlphaAsLoaded);
 	};
 	if (connectors[0]) stub(1, x, y);
 	if (connectors[3]) stub(4, x, y);

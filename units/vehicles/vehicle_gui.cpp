@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "game/hud.h"
 #include "game/map_view.h"
+#include "game/kept_pictures.h"
 #include "game/unit_drawing.h"
 #include "game/unit_panel.h"
 #include "units/buildings/building.h"
@@ -206,7 +207,7 @@ void DrawBody(Vehicle& vehicle, int px, int py) {
 			sx += h + vehicle.ditherx;
 			sy += h + vehicle.dithery;
 		}
-		BlitWithAlpha(shadow, &cell, sx, sy, Fading(vehicle) ? vehicle.fade_alpha / 5 : kAlphaAsLoaded);
+		DrawPicture(shadow, cell, sx, sy, Fading(vehicle) ? vehicle.fade_alpha / 5 : kAlphaAsLoaded);
 	}
 	int bx = px;
 	int by = py;
@@ -215,7 +216,7 @@ void DrawBody(Vehicle& vehicle, int px, int py) {
 		by += vehicle.dithery;
 	}
 	const int alpha = Fading(vehicle) ? vehicle.fade_alpha : submerged ? 100 : 255;
-	BlitOverColour(vehicle.owner ? vehicle.owner->color : nullptr, picture, cell, bx, by, alpha);
+	DrawOverColour(vehicle.owner ? vehicle.owner->color : nullptr, picture, cell, bx, by, alpha);
 	if (Fading(vehicle)) StepFade(vehicle);
 	SDL_Surface* const overlay = vehicle.typ ? vehicle.typ->overlay : nullptr;
 	// The loader clears the type's overlay flag when its picture is missing.
@@ -246,11 +247,10 @@ SDL_Rect SiteCell(const SDL_Surface* strip) {
 /// under it.
 void DrawSiteFrame(const Vehicle& vehicle, SDL_Surface* strip, SDL_Surface* shadow, int x, int y, int sx, int sy) {
 	if (gSettings.EnableShadows && shadow) {
-		const SDL_Rect cell = SiteCell(shadow);
-		BlitWithAlpha(shadow, &cell, sx, sy, kAlphaAsLoaded);
+		DrawPicture(shadow, SiteCell(shadow), sx, sy, kAlphaAsLoaded);
 	}
 	if (!strip) return;
-	BlitOverColour(vehicle.owner ? vehicle.owner->color : nullptr, strip, SiteCell(strip), x, y, 255);
+	DrawOverColour(vehicle.owner ? vehicle.owner->color : nullptr, strip, SiteCell(strip), x, y, 255);
 }
 
 /// Step 8: a construction site or a clearing, with its foundation and finished frame.
