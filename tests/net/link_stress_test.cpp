@@ -1,0 +1,216 @@
+// The link under a peer that answers faster than the sender can keep its copy, under a
+// lobby filled and emptied by bare connections, and under a long stream of messages
+// between two real link ends. Every wait is bounded.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "net/msg_types.h"
+#include "net/tcp_link.h"
+#include "tests/net/loopback_fixture.h"
+
+namespace {
+
+using LinkStress = LoopbackTest;
+
+/// An OK for the id, as a client sends it.
+NetPacket OkFor(int id) {
+	NetPacket ok;
+	ok.id = id;
+	ok.kind = PACKET_OK;
+	ok.part = ok.part_count = 1;
+	ok.client_slot = kSenderHost;
+	return ok;
+}
+
+/// Takes every received message out of the link; how many there were.
+int DrainReceived(TcpLink& link) {
+	int count = 0;
+	while (GameMessage* const message = link.TakeReceived()) {
+		delete message;
+		count++;
+	}
+	return count;
+}
+
+TEST_F(LinkStress, AnOkThatComesAtOnceTakesBackEveryCopy) {
+	TcpLink host(true);
+	const int port = OpenHost(host, 1);
+	ASSERT_NE(port, 0);
+	FakePeer peer(port);
+	ASSERT_TRUE(peer.Connected());
+	// The peer answers each id the moment its packet is whole, and once only, as a link
+	// does: a copy the sender failed to keep is never taken back by a later resend.
+	std::atomic<bool> done{false};
+	std::atomic<int> answered{0};
+	std::thread answering([&] {
+		std::set<int> seen;
+		NetPacket packet;
+		while (!done) {
+			if (!peer.ReadPacket(&packet, 50)) continue;
+			if (!seen.insert(packet.id).second) continue;
+			peer.SendPacket(OkFor(packet.id));
+			answered++;
+		}
+	});
+	ASSERT_TRUE(WaitFor([&] {
+		PumpLinks({&host});
+		return host.state == TCP_STATE_CONNECTED && host.ResendCount() == 0;
+	}));
+	const int messages = 3000;
+	for (int i = 0; i < messages; i++) {
+		ASSERT_TRUE(host.SendData(MSG_CHAT, "at once"));
+		PumpLinks({&host});
+	}
+	const bool emptied = WaitFor(
+		[&] {
+			PumpLinks({&host});
+			return answered == messages + 1 && host.ResendCount() == 0;
+		},
+		10000);
+	done = true;
+	answering.join();
+	EXPECT_TRUE(emptied) << host.ResendCount() << " copies left after " << answered << " answers";
+}
+
+/// A lobby's link with eight bare connections, and a newcomer.
+struct NewcomerCase {
+	const char* name;
+	int leaving;            ///< connections that close, from slot 3 on
+	bool waits;             ///< the newcomer connects while the lobby is full, not after they left
+	bool game_started;      ///< the host stopped taking newcomers before they left
+	const char* number;     ///< the number the newcomer gets, or null when he gets none
+};
+
+class NewcomerTest : public LinkStress, public ::testing::WithParamInterface<NewcomerCase> {};
+
+TEST_P(NewcomerTest, ALeaversSlotGoesToTheNextNewcomerWhileTheLobbyRuns) {
+	const NewcomerCase& c = GetParam();
+	TcpLink host(true);
+	const int port = OpenHost(host, kMaxClients);
+	ASSERT_NE(port, 0);
+	std::vector<std::unique_ptr<FakePeer>> peers;
+	for (int i = 0; i < kMaxClients; i++) {
+		peers.emplace_back(new FakePeer(port));
+		NetPacket number;
+		ASSERT_TRUE(peers.back()->ReadPacket(&number)) << "connection " << i;
+		ASSERT_EQ(number.kind, PACKET_NEW_ID);
+	}
+	ASSERT_TRUE(Serving(host));
+	EXPECT_EQ(host.GetClientCount(), kMaxClients);
+	if (c.game_started) host.open_to_newcomers = false;
+	std::unique_ptr<FakePeer> newcomer;
+	NetPacket packet;
+	if (c.waits) {
+		newcomer.reset(new FakePeer(port));
+		ASSERT_TRUE(newcomer->Connected());
+		// A full lobby keeps the newcomer waiting.
+		for (int i = 0; i < 5; i++) {
+			PumpLinks({&host});
+			EXPECT_FALSE(newcomer->ReadPacket(&packet, 20));
+		}
+	}
+	for (int i = 0; i < c.leaving; i++) peers[(3 + i) % kMaxClients]->Close();
+	if (!c.waits) {
+		ASSERT_TRUE(WaitFor([&] {
+			PumpLinks({&host});
+			return host.GetClientCount() == kMaxClients - c.leaving;
+		}));
+		newcomer.reset(new FakePeer(port));
+		ASSERT_TRUE(newcomer->Connected());
+	}
+	if (!c.number) {
+		ASSERT_TRUE(WaitFor([&] {
+			PumpLinks({&host});
+			return host.GetClientCount() == kMaxClients - c.leaving;
+		}));
+		for (int i = 0; i < 10; i++) {
+			PumpLinks({&host});
+			EXPECT_FALSE(newcomer->ReadPacket(&packet, 20));
+		}
+		EXPECT_EQ(host.GetClientCount(), kMaxClients - c.leaving);
+		return;
+	}
+	// A waiting newcomer may be taken in the very pass that saw the slot free.
+	ASSERT_TRUE(WaitFor([&] {
+		PumpLinks({&host});
+		return newcomer->ReadPacket(&packet, 5);
+	}));
+	EXPECT_EQ(packet.kind, PACKET_NEW_ID);
+	EXPECT_STREQ(packet.text, c.number);
+	ASSERT_TRUE(WaitFor([&] {
+		PumpLinks({&host});
+		return host.GetClientCount() == kMaxClients - c.leaving + 1;
+	}));
+	EXPECT_EQ(host.state, TCP_STATE_CONNECTED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, NewcomerTest,
+	::testing::Values(NewcomerCase{"EightConnectThenANewcomerWaitsForALeaver", 1, true, false, "4"},
+		NewcomerCase{"EightLeaveThenANewcomer", kMaxClients, false, false, "1"},
+		NewcomerCase{"AStartedGameTakesNoNewcomer", 1, true, true, nullptr},
+		NewcomerCase{"AStartedGameTakesNoNewcomerAfterAllLeft", kMaxClients, false, true, nullptr}),
+	[](const ::testing::TestParamInfo<NewcomerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LinkStress, ClientsInLaterSlotsHearTheHostAfterTheLimitIsLowered) {
+	TcpLink host(true);
+	const int port = OpenHost(host, 3);
+	ASSERT_NE(port, 0);
+	std::vector<std::unique_ptr<FakePeer>> peers;
+	for (int i = 0; i < 3; i++) {
+		peers.emplace_back(new FakePeer(port));
+		NetPacket number;
+		ASSERT_TRUE(peers.back()->ReadPacket(&number));
+		ASSERT_TRUE(peers.back()->SendPacket(OkFor(number.id)));
+	}
+	ASSERT_TRUE(Serving(host));
+	peers[0]->Close();
+	ASSERT_TRUE(WaitFor([&] {
+		PumpLinks({&host});
+		return host.GetClientCount() == 2;
+	}));
+	// A game of the two that stayed, in slots 1 and 2.
+	host.client_limit = host.GetClientCount();
+	ASSERT_TRUE(host.SendData(MSG_CHAT, "to both"));
+	for (int i = 1; i < 3; i++) {
+		NetPacket packet;
+		ASSERT_TRUE(peers[i]->ReadPacket(&packet)) << "slot " << i;
+		EXPECT_STREQ(packet.text, "to both");
+		EXPECT_EQ(packet.client_slot, i);
+	}
+}
+
+TEST_F(LinkStress, TenThousandMessagesLeaveNoCopyWaiting) {
+	TcpLink host(true);
+	const int port = OpenHost(host, 1);
+	ASSERT_NE(port, 0);
+	TcpLink client(false);
+	ASSERT_TRUE(OpenClient(client, port));
+	ASSERT_TRUE(Serving(host));
+	const std::vector<TcpLink*> links = {&host, &client};
+	const int messages = 10000;
+	int arrived = 0;
+	for (int i = 0; i < messages; i++) {
+		ASSERT_TRUE(client.SendData(MSG_PING, "x"));
+		PumpLinks(links);
+		arrived += DrainReceived(host);
+	}
+	const bool emptied = WaitFor(
+		[&] {
+			PumpLinks(links);
+			arrived += DrainReceived(host);
+			return arrived == messages && host.ResendCount() == 0 && client.ResendCount() == 0;
+		},
+		10000);
+	EXPECT_TRUE(emptied) << arrived << " arrived, " << client.ResendCount() << " copies left";
+	EXPECT_EQ(arrived, messages);
+	EXPECT_EQ(client.ResendCount(), 0);
+	EXPECT_EQ(host.ResendCount(), 0);
+}
+
+}  // namespace
