@@ -1,6 +1,8 @@
 // Reading "orv.xml" with its defaults and warnings, and writing single settings back.
 
+#include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -8,6 +10,7 @@
 
 #include "core/log.h"
 #include "core/settings.h"
+#include "tests/core/sync_recorder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -219,6 +222,18 @@ TEST_F(SettingsTest, SaveSettingChangesOneValueAndKeepsTheRest) {
 	EXPECT_EQ(90, gSettings.SoundVol);
 	EXPECT_EQ("10.0.0.2", gSettings.IP);
 	EXPECT_EQ(800, gSettings.screen_width);
+}
+
+TEST_F(SettingsTest, ASavedSettingIsOnTheDiskBeforeTheRenameAndItsNameAfter) {
+	WriteFile("orv.xml", FullSettings());
+	ASSERT_EQ(0, ReadSettings());
+	char folder[PATH_MAX];
+	ASSERT_TRUE(getcwd(folder, sizeof folder));
+	gSettings.VoiceVol = 33;
+	StartSyncRecord();
+	EXPECT_EQ(1, SaveSetting(SETTING_VOICE_VOL));
+	EXPECT_EQ(StopSyncRecord(), (std::vector<std::string>{std::string(folder) + "/orv.xml.tmp", folder}));
+	EXPECT_NE(std::string::npos, ReadFile("orv.xml").find("<VoiceVol Num=\"33\""));
 }
 
 TEST_F(SettingsTest, SaveSettingOfEveryIdWritesItsNode) {
