@@ -16,7 +16,8 @@
 
 namespace {
 
-using LinkStress = LoopbackTest;
+// Named as the other loopback tests, so the thread-checked run of the link takes them too.
+using Loopback = LoopbackTest;
 
 /// An OK for the id, as a client sends it.
 NetPacket OkFor(int id) {
@@ -38,7 +39,7 @@ int DrainReceived(TcpLink& link) {
 	return count;
 }
 
-TEST_F(LinkStress, AnOkThatComesAtOnceTakesBackEveryCopy) {
+TEST_F(Loopback, AnOkThatComesAtOnceTakesBackEveryCopy) {
 	TcpLink host(true);
 	const int port = OpenHost(host, 1);
 	ASSERT_NE(port, 0);
@@ -87,77 +88,82 @@ struct NewcomerCase {
 	const char* number;     ///< the number the newcomer gets, or null when he gets none
 };
 
-class NewcomerTest : public LinkStress, public ::testing::WithParamInterface<NewcomerCase> {};
+/// The cases: 8 connects then a newcomer, 8 leave then a newcomer, and a started game.
+const NewcomerCase kNewcomerCases[] = {
+	{"eight connect, then a newcomer waits for a leaver", 1, true, false, "4"},
+	{"eight leave, then a newcomer", kMaxClients, false, false, "1"},
+	{"a started game takes no newcomer", 1, true, true, nullptr},
+	{"a started game takes no newcomer after all left", kMaxClients, false, true, nullptr},
+};
 
-TEST_P(NewcomerTest, ALeaversSlotGoesToTheNextNewcomerWhileTheLobbyRuns) {
-	const NewcomerCase& c = GetParam();
-	TcpLink host(true);
-	const int port = OpenHost(host, kMaxClients);
-	ASSERT_NE(port, 0);
-	std::vector<std::unique_ptr<FakePeer>> peers;
-	for (int i = 0; i < kMaxClients; i++) {
-		peers.emplace_back(new FakePeer(port));
-		NetPacket number;
-		ASSERT_TRUE(peers.back()->ReadPacket(&number)) << "connection " << i;
-		ASSERT_EQ(number.kind, PACKET_NEW_ID);
-	}
-	ASSERT_TRUE(Serving(host));
-	EXPECT_EQ(host.GetClientCount(), kMaxClients);
-	if (c.game_started) host.open_to_newcomers = false;
-	std::unique_ptr<FakePeer> newcomer;
-	NetPacket packet;
-	if (c.waits) {
-		newcomer.reset(new FakePeer(port));
-		ASSERT_TRUE(newcomer->Connected());
-		// A full lobby keeps the newcomer waiting.
-		for (int i = 0; i < 5; i++) {
-			PumpLinks({&host});
-			EXPECT_FALSE(newcomer->ReadPacket(&packet, 20));
+TEST_F(Loopback, ALeaversSlotGoesToTheNextNewcomerWhileTheLobbyRuns) {
+	// One case: its host, the eight bare connections and the newcomer.
+	const auto play = [&](const NewcomerCase& c) {
+		TcpLink host(true);
+		const int port = OpenHost(host, kMaxClients);
+		ASSERT_NE(port, 0);
+		std::vector<std::unique_ptr<FakePeer>> peers;
+		for (int i = 0; i < kMaxClients; i++) {
+			peers.emplace_back(new FakePeer(port));
+			NetPacket number;
+			ASSERT_TRUE(peers.back()->ReadPacket(&number)) << "connection " << i;
+			ASSERT_EQ(number.kind, PACKET_NEW_ID);
 		}
-	}
-	for (int i = 0; i < c.leaving; i++) peers[(3 + i) % kMaxClients]->Close();
-	if (!c.waits) {
+		ASSERT_TRUE(Serving(host));
+		EXPECT_EQ(host.GetClientCount(), kMaxClients);
+		if (c.game_started) host.open_to_newcomers = false;
+		std::unique_ptr<FakePeer> newcomer;
+		NetPacket packet;
+		if (c.waits) {
+			newcomer.reset(new FakePeer(port));
+			ASSERT_TRUE(newcomer->Connected());
+			// A full lobby keeps the newcomer waiting.
+			for (int i = 0; i < 5; i++) {
+				PumpLinks({&host});
+				EXPECT_FALSE(newcomer->ReadPacket(&packet, 20));
+			}
+		}
+		for (int i = 0; i < c.leaving; i++) peers[(3 + i) % kMaxClients]->Close();
+		if (!c.waits) {
+			ASSERT_TRUE(WaitFor([&] {
+				PumpLinks({&host});
+				return host.GetClientCount() == kMaxClients - c.leaving;
+			}));
+			newcomer.reset(new FakePeer(port));
+			ASSERT_TRUE(newcomer->Connected());
+		}
+		if (!c.number) {
+			ASSERT_TRUE(WaitFor([&] {
+				PumpLinks({&host});
+				return host.GetClientCount() == kMaxClients - c.leaving;
+			}));
+			for (int i = 0; i < 10; i++) {
+				PumpLinks({&host});
+				EXPECT_FALSE(newcomer->ReadPacket(&packet, 20));
+			}
+			EXPECT_EQ(host.GetClientCount(), kMaxClients - c.leaving);
+			return;
+		}
+		// A waiting newcomer may be taken in the very pass that saw the slot free.
 		ASSERT_TRUE(WaitFor([&] {
 			PumpLinks({&host});
-			return host.GetClientCount() == kMaxClients - c.leaving;
+			return newcomer->ReadPacket(&packet, 5);
 		}));
-		newcomer.reset(new FakePeer(port));
-		ASSERT_TRUE(newcomer->Connected());
-	}
-	if (!c.number) {
+		EXPECT_EQ(packet.kind, PACKET_NEW_ID);
+		EXPECT_STREQ(packet.text, c.number);
 		ASSERT_TRUE(WaitFor([&] {
 			PumpLinks({&host});
-			return host.GetClientCount() == kMaxClients - c.leaving;
+			return host.GetClientCount() == kMaxClients - c.leaving + 1;
 		}));
-		for (int i = 0; i < 10; i++) {
-			PumpLinks({&host});
-			EXPECT_FALSE(newcomer->ReadPacket(&packet, 20));
-		}
-		EXPECT_EQ(host.GetClientCount(), kMaxClients - c.leaving);
-		return;
+		EXPECT_EQ(host.state, TCP_STATE_CONNECTED);
+	};
+	for (const NewcomerCase& c : kNewcomerCases) {
+		SCOPED_TRACE(c.name);
+		play(c);
 	}
-	// A waiting newcomer may be taken in the very pass that saw the slot free.
-	ASSERT_TRUE(WaitFor([&] {
-		PumpLinks({&host});
-		return newcomer->ReadPacket(&packet, 5);
-	}));
-	EXPECT_EQ(packet.kind, PACKET_NEW_ID);
-	EXPECT_STREQ(packet.text, c.number);
-	ASSERT_TRUE(WaitFor([&] {
-		PumpLinks({&host});
-		return host.GetClientCount() == kMaxClients - c.leaving + 1;
-	}));
-	EXPECT_EQ(host.state, TCP_STATE_CONNECTED);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lobby, NewcomerTest,
-	::testing::Values(NewcomerCase{"EightConnectThenANewcomerWaitsForALeaver", 1, true, false, "4"},
-		NewcomerCase{"EightLeaveThenANewcomer", kMaxClients, false, false, "1"},
-		NewcomerCase{"AStartedGameTakesNoNewcomer", 1, true, true, nullptr},
-		NewcomerCase{"AStartedGameTakesNoNewcomerAfterAllLeft", kMaxClients, false, true, nullptr}),
-	[](const ::testing::TestParamInfo<NewcomerCase>& info) { return std::string(info.param.name); });
-
-TEST_F(LinkStress, ClientsInLaterSlotsHearTheHostAfterTheLimitIsLowered) {
+TEST_F(Loopback, ClientsInLaterSlotsHearTheHostAfterTheLimitIsLowered) {
 	TcpLink host(true);
 	const int port = OpenHost(host, 3);
 	ASSERT_NE(port, 0);
@@ -185,7 +191,7 @@ TEST_F(LinkStress, ClientsInLaterSlotsHearTheHostAfterTheLimitIsLowered) {
 	}
 }
 
-TEST_F(LinkStress, TenThousandMessagesLeaveNoCopyWaiting) {
+TEST_F(Loopback, TenThousandMessagesLeaveNoCopyWaiting) {
 	TcpLink host(true);
 	const int port = OpenHost(host, 1);
 	ASSERT_NE(port, 0);
