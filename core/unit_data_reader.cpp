@@ -74,36 +74,25 @@ constexpr UnitNode Yn(const char* path, uint8_t UnitData::*field) {
 	return node;
 }
 
-/// A number (Num or Fd) into the record, held to low..high.
-constexpr UnitNode Int(const char* path, NodeKind kind, int UnitData::*field, int low, int high) {
+/// An integer into the record: a number (Num or Fd) held to low..high, or one of the
+/// node's words (Const), whose values lie in low..high.
+constexpr UnitNode Int(const char* path, NodeKind kind, int UnitData::*field, int low, int high,
+	const ConstWord* words = nullptr) {
 	UnitNode node = MakeNode(path, kind);
 	node.number = field;
 	node.low = low;
 	node.high = high;
-	return node;
-}
-
-/// One of the node's words (Const) into the record.
-constexpr UnitNode Int(const char* path, NodeKind kind, int UnitData::*field, const ConstWord* words) {
-	UnitNode node = MakeNode(path, kind);
-	node.number = field;
 	node.words = words;
 	return node;
 }
 
-/// A number (Num or Fd) into the weapon record, held to low..high.
-constexpr UnitNode Weapon(const char* path, NodeKind kind, int WeaponData::*field, int low, int high) {
+/// An integer into the weapon record, as Int.
+constexpr UnitNode Weapon(const char* path, NodeKind kind, int WeaponData::*field, int low, int high,
+	const ConstWord* words = nullptr) {
 	UnitNode node = MakeNode(path, kind);
 	node.weapon = field;
 	node.low = low;
 	node.high = high;
-	return node;
-}
-
-/// One of the node's words (Const) into the weapon record.
-constexpr UnitNode Weapon(const char* path, NodeKind kind, int WeaponData::*field, const ConstWord* words) {
-	UnitNode node = MakeNode(path, kind);
-	node.weapon = field;
 	node.words = words;
 	return node;
 }
@@ -151,8 +140,8 @@ const UnitNode kUnitNodes[] = {
 	Int("Production/Built_Costs_Max", NODE_NUM, &UnitData::Built_Costs_Max, 1, kMaxAmount),
 	IdList("Production/Is_Produced_by", &UnitData::Is_Produced_by),
 	MakeNode("Weapons/Weapon/Turret_Gfx", NODE_TURRET),
-	Weapon("Weapons/Weapon/Shot_Trajectory", NODE_CONST, &WeaponData::Shot_Trajectory, kTrajectoryWords),
-	Weapon("Weapons/Weapon/Ammo_Type", NODE_CONST, &WeaponData::Ammo_Type, kAmmoWords),
+	Weapon("Weapons/Weapon/Shot_Trajectory", NODE_CONST, &WeaponData::Shot_Trajectory, 0, 2, kTrajectoryWords),
+	Weapon("Weapons/Weapon/Ammo_Type", NODE_CONST, &WeaponData::Ammo_Type, 0, 1, kAmmoWords),
 	Weapon("Weapons/Weapon/Ammo_Quantity", NODE_NUM, &WeaponData::Ammo_Quantity, 0, kMaxAmount),
 	Weapon(TARGET "Target_Land/Damage", NODE_NUM, &WeaponData::land_damage, 0, kMaxAmount),
 	Weapon(TARGET "Target_Land/Range", NODE_FD, &WeaponData::land_range, 0, kMaxReach),
@@ -170,14 +159,14 @@ const UnitNode kUnitNodes[] = {
 	Weapon(TARGET "Target_WMD/Range", NODE_FD, &WeaponData::wmd_range, 0, kMaxReach),
 	Weapon("Weapons/Weapon/Shots", NODE_NUM, &WeaponData::Shots, 0, kMaxAmount),
 	Weapon("Weapons/Weapon/Destination_Area", NODE_FD, &WeaponData::Destination_Area, 0, kMaxReach),
-	Weapon("Weapons/Weapon/Destination_Type", NODE_CONST, &WeaponData::Destination_Type, kDestinationWords),
+	Weapon("Weapons/Weapon/Destination_Type", NODE_CONST, &WeaponData::Destination_Type, 0, 2, kDestinationWords),
 	Weapon("Weapons/Weapon/Movement_Allowed", NODE_NUM, &WeaponData::Movement_Allowed, 0, kMaxAmount),
 	Yn("Abilities/Can_Clear_Area", &UnitData::Can_Clear_Area),
 	Yn("Abilities/Gets_Experience", &UnitData::Gets_Experience),
 	Yn("Abilities/Can_Disable", &UnitData::Can_Disable),
 	Yn("Abilities/Can_Capture", &UnitData::Can_Capture),
 	Yn("Abilities/Can_Dive", &UnitData::Can_Dive),
-	Int("Abilities/Landing_Type", NODE_CONST, &UnitData::Landing_Type, kLandingWords),
+	Int("Abilities/Landing_Type", NODE_CONST, &UnitData::Landing_Type, 0, 2, kLandingWords),
 	Yn("Abilities/Can_Upgrade", &UnitData::Can_Upgrade),
 	Yn("Abilities/Can_Repair", &UnitData::Can_Repair),
 	Yn("Abilities/Can_Research", &UnitData::Can_Research),
@@ -186,7 +175,7 @@ const UnitNode kUnitNodes[] = {
 	Yn("Abilities/Is_Infrastructure", &UnitData::Is_Infrastructure),
 	Yn("Abilities/Can_Place_Mines", &UnitData::Can_Place_Mines),
 	Int("Abilities/Makes_Tracks", NODE_FD, &UnitData::Makes_Tracks, 0, kMaxAmount),
-	Int("Abilities/Self_Repair_Type", NODE_CONST, &UnitData::Self_Repair_Type, kRepairWords),
+	Int("Abilities/Self_Repair_Type", NODE_CONST, &UnitData::Self_Repair_Type, 0, 2, kRepairWords),
 	Int("Abilities/Converts_Gold", NODE_NUM, &UnitData::Converts_Gold, 0, kMaxAmount),
 	Int("Abilities/Needs_Energy", NODE_NUM, &UnitData::Needs_Energy, -kMaxAmount, kMaxAmount),
 	Int("Abilities/Needs_Oil", NODE_NUM, &UnitData::Needs_Oil, 0, kMaxAmount),

@@ -19,26 +19,6 @@ namespace {
 // Named as the other loopback tests, so the thread-checked run of the link takes them too.
 using Loopback = LoopbackTest;
 
-/// An OK for the id, as a client sends it.
-NetPacket OkFor(int id) {
-	NetPacket ok;
-	ok.id = id;
-	ok.kind = PACKET_OK;
-	ok.part = ok.part_count = 1;
-	ok.client_slot = kSenderHost;
-	return ok;
-}
-
-/// Takes every received message out of the link; how many there were.
-int DrainReceived(TcpLink& link) {
-	int count = 0;
-	while (GameMessage* const message = link.TakeReceived()) {
-		delete message;
-		count++;
-	}
-	return count;
-}
-
 TEST_F(Loopback, AnOkThatComesAtOnceTakesBackEveryCopy) {
 	TcpLink host(true);
 	const int port = OpenHost(host, 1);
@@ -55,17 +35,21 @@ TEST_F(Loopback, AnOkThatComesAtOnceTakesBackEveryCopy) {
 		while (!done) {
 			if (!peer.ReadPacket(&packet, 50)) continue;
 			if (!seen.insert(packet.id).second) continue;
-			peer.SendPacket(OkFor(packet.id));
+			peer.SendPacket(MakeOkPacket(packet.id));
 			answered++;
 		}
 	});
-	ASSERT_TRUE(WaitFor([&] {
+	// No early return from here on: the answering thread must be joined.
+	EXPECT_TRUE(WaitFor([&] {
 		PumpLinks({&host});
 		return host.state == TCP_STATE_CONNECTED && host.ResendCount() == 0;
 	}));
 	const int messages = 3000;
 	for (int i = 0; i < messages; i++) {
-		ASSERT_TRUE(host.SendData(MSG_CHAT, "at once"));
+		if (!host.SendData(MSG_CHAT, "at once")) {
+			ADD_FAILURE() << "the link closed after " << i << " messages";
+			break;
+		}
 		PumpLinks({&host});
 	}
 	const bool emptied = WaitFor(
@@ -172,7 +156,7 @@ TEST_F(Loopback, ClientsInLaterSlotsHearTheHostAfterTheLimitIsLowered) {
 		peers.emplace_back(new FakePeer(port));
 		NetPacket number;
 		ASSERT_TRUE(peers.back()->ReadPacket(&number));
-		ASSERT_TRUE(peers.back()->SendPacket(OkFor(number.id)));
+		ASSERT_TRUE(peers.back()->SendPacket(MakeOkPacket(number.id)));
 	}
 	ASSERT_TRUE(Serving(host));
 	peers[0]->Close();
@@ -198,21 +182,34 @@ TEST_F(Loopback, TenThousandMessagesLeaveNoCopyWaiting) {
 	TcpLink client(false);
 	ASSERT_TRUE(OpenClient(client, port));
 	ASSERT_TRUE(Serving(host));
-	const std::vector<TcpLink*> links = {&host, &client};
+	// The host's side runs on a thread of its own, as the other program would: a side that
+	// waited for the sender could not read while the sender waits for room in the socket.
+	std::atomic<bool> done{false};
+	std::atomic<int> arrived{0};
+	std::thread host_side([&] {
+		while (!done) {
+			host.StartReceivePass();
+			arrived += int(TakeAllReceived(host).size());
+			SDL_Delay(1);
+		}
+	});
 	const int messages = 10000;
-	int arrived = 0;
 	for (int i = 0; i < messages; i++) {
-		ASSERT_TRUE(client.SendData(MSG_PING, "x"));
-		PumpLinks(links);
-		arrived += DrainReceived(host);
+		// No early return: the host's thread must be joined.
+		if (!client.SendData(MSG_PING, "x")) {
+			ADD_FAILURE() << "the link closed after " << i << " messages";
+			break;
+		}
+		PumpLinks({&client});
 	}
 	const bool emptied = WaitFor(
 		[&] {
-			PumpLinks(links);
-			arrived += DrainReceived(host);
+			PumpLinks({&client});
 			return arrived == messages && host.ResendCount() == 0 && client.ResendCount() == 0;
 		},
-		10000);
+		30000);
+	done = true;
+	host_side.join();
 	EXPECT_TRUE(emptied) << arrived << " arrived, " << client.ResendCount() << " copies left";
 	EXPECT_EQ(arrived, messages);
 	EXPECT_EQ(client.ResendCount(), 0);
