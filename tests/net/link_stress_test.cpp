@@ -194,10 +194,18 @@ TEST_F(Loopback, TenThousandMessagesLeaveNoCopyWaiting) {
 		}
 	});
 	const int messages = 10000;
+	// At most this many copies wait at a time, as a game never floods its link: a host that
+	// fell behind by more than the resend time would be buried in resent copies.
+	const int window = 64;
 	for (int i = 0; i < messages; i++) {
+		const bool room = WaitFor([&] {
+			PumpLinks({&client});
+			return client.ResendCount() < window;
+		});
 		// No early return: the host's thread must be joined.
-		if (!client.SendData(MSG_PING, "x")) {
-			ADD_FAILURE() << "the link closed after " << i << " messages";
+		if (!room || !client.SendData(MSG_PING, "x")) {
+			ADD_FAILURE() << "no room or the link closed after " << i << " messages, " << client.ResendCount()
+						  << " copies waiting";
 			break;
 		}
 		PumpLinks({&client});
