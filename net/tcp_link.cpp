@@ -489,9 +489,12 @@ void TcpLink::ProcessPacket(const NetPacket& packet, int slot) {
 }
 
 void TcpLink::ResendPass() {
-	const Uint32 now = SDL_GetTicks();
 	std::vector<NetPacket> due;
 	SDL_mutexP(list_lock);
+	// The time is taken under the lock: an id recorded or a copy kept while this pass waited
+	// for it would otherwise look older than the pass, its age wrapping round to days, and be
+	// forgotten or resent at once (a resent copy whose id was forgotten is handed on twice).
+	const Uint32 now = SDL_GetTicks();
 	for (int i = resend_list->count - 1; i >= 0; i--) {
 		NetPacket* const copy = resend_list->Get(i);
 		if (now - copy->send_ticks <= kResendAfterMs) continue;
