@@ -1,6 +1,8 @@
 // Reading "orv.xml" with its defaults and warnings, and writing single settings back.
 
 #include <limits.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -310,6 +312,27 @@ TEST_F(SettingsTest, FailedSaveReportsFailureAndKeepsTheOldFile) {
 	mkdir("orv.xml.tmp", 0755);  // the new file cannot be written, even by root
 	gSettings.MusicVol = 7;
 	EXPECT_EQ(-1, SaveSetting(SETTING_MUSIC_VOL));
+	EXPECT_EQ(FullSettings(), ReadFile("orv.xml"));
+	EXPECT_EQ(1u, CountPrefix(ReadLogLines("orvs.log"), "(EE): Can't save orv.xml"));
+}
+
+TEST_F(SettingsTest, ASaveThatDoesNotFitOnTheDeviceKeepsTheOldFile) {
+	WriteFile("orv.xml", FullSettings());
+	ASSERT_EQ(0, ReadSettings());
+	LogRestart();
+	// Room for the log's few lines, not for the new file.
+	rlimit saved = {};
+	getrlimit(RLIMIT_FSIZE, &saved);
+	rlimit small = saved;
+	small.rlim_cur = 1024;
+	ASSERT_LT(small.rlim_cur, FullSettings().size());
+	signal(SIGXFSZ, SIG_IGN);
+	setrlimit(RLIMIT_FSIZE, &small);
+	gSettings.MusicVol = 7;
+	const int result = SaveSetting(SETTING_MUSIC_VOL);
+	setrlimit(RLIMIT_FSIZE, &saved);
+	signal(SIGXFSZ, SIG_DFL);
+	EXPECT_EQ(-1, result);
 	EXPECT_EQ(FullSettings(), ReadFile("orv.xml"));
 	EXPECT_EQ(1u, CountPrefix(ReadLogLines("orvs.log"), "(EE): Can't save orv.xml"));
 }
