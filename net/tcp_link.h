@@ -97,6 +97,9 @@ public:
 	bool ReceivePass();
 	/// Resends every copy older than 100 ms and forgets received ids older than a minute.
 	void ResendPass();
+	/// True when a host takes a new connection now (its listening socket is watched): during
+	/// its accept loop, and afterwards while it is open to newcomers and a slot is free.
+	bool TakesNewcomers() const;
 	/// The clients a host serves now; falls when one leaves.
 	int GetClientCount() const { return client_count; }
 	/// True when the slot's connection is open (kSenderHost: the host's, on a client).
@@ -169,9 +172,6 @@ private:
 	void CloseConnection(int slot);
 	/// Closes a connection that ended and drops what waits for it.
 	void DropConnection(int slot);
-	/// True when the host's listening socket is to be watched: during its accept loop, and
-	/// afterwards while it is open to newcomers and a slot is free.
-	bool TakesNewcomers() const;
 	/// Makes a new socket set of the listening socket (host) and the open connections.
 	void RebuildSocketSet();
 	/// Joins the parts of a data message from the slot; the whole message, or null while parts

@@ -70,6 +70,8 @@ struct NewcomerCase {
 	bool waits;             ///< the newcomer connects while the lobby is full, not after they left
 	bool game_started;      ///< the host stopped taking newcomers before they left
 	const char* number;     ///< the number the newcomer gets, or null when he gets none
+	bool reopens = false;   ///< the host takes newcomers again (a start that failed), and then
+	                        ///< the newcomer gets slot 4's number
 };
 
 /// The cases: 8 connects then a newcomer, 8 leave then a newcomer, and a started game.
@@ -78,6 +80,7 @@ const NewcomerCase kNewcomerCases[] = {
 	{"eight leave, then a newcomer", kMaxClients, false, false, "1"},
 	{"a started game takes no newcomer", 1, true, true, nullptr},
 	{"a started game takes no newcomer after all left", kMaxClients, false, true, nullptr},
+	{"a start that failed takes the waiting newcomer", 1, true, true, nullptr, true},
 };
 
 TEST_F(Loopback, ALeaversSlotGoesToTheNextNewcomerWhileTheLobbyRuns) {
@@ -95,6 +98,7 @@ TEST_F(Loopback, ALeaversSlotGoesToTheNextNewcomerWhileTheLobbyRuns) {
 		}
 		ASSERT_TRUE(Serving(host));
 		EXPECT_EQ(host.GetClientCount(), kMaxClients);
+		EXPECT_FALSE(host.TakesNewcomers());
 		if (c.game_started) host.open_to_newcomers = false;
 		std::unique_ptr<FakePeer> newcomer;
 		NetPacket packet;
@@ -126,6 +130,16 @@ TEST_F(Loopback, ALeaversSlotGoesToTheNextNewcomerWhileTheLobbyRuns) {
 				EXPECT_FALSE(newcomer->ReadPacket(&packet, 20));
 			}
 			EXPECT_EQ(host.GetClientCount(), kMaxClients - c.leaving);
+			EXPECT_FALSE(host.TakesNewcomers());
+			if (!c.reopens) return;
+			host.open_to_newcomers = true;
+			EXPECT_TRUE(host.TakesNewcomers());
+			ASSERT_TRUE(WaitFor([&] {
+				PumpLinks({&host});
+				return newcomer->ReadPacket(&packet, 5);
+			}));
+			EXPECT_STREQ(packet.text, "4");
+			EXPECT_FALSE(host.TakesNewcomers());
 			return;
 		}
 		// A waiting newcomer may be taken in the very pass that saw the slot free.
@@ -222,6 +236,8 @@ TEST_F(Loopback, TenThousandMessagesLeaveNoCopyWaiting) {
 	EXPECT_EQ(arrived, messages);
 	EXPECT_EQ(client.ResendCount(), 0);
 	EXPECT_EQ(host.ResendCount(), 0);
+	// A client takes no connection at all.
+	EXPECT_FALSE(client.TakesNewcomers());
 }
 
 }  // namespace
