@@ -1,5 +1,6 @@
 #include "core/platform.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,30 @@ int RenameFile(const std::string& from, const std::string& to) {
 
 int RemoveFile(const std::string& path) {
 	return std::remove(NativePath(path).c_str());
+}
+
+bool FlushToDisk(FILE* file) {
+	if (std::fflush(file) != 0 || std::ferror(file)) return false;
+	return fsync(fileno(file)) == 0;
+}
+
+/// The folder part of a native path: "." for a bare file name.
+static std::string FolderOf(const std::string& native) {
+	const size_t slash = native.rfind('/');
+	if (slash == std::string::npos) return ".";
+	return slash == 0 ? "/" : native.substr(0, slash);
+}
+
+bool ReplaceFileDurably(const std::string& temporary, const std::string& path) {
+	if (RenameFile(temporary, path) != 0) return false;
+	// The rename is done and the file complete; a folder that cannot be written to the disk
+	// now is written by the system later, as every other change.
+	const int folder = open(FolderOf(NativePath(path)).c_str(), O_RDONLY | O_DIRECTORY);
+	if (folder >= 0) {
+		fsync(folder);
+		close(folder);
+	}
+	return true;
 }
 
 /// The whole file as text with its line ends made "\n", as the XML library reads them;
@@ -76,7 +101,7 @@ bool SaveXmlFile(const TiXmlDocument& doc, const std::string& path) {
 	FILE* file = OpenFile(path, "w");
 	if (!file) return false;
 	const bool printed = doc.SaveFile(file);
-	const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+	const bool flushed = FlushToDisk(file);
 	return std::fclose(file) == 0 && printed && flushed;
 }
 

@@ -24,6 +24,14 @@ bool IsFolder(const std::string& path);
 int RenameFile(const std::string& from, const std::string& to);
 int RemoveFile(const std::string& path);
 
+/// Flushes the file's buffer and has the system write its bytes to the disk, so that a
+/// power cut after this cannot leave the file short; false when either failed.
+bool FlushToDisk(FILE* file);
+/// Renames the finished temporary file over the path and has the system write the folder,
+/// so that the new name survives a power cut; false when the rename failed (the path then
+/// holds what it held).
+bool ReplaceFileDurably(const std::string& temporary, const std::string& path);
+
 /// TinyXML load and save of a game path (the library's own file name handling is bypassed).
 bool LoadXmlFile(TiXmlDocument& doc, const std::string& path);
 bool SaveXmlFile(const TiXmlDocument& doc, const std::string& path);

@@ -292,7 +292,7 @@ void WriteSettingAttribute(TiXmlNode* node, const char* kind, bool yes, int numb
 /// failed or interrupted write never leaves a broken "orv.xml" behind.
 static bool ReplaceSettingsFile(const TiXmlDocument& doc) {
 	const std::string temporary = std::string(kSettingsFile) + ".tmp";
-	if (!SaveXmlFile(doc, temporary) || RenameFile(temporary, kSettingsFile) != 0) {
+	if (!SaveXmlFile(doc, temporary) || !ReplaceFileDurably(temporary, kSettingsFile)) {
 		RemoveFile(temporary);
 		return false;
 	}

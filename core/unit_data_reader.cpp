@@ -1,6 +1,5 @@
 #include "core/unit_data_reader.h"
 
-#include <cfloat>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -35,8 +34,21 @@ struct ConstWord {
 	int value;
 };
 
-/// One node of data.xml: its path below the root "Unit" and its target. An integer target
-/// is either a record field or a field of the weapon record.
+/// The largest amount a unit value may hold (costs, hit points, armour, damage, ammunition,
+/// stores, needs, movement): far below where the game's sums and upgrades would overflow,
+/// and short enough for every label it is written beside.
+const int kMaxAmount = 9999;
+/// The farthest a unit may see, shoot or reach, in fields: the edge of the largest map.
+const int kMaxReach = 256;
+/// The most units of one kind a unit may hold inside.
+const int kMaxStored = 99;
+/// The range of every movement cost and factor.
+const double kMinDecimal = 0.0;
+const double kMaxDecimal = 100.0;
+
+/// One node of data.xml: its path below the root "Unit", its target and, for a number,
+/// the range the game holds it to. An integer target is either a record field or a field of
+/// the weapon record.
 struct UnitNode {
 	const char* path;
 	NodeKind kind;
@@ -46,11 +58,13 @@ struct UnitNode {
 	int WeaponData::*weapon;
 	UnitIdPair* UnitData::*list;
 	const ConstWord* words;
+	int low;
+	int high;
 };
 
 /// A node without a target; the helpers below give it one.
 constexpr UnitNode MakeNode(const char* path, NodeKind kind) {
-	return UnitNode{path, kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+	return UnitNode{path, kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0};
 }
 
 /// A truth value into a byte of the record.
@@ -60,18 +74,25 @@ constexpr UnitNode Yn(const char* path, uint8_t UnitData::*field) {
 	return node;
 }
 
-/// An integer (Num, Fd or Const) into the record.
-constexpr UnitNode Int(const char* path, NodeKind kind, int UnitData::*field, const ConstWord* words = nullptr) {
+/// An integer into the record: a number (Num or Fd) held to low..high, or one of the
+/// node's words (Const), whose values lie in low..high.
+constexpr UnitNode Int(const char* path, NodeKind kind, int UnitData::*field, int low, int high,
+	const ConstWord* words = nullptr) {
 	UnitNode node = MakeNode(path, kind);
 	node.number = field;
+	node.low = low;
+	node.high = high;
 	node.words = words;
 	return node;
 }
 
-/// An integer (Num, Fd or Const) into the weapon record.
-constexpr UnitNode Weapon(const char* path, NodeKind kind, int WeaponData::*field, const ConstWord* words = nullptr) {
+/// An integer into the weapon record, as Int.
+constexpr UnitNode Weapon(const char* path, NodeKind kind, int WeaponData::*field, int low, int high,
+	const ConstWord* words = nullptr) {
 	UnitNode node = MakeNode(path, kind);
 	node.weapon = field;
+	node.low = low;
+	node.high = high;
 	node.words = words;
 	return node;
 }
@@ -103,8 +124,8 @@ const UnitNode kUnitNodes[] = {
 	Yn("General_Info/Is_Controllable", &UnitData::Is_Controllable),
 	Yn("General_Info/Can_Be_Captured", &UnitData::Can_Be_Captured),
 	Yn("General_Info/Can_Be_Disabled", &UnitData::Can_Be_Disabled),
-	Int("General_Info/Size_Length", NODE_NUM, &UnitData::Size_Length),
-	Int("General_Info/Size_Width", NODE_NUM, &UnitData::Size_Width),
+	Int("General_Info/Size_Length", NODE_NUM, &UnitData::Size_Length, 1, 2),
+	Int("General_Info/Size_Width", NODE_NUM, &UnitData::Size_Width, 1, 2),
 	Yn("Defence/Is_Target_Land", &UnitData::Is_Target_Land),
 	Yn("Defence/Is_Target_Sea", &UnitData::Is_Target_Sea),
 	Yn("Defence/Is_Target_Air", &UnitData::Is_Target_Air),
@@ -113,39 +134,39 @@ const UnitNode kUnitNodes[] = {
 	Yn("Defence/Is_Target_Building", &UnitData::Is_Target_Building),
 	Yn("Defence/Is_Target_Satellite", &UnitData::Is_Target_Satellite),
 	Yn("Defence/Is_Target_WMD", &UnitData::Is_Target_WMD),
-	Int("Defence/Armor", NODE_NUM, &UnitData::Armor),
-	Int("Defence/Hitpoints", NODE_NUM, &UnitData::Hitpoints),
-	Int("Production/Built_Costs", NODE_NUM, &UnitData::Built_Costs),
-	Int("Production/Built_Costs_Max", NODE_NUM, &UnitData::Built_Costs_Max),
+	Int("Defence/Armor", NODE_NUM, &UnitData::Armor, 0, kMaxAmount),
+	Int("Defence/Hitpoints", NODE_NUM, &UnitData::Hitpoints, 1, kMaxAmount),
+	Int("Production/Built_Costs", NODE_NUM, &UnitData::Built_Costs, 1, kMaxAmount),
+	Int("Production/Built_Costs_Max", NODE_NUM, &UnitData::Built_Costs_Max, 1, kMaxAmount),
 	IdList("Production/Is_Produced_by", &UnitData::Is_Produced_by),
 	MakeNode("Weapons/Weapon/Turret_Gfx", NODE_TURRET),
-	Weapon("Weapons/Weapon/Shot_Trajectory", NODE_CONST, &WeaponData::Shot_Trajectory, kTrajectoryWords),
-	Weapon("Weapons/Weapon/Ammo_Type", NODE_CONST, &WeaponData::Ammo_Type, kAmmoWords),
-	Weapon("Weapons/Weapon/Ammo_Quantity", NODE_NUM, &WeaponData::Ammo_Quantity),
-	Weapon(TARGET "Target_Land/Damage", NODE_NUM, &WeaponData::land_damage),
-	Weapon(TARGET "Target_Land/Range", NODE_FD, &WeaponData::land_range),
-	Weapon(TARGET "Target_Sea/Damage", NODE_NUM, &WeaponData::sea_damage),
-	Weapon(TARGET "Target_Sea/Range", NODE_FD, &WeaponData::sea_range),
-	Weapon(TARGET "Target_Air/Damage", NODE_NUM, &WeaponData::air_damage),
-	Weapon(TARGET "Target_Air/Range", NODE_FD, &WeaponData::air_range),
-	Weapon(TARGET "Target_Mine/Damage", NODE_NUM, &WeaponData::mine_damage),
-	Weapon(TARGET "Target_Mine/Range", NODE_FD, &WeaponData::mine_range),
-	Weapon(TARGET "Target_Submarine/Damage", NODE_NUM, &WeaponData::submarine_damage),
-	Weapon(TARGET "Target_Submarine/Range", NODE_FD, &WeaponData::submarine_range),
-	Weapon(TARGET "Target_Infantry/Damage", NODE_NUM, &WeaponData::infantry_damage),
-	Weapon(TARGET "Target_Infantry/Range", NODE_FD, &WeaponData::infantry_range),
-	Weapon(TARGET "Target_WMD/Damage", NODE_NUM, &WeaponData::wmd_damage),
-	Weapon(TARGET "Target_WMD/Range", NODE_FD, &WeaponData::wmd_range),
-	Weapon("Weapons/Weapon/Shots", NODE_NUM, &WeaponData::Shots),
-	Weapon("Weapons/Weapon/Destination_Area", NODE_FD, &WeaponData::Destination_Area),
-	Weapon("Weapons/Weapon/Destination_Type", NODE_CONST, &WeaponData::Destination_Type, kDestinationWords),
-	Weapon("Weapons/Weapon/Movement_Allowed", NODE_NUM, &WeaponData::Movement_Allowed),
+	Weapon("Weapons/Weapon/Shot_Trajectory", NODE_CONST, &WeaponData::Shot_Trajectory, 0, 2, kTrajectoryWords),
+	Weapon("Weapons/Weapon/Ammo_Type", NODE_CONST, &WeaponData::Ammo_Type, 0, 1, kAmmoWords),
+	Weapon("Weapons/Weapon/Ammo_Quantity", NODE_NUM, &WeaponData::Ammo_Quantity, 0, kMaxAmount),
+	Weapon(TARGET "Target_Land/Damage", NODE_NUM, &WeaponData::land_damage, 0, kMaxAmount),
+	Weapon(TARGET "Target_Land/Range", NODE_FD, &WeaponData::land_range, 0, kMaxReach),
+	Weapon(TARGET "Target_Sea/Damage", NODE_NUM, &WeaponData::sea_damage, 0, kMaxAmount),
+	Weapon(TARGET "Target_Sea/Range", NODE_FD, &WeaponData::sea_range, 0, kMaxReach),
+	Weapon(TARGET "Target_Air/Damage", NODE_NUM, &WeaponData::air_damage, 0, kMaxAmount),
+	Weapon(TARGET "Target_Air/Range", NODE_FD, &WeaponData::air_range, 0, kMaxReach),
+	Weapon(TARGET "Target_Mine/Damage", NODE_NUM, &WeaponData::mine_damage, 0, kMaxAmount),
+	Weapon(TARGET "Target_Mine/Range", NODE_FD, &WeaponData::mine_range, 0, kMaxReach),
+	Weapon(TARGET "Target_Submarine/Damage", NODE_NUM, &WeaponData::submarine_damage, 0, kMaxAmount),
+	Weapon(TARGET "Target_Submarine/Range", NODE_FD, &WeaponData::submarine_range, 0, kMaxReach),
+	Weapon(TARGET "Target_Infantry/Damage", NODE_NUM, &WeaponData::infantry_damage, 0, kMaxAmount),
+	Weapon(TARGET "Target_Infantry/Range", NODE_FD, &WeaponData::infantry_range, 0, kMaxReach),
+	Weapon(TARGET "Target_WMD/Damage", NODE_NUM, &WeaponData::wmd_damage, 0, kMaxAmount),
+	Weapon(TARGET "Target_WMD/Range", NODE_FD, &WeaponData::wmd_range, 0, kMaxReach),
+	Weapon("Weapons/Weapon/Shots", NODE_NUM, &WeaponData::Shots, 0, kMaxAmount),
+	Weapon("Weapons/Weapon/Destination_Area", NODE_FD, &WeaponData::Destination_Area, 0, kMaxReach),
+	Weapon("Weapons/Weapon/Destination_Type", NODE_CONST, &WeaponData::Destination_Type, 0, 2, kDestinationWords),
+	Weapon("Weapons/Weapon/Movement_Allowed", NODE_NUM, &WeaponData::Movement_Allowed, 0, kMaxAmount),
 	Yn("Abilities/Can_Clear_Area", &UnitData::Can_Clear_Area),
 	Yn("Abilities/Gets_Experience", &UnitData::Gets_Experience),
 	Yn("Abilities/Can_Disable", &UnitData::Can_Disable),
 	Yn("Abilities/Can_Capture", &UnitData::Can_Capture),
 	Yn("Abilities/Can_Dive", &UnitData::Can_Dive),
-	Int("Abilities/Landing_Type", NODE_CONST, &UnitData::Landing_Type, kLandingWords),
+	Int("Abilities/Landing_Type", NODE_CONST, &UnitData::Landing_Type, 0, 2, kLandingWords),
 	Yn("Abilities/Can_Upgrade", &UnitData::Can_Upgrade),
 	Yn("Abilities/Can_Repair", &UnitData::Can_Repair),
 	Yn("Abilities/Can_Research", &UnitData::Can_Research),
@@ -153,27 +174,27 @@ const UnitNode kUnitNodes[] = {
 	Yn("Abilities/Is_Kamikaze", &UnitData::Is_Kamikaze),
 	Yn("Abilities/Is_Infrastructure", &UnitData::Is_Infrastructure),
 	Yn("Abilities/Can_Place_Mines", &UnitData::Can_Place_Mines),
-	Int("Abilities/Makes_Tracks", NODE_FD, &UnitData::Makes_Tracks),
-	Int("Abilities/Self_Repair_Type", NODE_CONST, &UnitData::Self_Repair_Type, kRepairWords),
-	Int("Abilities/Converts_Gold", NODE_NUM, &UnitData::Converts_Gold),
-	Int("Abilities/Needs_Energy", NODE_NUM, &UnitData::Needs_Energy),
-	Int("Abilities/Needs_Oil", NODE_NUM, &UnitData::Needs_Oil),
-	Int("Abilities/Needs_Metal", NODE_NUM, &UnitData::Needs_Metal),
-	Int("Abilities/Needs_Humans", NODE_NUM, &UnitData::Needs_Humans),
-	Int("Abilities/Mines_Resources", NODE_NUM, &UnitData::Mines_Resources),
+	Int("Abilities/Makes_Tracks", NODE_FD, &UnitData::Makes_Tracks, 0, kMaxAmount),
+	Int("Abilities/Self_Repair_Type", NODE_CONST, &UnitData::Self_Repair_Type, 0, 2, kRepairWords),
+	Int("Abilities/Converts_Gold", NODE_NUM, &UnitData::Converts_Gold, 0, kMaxAmount),
+	Int("Abilities/Needs_Energy", NODE_NUM, &UnitData::Needs_Energy, -kMaxAmount, kMaxAmount),
+	Int("Abilities/Needs_Oil", NODE_NUM, &UnitData::Needs_Oil, 0, kMaxAmount),
+	Int("Abilities/Needs_Metal", NODE_NUM, &UnitData::Needs_Metal, 0, kMaxAmount),
+	Int("Abilities/Needs_Humans", NODE_NUM, &UnitData::Needs_Humans, -kMaxAmount, kMaxAmount),
+	Int("Abilities/Mines_Resources", NODE_NUM, &UnitData::Mines_Resources, 0, kMaxAmount),
 	Yn("Abilities/Can_Launch_SRBM", &UnitData::Can_Launch_SRBM),
-	Int("Abilities/Energy_Shield_Strength", NODE_NUM, &UnitData::Energy_Shield_Strength),
-	Int("Abilities/Energy_Shield_Size", NODE_NUM, &UnitData::Energy_Shield_Size),
-	Int("Scan_Abilities/Range_Sight", NODE_FD, &UnitData::Range_Sight),
-	Int("Scan_Abilities/Range_Air", NODE_FD, &UnitData::Range_Air),
-	Int("Scan_Abilities/Range_Ground", NODE_FD, &UnitData::Range_Ground),
-	Int("Scan_Abilities/Range_Sea", NODE_FD, &UnitData::Range_Sea),
-	Int("Scan_Abilities/Range_Submarine", NODE_FD, &UnitData::Range_Submarine),
-	Int("Scan_Abilities/Range_Mine", NODE_FD, &UnitData::Range_Mine),
-	Int("Scan_Abilities/Range_Infantry", NODE_FD, &UnitData::Range_Infantry),
-	Int("Scan_Abilities/Range_Resources", NODE_FD, &UnitData::Range_Resources),
-	Int("Scan_Abilities/Range_Jammer", NODE_FD, &UnitData::Range_Jammer),
-	Int("Movement/Movement_Sum", NODE_DOUBLED, &UnitData::Movement_Sum),
+	Int("Abilities/Energy_Shield_Strength", NODE_NUM, &UnitData::Energy_Shield_Strength, 0, kMaxAmount),
+	Int("Abilities/Energy_Shield_Size", NODE_NUM, &UnitData::Energy_Shield_Size, 0, kMaxReach),
+	Int("Scan_Abilities/Range_Sight", NODE_FD, &UnitData::Range_Sight, 0, kMaxReach),
+	Int("Scan_Abilities/Range_Air", NODE_FD, &UnitData::Range_Air, 0, kMaxReach),
+	Int("Scan_Abilities/Range_Ground", NODE_FD, &UnitData::Range_Ground, 0, kMaxReach),
+	Int("Scan_Abilities/Range_Sea", NODE_FD, &UnitData::Range_Sea, 0, kMaxReach),
+	Int("Scan_Abilities/Range_Submarine", NODE_FD, &UnitData::Range_Submarine, 0, kMaxReach),
+	Int("Scan_Abilities/Range_Mine", NODE_FD, &UnitData::Range_Mine, 0, kMaxReach),
+	Int("Scan_Abilities/Range_Infantry", NODE_FD, &UnitData::Range_Infantry, 0, kMaxReach),
+	Int("Scan_Abilities/Range_Resources", NODE_FD, &UnitData::Range_Resources, 0, kMaxReach),
+	Int("Scan_Abilities/Range_Jammer", NODE_FD, &UnitData::Range_Jammer, 0, kMaxReach),
+	Int("Movement/Movement_Sum", NODE_DOUBLED, &UnitData::Movement_Sum, 0, kMaxAmount),
 	Decimal("Movement/Costs_Air", &UnitData::Costs_Air),
 	Decimal("Movement/Costs_Sea", &UnitData::Costs_Sea),
 	Decimal("Movement/Costs_Submarine", &UnitData::Costs_Submarine),
@@ -187,14 +208,14 @@ const UnitNode kUnitNodes[] = {
 	Decimal("Movement/Factor_Wreck", &UnitData::Factor_Wreck),
 	Decimal("Movement/Factor_Mountains", &UnitData::Factor_Mountains),
 	Yn("Storage/Is_Garage", &UnitData::Is_Garage),
-	Int("Storage/Capacity_Metal", NODE_NUM, &UnitData::Capacity_Metal),
-	Int("Storage/Capacity_Oil", NODE_NUM, &UnitData::Capacity_Oil),
-	Int("Storage/Capacity_Gold", NODE_NUM, &UnitData::Capacity_Gold),
-	Int("Storage/Capacity_Energy", NODE_NUM, &UnitData::Capacity_Energy),
-	Int("Storage/Capacity_Units_Air", NODE_NUM, &UnitData::Capacity_Units_Air),
-	Int("Storage/Capacity_Units_Sea", NODE_NUM, &UnitData::Capacity_Units_Sea),
-	Int("Storage/Capacity_Units_Ground", NODE_NUM, &UnitData::Capacity_Units_Ground),
-	Int("Storage/Capacity_Units_Infantry", NODE_NUM, &UnitData::Capacity_Units_Infantry),
+	Int("Storage/Capacity_Metal", NODE_NUM, &UnitData::Capacity_Metal, 0, kMaxAmount),
+	Int("Storage/Capacity_Oil", NODE_NUM, &UnitData::Capacity_Oil, 0, kMaxAmount),
+	Int("Storage/Capacity_Gold", NODE_NUM, &UnitData::Capacity_Gold, 0, kMaxAmount),
+	Int("Storage/Capacity_Energy", NODE_NUM, &UnitData::Capacity_Energy, 0, kMaxAmount),
+	Int("Storage/Capacity_Units_Air", NODE_NUM, &UnitData::Capacity_Units_Air, 0, kMaxStored),
+	Int("Storage/Capacity_Units_Sea", NODE_NUM, &UnitData::Capacity_Units_Sea, 0, kMaxStored),
+	Int("Storage/Capacity_Units_Ground", NODE_NUM, &UnitData::Capacity_Units_Ground, 0, kMaxStored),
+	Int("Storage/Capacity_Units_Infantry", NODE_NUM, &UnitData::Capacity_Units_Infantry, 0, kMaxStored),
 	IdList("Storage/Can_Use_Unit_As_Garage", &UnitData::Can_Use_Unit_As_Garage),
 	Yn("Graphic/Has_Overlay", &UnitData::Has_Overlay),
 	Yn("Graphic/Animations/Build_Up", &UnitData::Animations_Build_Up),
@@ -252,38 +273,51 @@ int* IntTarget(const UnitNode& node, UnitData& data) {
 	return nullptr;
 }
 
-/// The value's number times two, kept inside the integer range.
-int Doubled(int value) {
-	const long long doubled = 2LL * value;
-	return doubled > INT32_MAX ? INT32_MAX : doubled < INT32_MIN ? INT32_MIN : int(doubled);
+/// Logs a value of the file the game cannot work with and the value used instead.
+void LogUnusableValue(const UnitNode& node, const std::string& text, const std::string& used, const std::string& path) {
+	LogWrite(std::string("Can't use ") + NodeName(node.path) + " \"" + text + "\" from " + path + ": using " + used,
+		LOG_WARNING);
 }
 
-/// The decimal as a float; values beyond the float range become its largest, so the
-/// narrowing stays defined.
-float ToFloat(double value) {
-	if (value > FLT_MAX) return FLT_MAX;
-	if (value < -FLT_MAX) return -FLT_MAX;
-	return float(value);
+/// The node's number read from the text, held to the node's range.
+int CheckedNumber(const UnitNode& node, const std::string& text, const std::string& path) {
+	const int number = ParseInt(text.c_str());
+	if (number >= node.low && number <= node.high) return number;
+	const int used = number < node.low ? node.low : node.high;
+	LogUnusableValue(node, text, IntToString(used), path);
+	return used;
 }
 
-/// Stores one value given under kind into the node's field when kind is the node's own.
-void StoreValue(const UnitNode& node, const std::string& kind, const std::string& value, UnitData& data) {
+/// A movement cost or factor read from the text, held to its range (a text that is not a
+/// number at all reads as its lowest).
+float CheckedDecimal(const UnitNode& node, const std::string& text, const std::string& path) {
+	const double value = ReadFloatAttribute(text);
+	if (value >= kMinDecimal && value <= kMaxDecimal) return float(value);
+	const double used = value > kMaxDecimal ? kMaxDecimal : kMinDecimal;
+	LogUnusableValue(node, text, DoubleToString(used), path);
+	return float(used);
+}
+
+/// Stores one value given under kind into the node's field when kind is the node's own; the
+/// path names the file in the warning of a value out of range.
+void StoreValue(const UnitNode& node, const std::string& kind, const std::string& value, const std::string& path,
+	UnitData& data) {
 	int* target = IntTarget(node, data);
 	switch (node.kind) {
 	case NODE_YN:
 		if (kind == "YN") data.*node.flag = StringToBool(value) ? 1 : 0;
 		break;
 	case NODE_NUM:
-		if (kind == "Num" && target) *target = ParseInt(value.c_str());
+		if (kind == "Num" && target) *target = CheckedNumber(node, value, path);
 		break;
 	case NODE_DOUBLED:
-		if (kind == "Num" && target) *target = Doubled(ParseInt(value.c_str()));
+		if (kind == "Num" && target) *target = 2 * CheckedNumber(node, value, path);
 		break;
 	case NODE_DECIMAL:
-		if (kind == "Num") data.*node.decimal = ToFloat(ReadFloatAttribute(value));
+		if (kind == "Num") data.*node.decimal = CheckedDecimal(node, value, path);
 		break;
 	case NODE_FD:
-		if (kind == "Fd" && target) *target = ParseInt(value.c_str());
+		if (kind == "Fd" && target) *target = CheckedNumber(node, value, path);
 		break;
 	case NODE_CONST:
 		if (kind != "Const" || !target) break;
@@ -321,7 +355,7 @@ void ReadNode(TiXmlDocument& doc, const UnitNode& node, const std::string& direc
 	if (element) {
 		for (const char* kind : kValueKinds) {
 			if (const char* value = element->Attribute(kind)) {
-				StoreValue(node, kind, value, data);
+				StoreValue(node, kind, value, directory + "data.xml", data);
 				return;
 			}
 		}

@@ -655,9 +655,9 @@ bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
 	FILE* const file = OpenFile(temporary, "wb");
 	if (!file) return false;
 	const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-	const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+	const bool flushed = FlushToDisk(file);
 	const bool closed = std::fclose(file) == 0;
-	if (!written || !flushed || !closed || RenameFile(temporary, path) != 0) {
+	if (!written || !flushed || !closed || !ReplaceFileDurably(temporary, path)) {
 		RemoveFile(temporary);
 		return false;
 	}

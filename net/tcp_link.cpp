@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/log.h"
 #include "core/utilities.h"
@@ -110,19 +111,25 @@ bool TcpLink::HasSocket(int slot) {
 	return present;
 }
 
+void TcpLink::KeepForResend(const NetPacket& packet) {
+	// Kept before the packet leaves: a peer that answers at once must find its copy here, or
+	// a copy kept after the OK would wait for it for as long as the link lasts.
+	SDL_mutexP(list_lock);
+	resend_list->Add(new NetPacket(packet));
+	SDL_mutexV(list_lock);
+}
+
 void TcpLink::SendPacket(NetPacket& packet, int slot) {
 	packet.id = TakeId();
 	packet.send_ticks = SDL_GetTicks();
 	packet.client_slot = slot;
+	KeepForResend(packet);
 	// A failed send is made good by the resend pass, like a lost packet.
 	SendRaw(packet, slot);
 	const std::string client = is_host ? " -Client: " + IntToString(slot) : "";
 	LogWrite(Side(*this) + "Send Data-Message: -ID: " + FormatMessageId(packet.id) + client + " -Message: \"" +
 			EscapeForLog(packet.text) + "\" -iTyp: " + IntToString(packet.iTyp),
 		LOG_NET);
-	SDL_mutexP(list_lock);
-	resend_list->Add(new NetPacket(packet));
-	SDL_mutexV(list_lock);
 	SDL_Delay(1);
 }
 
@@ -144,7 +151,9 @@ bool TcpLink::SendData(int type, const char* text) {
 			SendPacket(packet, kSenderHost);
 			continue;
 		}
-		for (int i = 0; i < client_limit && i < kMaxClients; i++) {
+		// Every open connection, whatever its slot: a client that stayed in a later slot
+		// when an earlier one left is still a client after the limit was lowered.
+		for (int i = 0; i < kMaxClients; i++) {
 			if (!HasSocket(i)) continue;
 			NetPacket copy = packet;
 			SendPacket(copy, i);
@@ -202,14 +211,20 @@ int TcpLink::ResendCount() {
 	return count;
 }
 
+bool TcpLink::TakesNewcomers() const {
+	if (!is_host || !socket) return false;
+	return state == TCP_STATE_LISTENING || (open_to_newcomers && client_count < client_limit);
+}
+
 void TcpLink::RebuildSocketSet() {
 	if (socket_set) SDLNet_FreeSocketSet(socket_set);
 	socket_set = SDLNet_AllocSocketSet(kMaxClients + 1);
 	set_has_listener = false;
 	if (!socket_set) return;
 	if (is_host) {
-		// The listening socket is watched only while clients may still come.
-		if (socket && state == TCP_STATE_LISTENING) {
+		// The listening socket is watched only while clients may still come: a waiting
+		// connection that is not taken would keep every wait from waiting.
+		if (TakesNewcomers()) {
 			SDLNet_TCP_AddSocket(socket_set, socket);
 			set_has_listener = true;
 		}
@@ -222,6 +237,7 @@ void TcpLink::RebuildSocketSet() {
 
 bool TcpLink::Open() {
 	stopping = false;
+	open_to_newcomers = true;
 	IgnoreBrokenPipe();
 	if (is_host) {
 		SDLNet_ResolveHost(&address, nullptr, Uint16(port));
@@ -264,7 +280,7 @@ bool TcpLink::AcceptClients() {
 void TcpLink::AcceptOne() {
 	int slot = 0;
 	while (slot < kMaxClients && client_sockets[slot]) slot++;
-	if (slot >= kMaxClients || client_count >= client_limit) return;
+	if (slot >= kMaxClients || client_count >= client_limit || !TakesNewcomers()) return;
 	const TCPsocket accepted = SDLNet_TCP_Accept(socket);
 	if (!accepted) return;
 	SDL_mutexP(send_locks[slot]);
@@ -282,17 +298,17 @@ void TcpLink::AcceptOne() {
 	const std::string number = IntToString(slot + 1);
 	memcpy(packet.text, number.c_str(), number.size());
 	packet.length = int(number.size()) + 1;
+	KeepForResend(packet);
 	SendRaw(packet, slot);
 	LogWrite("(Host)Send NewID-Message: -ID " + FormatMessageId(packet.id) + " -Client " + IntToString(slot) +
 			"-Message: \"" + number + "\"",
 		LOG_NET);
-	SDL_mutexP(list_lock);
-	resend_list->Add(new NetPacket(packet));
-	SDL_mutexV(list_lock);
 }
 
 bool TcpLink::ReceivePass() {
-	if (!socket_set) RebuildSocketSet();
+	// A client that left, a lowered limit or a started game changes whether the listening
+	// socket belongs in the set.
+	if (!socket_set || set_has_listener != TakesNewcomers()) RebuildSocketSet();
 	if (!socket_set) {
 		// Nothing to wait on (a host alone after its accept loop): a short pause, no spin.
 		SDL_Delay(kReceiveWaitMs);
@@ -473,8 +489,12 @@ void TcpLink::ProcessPacket(const NetPacket& packet, int slot) {
 }
 
 void TcpLink::ResendPass() {
-	const Uint32 now = SDL_GetTicks();
+	std::vector<NetPacket> due;
 	SDL_mutexP(list_lock);
+	// The time is taken under the lock: an id recorded or a copy kept while this pass waited
+	// for it would otherwise look older than the pass, its age wrapping round to days, and be
+	// forgotten or resent at once (a resent copy whose id was forgotten is handed on twice).
+	const Uint32 now = SDL_GetTicks();
 	for (int i = resend_list->count - 1; i >= 0; i--) {
 		NetPacket* const copy = resend_list->Get(i);
 		if (now - copy->send_ticks <= kResendAfterMs) continue;
@@ -484,8 +504,7 @@ void TcpLink::ResendPass() {
 			continue;
 		}
 		copy->send_ticks = now;
-		SendRaw(*copy, copy->client_slot);
-		LogWrite("Resend buffer: -ID: " + IntToString(copy->id), LOG_NET);
+		due.push_back(*copy);
 	}
 	for (int i = received_ids->count - 1; i >= 0; i--) {
 		if (now - received_ids->Get(i)->ticks <= kReceivedIdMs) continue;
@@ -493,6 +512,12 @@ void TcpLink::ResendPass() {
 		received_ids->RemoveAt(i);
 	}
 	SDL_mutexV(list_lock);
+	// Sent without the list lock: a peer that stops reading blocks this send, and the lock
+	// held meanwhile would stop the game's own sends and the OKs of every other peer.
+	for (const NetPacket& copy : due) {
+		SendRaw(copy, copy.client_slot);
+		LogWrite("Resend buffer: -ID: " + IntToString(copy.id), LOG_NET);
+	}
 }
 
 void TcpLink::StartResendThread() {

@@ -77,7 +77,8 @@ public:
 	void SetPort(int port_) { port = port_; }
 	void SetHostName(const std::string& name) { host_name = name; }
 	/// Host: listens and accepts clients until `client_limit` are there (long-running: the
-	/// worker runs it through OpenThread). Client: connects and waits for its number. False
+	/// worker runs it through OpenThread); later receive passes still take a newcomer into
+	/// a slot that was left. Client: connects and waits for its number. False
 	/// when the socket cannot be opened or the host sends no number.
 	bool Open();
 	/// Starts Open on the worker thread; false when a worker still runs.
@@ -96,6 +97,9 @@ public:
 	bool ReceivePass();
 	/// Resends every copy older than 100 ms and forgets received ids older than a minute.
 	void ResendPass();
+	/// True when a host takes a new connection now (its listening socket is watched): during
+	/// its accept loop, and afterwards while it is open to newcomers and a slot is free.
+	bool TakesNewcomers() const;
 	/// The clients a host serves now; falls when one leaves.
 	int GetClientCount() const { return client_count; }
 	/// True when the slot's connection is open (kSenderHost: the host's, on a client).
@@ -141,6 +145,10 @@ public:
 	TCPsocket client_sockets[kMaxClients] = {};
 	SDLNet_SocketSet socket_set = nullptr;  ///< used by the worker alone
 
+	/// Host: a connection that leaves while this is set frees its slot for the next newcomer;
+	/// Open sets it, the lobby clears it when the game starts, which takes no newcomer.
+	std::atomic<bool> open_to_newcomers{true};
+
 	/// Set by Close: the worker and the resend thread end at their next check.
 	std::atomic<bool> stopping{false};
 
@@ -150,6 +158,8 @@ private:
 	/// Writes one packet to the slot's socket under that socket's send lock; false when the
 	/// socket is gone or the send failed.
 	bool SendRaw(const NetPacket& packet, int slot);
+	/// Puts a copy of the packet on the resend list, where its OK will take it back.
+	void KeepForResend(const NetPacket& packet);
 	/// Sends a data packet, logs it and keeps a copy for resending.
 	void SendPacket(NetPacket& packet, int slot);
 	/// The host's accept loop; true when the limit was reached, false when closed first.

@@ -228,6 +228,11 @@ bool MultiPlayerGame::SpeaksFor(int number) const {
 }
 
 const char* MultiPlayerGame::HandleJoin(StringList& fields) {
+	// One player per connection: a slot that joined once would take every seat by joining
+	// again.
+	for (const auto& entry : player_senders) {
+		if (entry.second == sender) return "this connection has joined already";
+	}
 	const int colour = Number(fields, 1);
 	if (!IsColourIndex(colour)) return "colour outside the table";
 	if (players->count >= kMaxLobbyPlayers) return "the lobby is full";

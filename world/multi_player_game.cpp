@@ -46,7 +46,8 @@ const LobbyArea kLobbyAreas[LOBBY_CONTROL_COUNT] = {
 /// Bytes before a map file's edge: the magic of the game's own map format.
 const long kMapEdgeOffset = 21;
 
-/// The edge a map file holds at its fixed place; 0 when it cannot be read.
+/// The edge a map file holds at its fixed place; 0 when it cannot be read or lies outside
+/// the sizes the map loader takes.
 int ReadMapEdge(const std::string& path) {
 	FILE* file = OpenFile(path, "rb");
 	if (!file) return 0;
@@ -56,6 +57,10 @@ int ReadMapEdge(const std::string& path) {
 		edge = int(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
 	}
 	std::fclose(file);
+	if (edge < kMinMapSize || edge > kMaxMapSize) {
+		LogWrite("Can't use map " + path + ": size " + IntToString(edge) + " outside 16..256", LOG_WARNING);
+		return 0;
+	}
 	return edge;
 }
 
@@ -224,6 +229,12 @@ void MultiPlayerGame::ResetPlayerList() {
 
 void MultiPlayerGame::RequestReannounce() {
 	KeepOnlyOwnPlayer();
+	// A client slot whose connection ended is free for a newcomer, who joins afresh.
+	for (size_t i = player_senders.size(); i-- > 0;) {
+		const int slot = player_senders[i].second;
+		if (slot < 0 || slot >= kMaxClients || (link && link->HasSocket(slot))) continue;
+		player_senders.erase(player_senders.begin() + long(i));
+	}
 	if (link) link->SendData(MSG_LOBBY_REANNOUNCE, "");
 	info_dirty = true;
 }
@@ -257,11 +268,12 @@ InfoPanelText MultiPlayerGame::ComposeInfoPanel() const {
 	}
 	if (!map_name.empty()) {
 		const std::string map_file = gSettings.maps_path + "\\" + map_name;
-		if (!FileExists(map_file)) {
+		const int map_edge = FileExists(map_file) ? ReadMapEdge(map_file) : 0;
+		if (map_edge == 0) {
 			text += gLanguagePack.Translate("Text~Error_Messages~ERROR_Map_Loading") + " " + map_name + "\n";
 			LogWrite("Couldn't load map " + map_file, LOG_WARNING);
 		} else {
-			const std::string edge = IntToString(ReadMapEdge(map_file));
+			const std::string edge = IntToString(map_edge);
 			panel.caption = MapCaption(map_name);
 			text += gLanguagePack.Translate("Text~Title~Map") + ": " + panel.caption + " (" + edge + "x" + edge + ")\n";
 			const std::string preview = MapPreviewName(map_file);

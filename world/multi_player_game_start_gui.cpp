@@ -97,14 +97,20 @@ bool MultiPlayerGame::RunHostStart() {
 	// No newcomer joins a game that has begun; the lobby that goes on afterwards is open
 	// for as many as before.
 	const int client_limit_before = link ? int(link->client_limit) : kMaxClients;
-	if (link) link->client_limit = link->GetClientCount();
+	if (link) {
+		link->client_limit = link->GetClientCount();
+		link->open_to_newcomers = false;
+	}
 	landings = new PointerList<PlayerLanding>();
 	AddChatLine(gLanguagePack.Translate("Text~Multiplayer~Go"));
 	if (link) link->SendData(MSG_LOBBY_START, "");
 	if (!LoadStartMap()) {
 		delete landings;
 		landings = nullptr;
-		if (link) link->client_limit = client_limit_before;
+		if (link) {
+			link->client_limit = client_limit_before;
+			link->open_to_newcomers = true;
+		}
 		return false;
 	}
 	map->PlaceResources(options.metal, options.oil, options.gold, options.density);

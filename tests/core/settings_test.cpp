@@ -1,6 +1,10 @@
 // Reading "orv.xml" with its defaults and warnings, and writing single settings back.
 
+#include <limits.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -8,6 +12,7 @@
 
 #include "core/log.h"
 #include "core/settings.h"
+#include "tests/core/sync_recorder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -221,6 +226,18 @@ TEST_F(SettingsTest, SaveSettingChangesOneValueAndKeepsTheRest) {
 	EXPECT_EQ(800, gSettings.screen_width);
 }
 
+TEST_F(SettingsTest, ASavedSettingIsOnTheDiskBeforeTheRenameAndItsNameAfter) {
+	WriteFile("orv.xml", FullSettings());
+	ASSERT_EQ(0, ReadSettings());
+	char folder[PATH_MAX];
+	ASSERT_TRUE(getcwd(folder, sizeof folder));
+	gSettings.VoiceVol = 33;
+	StartSyncRecord();
+	EXPECT_EQ(1, SaveSetting(SETTING_VOICE_VOL));
+	EXPECT_EQ(StopSyncRecord(), (std::vector<std::string>{std::string(folder) + "/orv.xml.tmp", folder}));
+	EXPECT_NE(std::string::npos, ReadFile("orv.xml").find("<VoiceVol Num=\"33\""));
+}
+
 TEST_F(SettingsTest, SaveSettingOfEveryIdWritesItsNode) {
 	const struct { int id; const char* element; } cases[] = {
 		{SETTING_ANIMATIONS, "<EnableAnimations YN=\"Yes\""}, {SETTING_SHADOWS, "<EnableShadows YN=\"No\""},
@@ -295,6 +312,27 @@ TEST_F(SettingsTest, FailedSaveReportsFailureAndKeepsTheOldFile) {
 	mkdir("orv.xml.tmp", 0755);  // the new file cannot be written, even by root
 	gSettings.MusicVol = 7;
 	EXPECT_EQ(-1, SaveSetting(SETTING_MUSIC_VOL));
+	EXPECT_EQ(FullSettings(), ReadFile("orv.xml"));
+	EXPECT_EQ(1u, CountPrefix(ReadLogLines("orvs.log"), "(EE): Can't save orv.xml"));
+}
+
+TEST_F(SettingsTest, ASaveThatDoesNotFitOnTheDeviceKeepsTheOldFile) {
+	WriteFile("orv.xml", FullSettings());
+	ASSERT_EQ(0, ReadSettings());
+	LogRestart();
+	// Room for the log's few lines, not for the new file.
+	rlimit saved = {};
+	getrlimit(RLIMIT_FSIZE, &saved);
+	rlimit small = saved;
+	small.rlim_cur = 1024;
+	ASSERT_LT(small.rlim_cur, FullSettings().size());
+	signal(SIGXFSZ, SIG_IGN);
+	setrlimit(RLIMIT_FSIZE, &small);
+	gSettings.MusicVol = 7;
+	const int result = SaveSetting(SETTING_MUSIC_VOL);
+	setrlimit(RLIMIT_FSIZE, &saved);
+	signal(SIGXFSZ, SIG_DFL);
+	EXPECT_EQ(-1, result);
 	EXPECT_EQ(FullSettings(), ReadFile("orv.xml"));
 	EXPECT_EQ(1u, CountPrefix(ReadLogLines("orvs.log"), "(EE): Can't save orv.xml"));
 }

@@ -358,11 +358,11 @@ TEST_F(UnitDataReaderTest, ValueKinds) {
 	} cases[] = {
 		{"<Movement><Movement_Sum Num='4'/></Movement>", [](const UnitData& d) { return d.Movement_Sum; }, 8},
 		{"<Movement><Costs_Ground Num='1.5'/></Movement>", [](const UnitData& d) { return int(d.Costs_Ground * 100); }, 150},
-		{"<Movement><Costs_Air Num='1e300'/></Movement>", [](const UnitData& d) { return d.Costs_Air == FLT_MAX; }, 1},
+		{"<Movement><Costs_Air Num='1e300'/></Movement>", [](const UnitData& d) { return d.Costs_Air == 100.0f; }, 1},
 		{"<Movement><Costs_Sea Num=' 0.25'/></Movement>", [](const UnitData& d) { return int(d.Costs_Sea * 100); }, 25},
 		{"<Scan_Abilities><Range_Sight Fd='3.7'/></Scan_Abilities>", [](const UnitData& d) { return d.Range_Sight; }, 3},
 		{"<Defence><Armor Num='abc'/></Defence>", [](const UnitData& d) { return d.Armor; }, 0},
-		{"<Defence><Armor Num='-7'/></Defence>", [](const UnitData& d) { return d.Armor; }, -7},
+		{"<Defence><Armor Num='-7'/></Defence>", [](const UnitData& d) { return d.Armor; }, 0},
 		{"<Defence><Armor YN='5'/></Defence>", [](const UnitData& d) { return d.Armor; }, 1},
 		{"<Defence><Armor Fd='5'/></Defence>", [](const UnitData& d) { return d.Armor; }, 1},
 		{"<Defence><Armor YN='1' Num='9'/></Defence>", [](const UnitData& d) { return d.Armor; }, 1},
@@ -395,12 +395,71 @@ TEST_F(UnitDataReaderTest, ValueKinds) {
 		 [](const UnitData& d) { return d.Is_Produced_by->second; }, -1},
 		{"<Storage><Can_Use_Unit_As_Garage><A ID='1 14'/><B/><C ID='1 9'/></Can_Use_Unit_As_Garage></Storage>",
 		 [](const UnitData& d) { return d.Can_Use_Unit_As_Garage->second; }, 14},
-		{"<Movement><Movement_Sum Num='99999999999'/></Movement>", [](const UnitData& d) { return d.Movement_Sum; }, INT_MAX},
+		{"<Movement><Movement_Sum Num='99999999999'/></Movement>", [](const UnitData& d) { return d.Movement_Sum; }, 19998},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.xml);
 		ClearUnitTypes();
 		EXPECT_EQ(c.expected, c.value(Read(UnitXml("ID='0 5'", c.xml))));
+	}
+}
+
+TEST_F(UnitDataReaderTest, EveryNumberIsHeldToItsRangeWithAWarningNamingFileAndValue) {
+	const struct {
+		const char* node;   ///< the element with its value, inside its group below
+		const char* group;
+		std::function<double(const UnitData&)> value;
+		double expected;
+		const char* used;   ///< the value the warning names, or null for no warning
+	} cases[] = {
+		{"<Armor Num='-2147483648'/>", "Defence", [](const UnitData& d) { return d.Armor; }, 0, "0"},
+		{"<Armor Num='10000'/>", "Defence", [](const UnitData& d) { return d.Armor; }, 9999, "9999"},
+		{"<Hitpoints Num='0'/>", "Defence", [](const UnitData& d) { return d.Hitpoints; }, 1, "1"},
+		{"<Hitpoints Num='9999'/>", "Defence", [](const UnitData& d) { return d.Hitpoints; }, 9999, nullptr},
+		{"<Built_Costs Num='-2147483648'/>", "Production", [](const UnitData& d) { return d.Built_Costs; }, 1, "1"},
+		{"<Built_Costs_Max Num='2147483647'/>", "Production", [](const UnitData& d) { return d.Built_Costs_Max; }, 9999, "9999"},
+		{"<Movement_Sum Num='-2147483648'/>", "Movement", [](const UnitData& d) { return d.Movement_Sum; }, 0, "0"},
+		{"<Movement_Sum Num='9999'/>", "Movement", [](const UnitData& d) { return d.Movement_Sum; }, 19998, nullptr},
+		{"<Range_Sight Fd='-1'/>", "Scan_Abilities", [](const UnitData& d) { return d.Range_Sight; }, 0, "0"},
+		{"<Range_Jammer Fd='257'/>", "Scan_Abilities", [](const UnitData& d) { return d.Range_Jammer; }, 256, "256"},
+		{"<Range_Air Fd='256'/>", "Scan_Abilities", [](const UnitData& d) { return d.Range_Air; }, 256, nullptr},
+		{"<Needs_Energy Num='-9999'/>", "Abilities", [](const UnitData& d) { return d.Needs_Energy; }, -9999, nullptr},
+		{"<Needs_Humans Num='-10000'/>", "Abilities", [](const UnitData& d) { return d.Needs_Humans; }, -9999, "-9999"},
+		{"<Needs_Metal Num='-1'/>", "Abilities", [](const UnitData& d) { return d.Needs_Metal; }, 0, "0"},
+		{"<Size_Length Num='3'/>", "General_Info", [](const UnitData& d) { return d.Size_Length; }, 2, "2"},
+		{"<Size_Width Num='0'/>", "General_Info", [](const UnitData& d) { return d.Size_Width; }, 1, "1"},
+		{"<Capacity_Units_Ground Num='100'/>", "Storage", [](const UnitData& d) { return d.Capacity_Units_Ground; }, 99, "99"},
+		{"<Capacity_Metal Num='-5'/>", "Storage", [](const UnitData& d) { return d.Capacity_Metal; }, 0, "0"},
+		{"<Weapon><Ammo_Quantity Num='-1'/></Weapon>", "Weapons", [](const UnitData& d) { return d.weapons->Ammo_Quantity; }, 0, "0"},
+		{"<Weapon><Shots Num='-3'/></Weapon>", "Weapons", [](const UnitData& d) { return d.weapons->Shots; }, 0, "0"},
+		{"<Weapon><Allowed_Targets><Target_Land><Range Fd='-2147483648'/></Target_Land></Allowed_Targets></Weapon>",
+		 "Weapons", [](const UnitData& d) { return d.weapons->land_range; }, 0, "0"},
+		{"<Weapon><Allowed_Targets><Target_Air><Damage Num='99999'/></Target_Air></Allowed_Targets></Weapon>",
+		 "Weapons", [](const UnitData& d) { return d.weapons->air_damage; }, 9999, "9999"},
+		{"<Costs_Ground Num='-1'/>", "Movement", [](const UnitData& d) { return d.Costs_Ground; }, 0, "0"},
+		{"<Factor_Road Num='nan'/>", "Movement", [](const UnitData& d) { return d.Factor_Road; }, 0, "0"},
+		{"<Factor_Wood Num='100.5'/>", "Movement", [](const UnitData& d) { return d.Factor_Wood; }, 100, "100"},
+		{"<Factor_Coast Num='100'/>", "Movement", [](const UnitData& d) { return d.Factor_Coast; }, 100, nullptr},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.node);
+		ClearUnitTypes();
+		LogRestart();
+		const std::string xml = std::string("<") + c.group + ">" + c.node + "</" + c.group + ">";
+		EXPECT_EQ(c.expected, c.value(Read(UnitXml("ID='0 5'", xml))));
+		std::vector<std::string> warnings = LinesStartingWith("(WW): Can't use ");
+		if (!c.used) {
+			EXPECT_TRUE(warnings.empty());
+			continue;
+		}
+		// The element's name and its text as the file gives it.
+		const std::string node = c.node;
+		const size_t value = node.find("='") + 2;
+		const size_t open = node.rfind('<', value) + 1;
+		const std::string name = node.substr(open, node.find(' ', open) - open);
+		const std::string text = node.substr(value, node.find('\'', value) - value);
+		EXPECT_EQ(warnings, (std::vector<std::string>{"(WW): Can't use " + name + " \"" + text +
+		                                             "\" from u\\data.xml: using " + c.used}));
 	}
 }
 

@@ -5,6 +5,7 @@
 // destroy one the player made.
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "core/log.h"
 #include "core/platform.h"
+#include "tests/core/sync_recorder.h"
 #include "tests/game/savegame_fixture.h"
 #include "world/move_job.h"
 
@@ -375,6 +377,20 @@ TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
 	std::string name;
 	ASSERT_TRUE(ReadSavegameHeader("savegame004.sav", nullptr, &name, nullptr));
 	EXPECT_EQ("New", name);
+}
+
+TEST_F(SaveTest, ASaveIsOnTheDiskBeforeItsNameAndItsNameAfterTheRename) {
+	StartSavedMapGame();
+	char folder[PATH_MAX];
+	ASSERT_TRUE(getcwd(folder, sizeof folder));
+	const std::string saves = std::string(folder) + "/saves";
+	StartSyncRecord();
+	ASSERT_TRUE(gGame->Save("Cut", 7));
+	// The whole file under its temporary name first, then the folder that holds its name.
+	EXPECT_EQ(StopSyncRecord(), (std::vector<std::string>{saves + "/savegame007.sav.tmp", saves}));
+	std::string name;
+	ASSERT_TRUE(ReadSavegameHeader("savegame007.sav", nullptr, &name, nullptr));
+	EXPECT_EQ("Cut", name);
 }
 
 TEST_F(SaveTest, TheAutosaveAndTheDefeatSaveNeverDestroyAPlayersSave) {

@@ -17,6 +17,15 @@ void PumpLinks(const std::vector<TcpLink*>& links) {
 	for (TcpLink* link : links) link->StartReceivePass();
 }
 
+std::vector<std::string> TakeAllReceived(TcpLink& link) {
+	std::vector<std::string> texts;
+	while (GameMessage* const message = link.TakeReceived()) {
+		texts.push_back(std::to_string(message->sender) + ":" + std::to_string(message->iTyp) + ":" + message->body);
+		delete message;
+	}
+	return texts;
+}
+
 int CountNetLogLines(const std::string& text) {
 	int count = 0;
 	for (const std::string& line : ReadLogLines("net.log"))
@@ -120,4 +129,13 @@ NetPacket MakeDataPacket(int id, int type, const std::string& text, int slot) {
 	memcpy(packet.text, text.data(), text.size() < 255 ? text.size() : 255);
 	packet.length = int(text.size()) + 1;
 	return packet;
+}
+
+NetPacket MakeOkPacket(int id) {
+	NetPacket ok;
+	ok.id = id;
+	ok.kind = PACKET_OK;
+	ok.part = ok.part_count = 1;
+	ok.client_slot = kSenderHost;
+	return ok;
 }

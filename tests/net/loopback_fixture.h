@@ -16,6 +16,8 @@
 bool WaitFor(const std::function<bool()>& condition, Uint32 timeout_ms = 5000);
 /// Starts a receive pass on each connected link whose last pass has ended.
 void PumpLinks(const std::vector<TcpLink*>& links);
+/// Takes the received messages out of the link: their sender, type and whole text each.
+std::vector<std::string> TakeAllReceived(TcpLink& link);
 /// The lines of "net.log" that contain the text.
 int CountNetLogLines(const std::string& text);
 
@@ -61,3 +63,5 @@ protected:
 
 /// A data packet as a peer would send it.
 NetPacket MakeDataPacket(int id, int type, const std::string& text, int slot = -1);
+/// The OK a client sends for the id.
+NetPacket MakeOkPacket(int id);

@@ -16,16 +16,6 @@ namespace {
 
 using Loopback = LoopbackTest;
 
-/// The received messages of a link, their sender, type and whole text.
-std::vector<std::string> TakeAll(TcpLink& link) {
-	std::vector<std::string> texts;
-	while (GameMessage* const message = link.TakeReceived()) {
-		texts.push_back(std::to_string(message->sender) + ":" + std::to_string(message->iTyp) + ":" + message->body);
-		delete message;
-	}
-	return texts;
-}
-
 TEST_F(Loopback, AHostAndTwoClientsMovePacketsBothWays) {
 	TcpLink host(true);
 	const int port = OpenHost(host, 2);
@@ -54,11 +44,11 @@ TEST_F(Loopback, AHostAndTwoClientsMovePacketsBothWays) {
 		PumpLinks(links);
 		return host.ResendCount() == 0 && first.ResendCount() == 0 && second.ResendCount() == 0;
 	}));
-	std::vector<std::string> at_host = TakeAll(host);
+	std::vector<std::string> at_host = TakeAllReceived(host);
 	std::sort(at_host.begin(), at_host.end());
 	EXPECT_EQ(at_host, (std::vector<std::string>{"0:43:1", "1:43:2"}));
-	EXPECT_EQ(TakeAll(first), (std::vector<std::string>{"-1:1:" + long_text}));
-	EXPECT_EQ(TakeAll(second), (std::vector<std::string>{"-1:1:" + long_text}));
+	EXPECT_EQ(TakeAllReceived(first), (std::vector<std::string>{"-1:1:" + long_text}));
+	EXPECT_EQ(TakeAllReceived(second), (std::vector<std::string>{"-1:1:" + long_text}));
 	// Packets the clients sent after their number carry ids of that number, and they are
 	// told apart by the slot they came from.
 	host.Close();
@@ -120,7 +110,7 @@ TEST_F(Loopback, AnUnacknowledgedCopyIsResentAndDeliveredOnce) {
 		PumpLinks({&host, &client});
 		return CountNetLogLines("Ignored Messages: -ID: " + id_text) > 0 && client.ResendCount() == 0;
 	}));
-	EXPECT_EQ(TakeAll(host), (std::vector<std::string>{"0:1:once"}));
+	EXPECT_EQ(TakeAllReceived(host), (std::vector<std::string>{"0:1:once"}));
 	EXPECT_EQ(CountNetLogLines("(Host)Send OK-Message: -ID: " + id_text), 1);
 }
 
@@ -138,12 +128,7 @@ TEST_F(Loopback, AFakePeerGetsItsNumberAndResendsUntilItsOk) {
 	NetPacket again;
 	ASSERT_TRUE(peer.ReadPacket(&again));
 	EXPECT_EQ(again.id, number.id);
-	NetPacket ok;
-	ok.id = number.id;
-	ok.kind = PACKET_OK;
-	ok.part = ok.part_count = 1;
-	ok.client_slot = -1;
-	ASSERT_TRUE(peer.SendPacket(ok));
+	ASSERT_TRUE(peer.SendPacket(MakeOkPacket(number.id)));
 	ASSERT_TRUE(Serving(host));
 	ASSERT_TRUE(WaitFor([&] {
 		PumpLinks({&host});

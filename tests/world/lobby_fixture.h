@@ -73,9 +73,10 @@ protected:
 		lobby->link->state = TCP_STATE_CONNECTED;
 		return lobby;
 	}
-	/// Puts a message into the link's received list.
-	void Receive(int type, const std::string& text) {
+	/// Puts a message into the link's received list, as if it came from the sender's slot.
+	void Receive(int type, const std::string& text, int sender = kSenderHost) {
 		GameMessage* const message = new GameMessage();
+		message->sender = sender;
 		message->iTyp = type;
 		std::snprintf(message->text, sizeof message->text, "%s", text.c_str());
 		message->length = int(text.size()) + 1;
@@ -123,7 +124,8 @@ protected:
 		ASSERT_TRUE(file);
 		const char magic[22] = "[Hvs O.R.V.-Map-File]";
 		std::fwrite(magic, 1, 21, file);
-		const unsigned char bytes[4] = {(unsigned char)edge, (unsigned char)(edge >> 8), 0, 0};
+		const unsigned char bytes[4] = {(unsigned char)edge, (unsigned char)(edge >> 8), (unsigned char)(edge >> 16),
+			(unsigned char)(edge >> 24)};
 		std::fwrite(bytes, 1, 4, file);
 		std::fclose(file);
 	}

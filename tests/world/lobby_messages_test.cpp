@@ -299,13 +299,13 @@ TEST_F(LobbyTest, RawMaterialsWaitForTheMapAndStayInsideIt) {
 
 TEST_F(LobbyTest, UpgradesSetTheValuesOfAnotherPlayersCopy) {
 	HostWithAnn();
-	Receive(MSG_LOBBY_JOIN, "Cid#2#99");
-	Receive(MSG_LOBBY_JOIN, "Dee#4#98");
+	Receive(MSG_LOBBY_JOIN, "Cid#2#99", 1);
+	Receive(MSG_LOBBY_JOIN, "Dee#4#98", 2);
 	lobby->HandleMessages();
 	Player* const dee = lobby->FindPlayer(3);
 	ASSERT_TRUE(dee);
 	const int version = dee->vehicle_data[4].version;
-	Receive(MSG_LOBBY_UPGRADES, "3#0#4#20#2#6#40#12#30#8#20");
+	Receive(MSG_LOBBY_UPGRADES, "3#0#4#20#2#6#40#12#30#8#20", 2);
 	lobby->HandleMessages();
 	const UnitData& data = dee->vehicle_data[4];
 	EXPECT_EQ(data.damage, 20);
@@ -516,9 +516,31 @@ TEST_F(LobbyTest, EveryDroppedMessageLeavesALine) {
 
 TEST_F(LobbyTest, AFullLobbyTakesNoMoreJoins) {
 	Open(true);
-	for (int i = 0; i < 12; i++) Receive(MSG_LOBBY_JOIN, "P" + std::to_string(i) + "#1#" + std::to_string(100 + i));
+	for (int i = 0; i < 12; i++) Receive(MSG_LOBBY_JOIN, "P" + std::to_string(i) + "#1#" + std::to_string(100 + i), i);
 	lobby->HandleMessages();
 	EXPECT_EQ(lobby->players->count, kMaxLobbyPlayers);
+}
+
+TEST_F(LobbyTest, OneConnectionTakesOneSeat) {
+	Open(true);
+	for (int i = 0; i < 20; i++) Receive(MSG_LOBBY_JOIN, "Eve#2#" + std::to_string(100 + i), 0);
+	lobby->HandleMessages();
+	EXPECT_EQ(Players(), (std::vector<std::string>{"0:0:Host", "1:2:Eve"}));
+	EXPECT_EQ(Sent(), (std::vector<std::string>{"101:100#1", "103:2#0#0#Host#1#2#Eve", "104:1##"}));
+	int refused = 0;
+	for (const std::string& line : ReadLogLines("net.log"))
+		refused += line.find("Dropped lobby message from client 0: this connection has joined already") != std::string::npos;
+	EXPECT_EQ(refused, 19);
+	// Another connection still joins; and once both connections have ended, their slots are
+	// free for newcomers.
+	Receive(MSG_LOBBY_JOIN, "Fay#4#7", 1);
+	lobby->HandleMessages();
+	EXPECT_EQ(Players(), (std::vector<std::string>{"0:0:Host", "1:2:Eve", "2:4:Fay"}));
+	lobby->RequestReannounce();
+	Receive(MSG_LOBBY_JOIN, "Gus#5#8", 0);
+	Receive(MSG_LOBBY_JOIN, "Hal#6#9", 1);
+	lobby->HandleMessages();
+	EXPECT_EQ(Players(), (std::vector<std::string>{"0:0:Host", "3:5:Gus", "4:6:Hal"}));
 }
 
 TEST_F(LobbyTest, ResetAndReannounceKeepTheOwnPlayerAlone) {
@@ -538,6 +560,28 @@ TEST_F(LobbyTest, ResetAndReannounceKeepTheOwnPlayerAlone) {
 	lobby->HandleMessages();
 	lobby->ResetPlayerList();
 	EXPECT_EQ(Players(), (std::vector<std::string>{"0:1:Ben"}));
+}
+
+TEST_F(LobbyTest, TheInfoPanelShowsOnlyAMapEdgeTheLoaderTakes) {
+	Open(true);
+	lobby->map_name = "Edge.map";
+	const std::string error = gLanguagePack.Translate("Text~Error_Messages~ERROR_Map_Loading") + " Edge.map\n";
+	const struct {
+		int edge;
+		const char* shown;  ///< the size line, or null for the error line
+	} cases[] = {{16, " (16x16)"}, {256, " (256x256)"}, {15, nullptr}, {257, nullptr}, {0, nullptr},
+		{-2147483647 - 1, nullptr}, {2147483647, nullptr}};
+	for (const auto& c : cases) {
+		WriteMap("Edge.map", c.edge);
+		const std::string text = lobby->ComposeInfoPanel().text;
+		if (c.shown) {
+			EXPECT_NE(text.find(std::string("Edge") + c.shown), std::string::npos) << c.edge;
+			EXPECT_EQ(text.find(error), std::string::npos) << c.edge;
+		} else {
+			EXPECT_NE(text.find(error), std::string::npos) << c.edge;
+			EXPECT_EQ(text.find("Edge ("), std::string::npos) << c.edge;
+		}
+	}
 }
 
 TEST_F(LobbyTest, InfoPanelText) {
