@@ -438,6 +438,34 @@ TEST_F(OrdersTest, AClickOnAnEnemyFires) {
 	EXPECT_LT(tank->data.shots, tank->data.max_shots);
 }
 
+TEST_F(OrdersTest, AFactorysHiddenMenuLeavesTheExitFieldsUnderItToTheMouse) {
+	// A finished vehicle waits: the factory draws no menu, though it is still open.
+	Building* const factory = Build(B_SMALL, 2, 2);
+	factory->build_list = new PointerList<BuildListItem>();
+	BuildListItem* const item = new BuildListItem();
+	item->typ = VType(V_SURVEYOR);
+	factory->build_list->Add(item);
+	gGame->selected_building = factory;
+	factory->Select();
+	factory->menu_active = true;
+	// The menu's place reaches into the exit field right of the factory.
+	const SDL_Rect menu = factory->GetMenuRect();
+	const int x = menu.x + 5, y = FieldY(2);
+	ASSERT_TRUE(x >= FieldX(3) - 20 && x < FieldX(3) + 44 && y >= menu.y && y < menu.y + menu.h)
+		<< menu.x << "," << menu.y << " " << menu.w << "x" << menu.h;
+	EXPECT_FALSE(factory->MouseOverMenu(x, y));
+	script.Move(x, y);
+	RunScript();
+	EXPECT_EQ(CursorPicture(CURSOR_ACTIVATE), gMouse->cursor);
+	script.Press().Release();
+	RunScript();
+	ASSERT_NE(nullptr, Field(3, 2).vehicle) << "the click did not put the vehicle out";
+	EXPECT_EQ(V_SURVEYOR, Field(3, 2).vehicle->typ - &gVehicleTypes[0]);
+	// A factory with nothing waiting keeps its menu's place.
+	factory->menu_active = true;
+	EXPECT_TRUE(factory->MouseOverMenu(x, y));
+}
+
 TEST_F(OrdersTest, AnOrderOnAFieldThatEmptiedSinceTheCursorWasChosenDoesNothing) {
 	Vehicle* const tank = Drive(V_TANK, 2, 2);
 	Select(tank);

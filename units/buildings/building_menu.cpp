@@ -132,8 +132,10 @@ SDL_Rect Building::GetMenuRect() const {
 	return rect;
 }
 
-// Both edges belong to the menu.
+// Both edges belong to the menu. A menu that is not drawn (a finished vehicle waits to be put
+// out, or one is being put out) takes no mouse: the exit fields may lie under its place.
 bool Building::MouseOverMenu(int x, int y) const {
+	if (activating_vehicle || WaitsForExit(*this)) return false;
 	const SDL_Rect rect = GetMenuRect();
 	return x >= rect.x && x <= rect.x + rect.w && y >= rect.y && y <= rect.y + rect.h;
 }
