@@ -74,17 +74,43 @@ InputScript* InstalledInputScript() {
 	return gInputScript;
 }
 
+static void (*gQuitHandler)() = nullptr;
+
+void SetQuitHandler(void (*handler)()) {
+	gQuitHandler = handler;
+}
+
+/// Takes a waiting quit event out of the queue (SDL's, or the script's); true when one was there.
+static bool TakeQuitEvent() {
+	if (gInputScript) return gInputScript->TakeQuit();
+	SDL_Event event;
+	return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUITMASK) == 1;
+}
+
+/// Runs the quit handler (which ends the program) for a quit event.
+static void AnswerQuit() {
+	if (gQuitHandler) gQuitHandler();
+}
+
 void PumpEvents() {
 	if (gInputScript) gInputScript->Pump();
 	else SDL_PumpEvents();
+	if (gQuitHandler && TakeQuitEvent()) AnswerQuit();
 }
 
-int PollEvent(SDL_Event* event) {
+/// The next event of SDL or the script, without a look at the quit event.
+static int NextEvent(SDL_Event* event) {
 	if (!gInputScript) return SDL_PollEvent(event);
 	if (gInputScript->PopEvent(event)) return 1;
 	// An empty poll is where a real loop would have let SDL look at the devices.
 	gInputScript->Pump();
 	return gInputScript->PopEvent(event) ? 1 : 0;
+}
+
+int PollEvent(SDL_Event* event) {
+	const int polled = NextEvent(event);
+	if (polled && event && event->type == SDL_QUIT) AnswerQuit();
+	return polled;
 }
 
 Uint8* GetKeyState() {
