@@ -23,6 +23,8 @@ int gMouseButtonsPrev = 0;
 int gLastToggleKey = 0;
 /// Set when the end-turn key acted, cleared in the first pass it is up.
 bool gEndTurnKeyLatch = false;
+/// The dialog passes counted when the input pass last read the mouse buttons.
+unsigned gButtonReadsSeen = 0;
 
 namespace {
 
@@ -147,6 +149,12 @@ int Game::HandleInput() {
 	if (gMouse) {
 		gMouse->UpdatePos();
 		gMouseButtons = gMouse->GetButtons();
+	}
+	// A dialog ran since the last look (opened by a key, a menu entry or a click): the
+	// button that ended it is still its own, no click on the map.
+	if (gMenuInputReads != gButtonReadsSeen) {
+		gButtonReadsSeen = gMenuInputReads;
+		gMouseButtonsPrev = gMouseButtons;
 	}
 	HandleMapOrders(*this, keys);
 	if (gMouseButtons != 0 && !help_mode) hud->CheckSliderAndMinimapClick();

@@ -438,6 +438,20 @@ TEST_F(OrdersTest, AClickOnAnEnemyFires) {
 	EXPECT_LT(tank->data.shots, tank->data.max_shots);
 }
 
+TEST_F(OrdersTest, ThePressThatEndsADialogIsNoClickOnTheMapUnderIt) {
+	if (!UseTreeFonts()) GTEST_SKIP() << "no generated tree";
+	// The question's No button lies over field 2, 4, where a tank of the player stands.
+	Vehicle* const tank = Drive(V_TANK, 2, 4);
+	script.Move(300, 100).KeyDown(SDLK_ESCAPE).Hold(1).KeyUp(SDLK_ESCAPE);
+	script.Move(325, 325).Press().Hold(3).Release().Hold(2);
+	EXPECT_EQ(0, RunScript()) << "No left the game";
+	EXPECT_EQ(nullptr, gGame->selected_vehicle) << "the press on No selected the tank under it";
+	// A click of its own there selects it.
+	script.Press().Release();
+	RunScript();
+	EXPECT_EQ(tank, gGame->selected_vehicle);
+}
+
 TEST_F(OrdersTest, AFactorysHiddenMenuLeavesTheExitFieldsUnderItToTheMouse) {
 	// A finished vehicle waits: the factory draws no menu, though it is still open.
 	Building* const factory = Build(B_SMALL, 2, 2);
