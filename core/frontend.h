@@ -15,8 +15,8 @@ void PumpEvents();
 /// quit event polled calls the quit handler.
 int PollEvent(SDL_Event* event);
 /// What the program does on a quit event, from whatever screen pumps: the program's Main
-/// installs the end of the program; without one (the splash, while the data loads) the
-/// event is dropped. Null removes it.
+/// installs the end of the program; without one (the splash, while the data loads) a pump
+/// leaves the event to the loop that polls, which drops it. Null removes the handler.
 void SetQuitHandler(void (*handler)());
 /// The key-state array indexed by SDLKey.
 Uint8* GetKeyState();
