@@ -80,11 +80,16 @@ void SetQuitHandler(void (*handler)()) {
 	gQuitHandler = handler;
 }
 
-/// Takes a waiting quit event out of the queue (SDL's, or the script's); true when one was there.
+/// Takes the waiting events out of SDL's queue (or a quit event out of the script's); true
+/// when a quit event was among them. The screens read the keyboard's and the mouse's state,
+/// never SDL's events, so a queue left alone fills up (SDL keeps 128) and SDL drops the quit
+/// event that SIGTERM or the close button would add.
 static bool TakeQuitEvent() {
 	if (gInputScript) return gInputScript->TakeQuit();
+	bool quit = false;
 	SDL_Event event;
-	return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUITMASK) == 1;
+	while (SDL_PollEvent(&event)) quit = quit || event.type == SDL_QUIT;
+	return quit;
 }
 
 /// Runs the quit handler (which ends the program) for a quit event.

@@ -8,8 +8,9 @@
 extern SDL_Surface* gScreen;   ///< the video surface: first the splash window, then the game window
 extern SDL_Surface* gBuffer;   ///< the splash picture, then the back buffer every screen draws into
 
-/// SDL_PumpEvents, or one step of the installed script; a quit event waiting (the window's
-/// close button, SIGTERM or SIGINT) then calls the quit handler.
+/// SDL_PumpEvents, or one step of the installed script; with a quit handler installed, the
+/// waiting events are then taken, and a quit event among them (the window's close button,
+/// SIGTERM or SIGINT) calls the handler.
 void PumpEvents();
 /// SDL_PollEvent; with a script, one pump per empty poll and the script's queued events. A
 /// quit event polled calls the quit handler.

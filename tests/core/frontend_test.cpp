@@ -89,13 +89,28 @@ TEST_F(ScriptTest, AQuitEventCallsTheQuitHandlerAtThePumpOrThePollThatSeesIt) {
 	ASSERT_EQ(1, PollEvent(&event));
 	EXPECT_EQ(SDL_QUIT, event.type);
 	EXPECT_EQ(3, gQuitCalls);
+	// The screens read no events: a pump takes them, so that SDL's queue never fills up and
+	// drops the quit event (it keeps 128).
+	for (int i = 0; i < 300; i++) {
+		SDL_PushEvent(&key);
+		if (i % 50 == 0) PumpEvents();
+	}
+	PumpEvents();
+	EXPECT_EQ(3, gQuitCalls);
+	for (int i = 0; i < 200; i++) {
+		SDL_PushEvent(&key);
+		PumpEvents();
+	}
+	SDL_PushEvent(&quit);
+	PumpEvents();
+	EXPECT_EQ(4, gQuitCalls) << "the quit event after many others";
 	// Without a handler a pump leaves the event to the loop that polls (the splash drops it).
 	SetQuitHandler(nullptr);
 	SDL_PushEvent(&quit);
 	PumpEvents();
 	ASSERT_EQ(1, PollEvent(&event));
 	EXPECT_EQ(SDL_QUIT, event.type);
-	EXPECT_EQ(3, gQuitCalls);
+	EXPECT_EQ(4, gQuitCalls);
 	SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -26,6 +26,7 @@
 #        "clickhold X Y SECONDS" (a left click whose button is held that long),
 #        "is X Y RRGGBB" (the window's pixel at X, Y has that colour now: nothing changed it),
 #        "hold KEY SECONDS" (the key held down that long, then let go),
+#        "wiggle N" (N small moves of the pointer over the map window: N events for the game),
 #        "term" (SIGTERM to the game: it must end within a second, its log in EOF),
 #        "exit" (wait for the program to end; its log must end in EOF).
 # The screens are waited for, never slept for: a loaded machine may take seconds to draw
@@ -184,6 +185,12 @@ for step in "$@"; do
 		;;
 	move)
 		xdotool mousemove --window "$window" "$2" "$3"
+		sleep 0.3
+		;;
+	wiggle)
+		moves=()
+		for i in $(seq "$2"); do moves+=(mousemove --window "$window" $((300 + i % 40)) $((200 + i % 7))); done
+		xdotool "${moves[@]}"
 		sleep 0.3
 		;;
 	hold)
