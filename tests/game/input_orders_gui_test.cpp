@@ -28,6 +28,7 @@
 #include "game/unit_panel.h"
 #include "net/msg_types.h"
 #include "tests/world/engine_fixture.h"
+#include "units/buildings/building_menu.h"
 #include "world/attack_job.h"
 
 extern int gMouseButtons;
@@ -471,10 +472,27 @@ TEST_F(OrdersTest, AFactorysHiddenMenuLeavesTheExitFieldsUnderItToTheMouse) {
 	script.Move(x, y);
 	RunScript();
 	EXPECT_EQ(CursorPicture(CURSOR_ACTIVATE), gMouse->cursor);
-	script.Press().Release();
+	// The game loop draws the menu every pass: hidden until the press puts the vehicle out,
+	// then shown again under the held button, which is none of its presses.
+	factory->ShowMenu();
+	script.Press();
 	RunScript();
 	ASSERT_NE(nullptr, Field(3, 2).vehicle) << "the click did not put the vehicle out";
 	EXPECT_EQ(V_SURVEYOR, Field(3, 2).vehicle->typ - &gVehicleTypes[0]);
+	factory->ShowMenu();
+	ASSERT_EQ(-1, gBuildingMenuPressed) << "the press that put the vehicle out pressed a menu entry";
+	script.Release();
+	RunScript();
+	factory->ShowMenu();
+	EXPECT_TRUE(factory->menu_active) << "the release acted on the menu";
+	// The next press on the menu is the menu's.
+	script.Press();
+	RunScript();
+	factory->ShowMenu();
+	EXPECT_NE(-1, gBuildingMenuPressed);
+	script.Move(FieldX(6), FieldY(6)).Release();
+	RunScript();
+	factory->ShowMenu();
 	// A factory with nothing waiting keeps its menu's place.
 	factory->menu_active = true;
 	EXPECT_TRUE(factory->MouseOverMenu(x, y));

@@ -21,6 +21,9 @@
 #include "world/player.h"
 
 int gBuildingMenuPressed = -1;
+/// False while the mouse button is held since a pass in which the menu was not drawn: that
+/// press belonged to what lay under its place (an exit field), not to the menu.
+bool gBuildingMenuArmed = false;
 
 namespace {
 
@@ -143,16 +146,23 @@ bool Building::MouseOverMenu(int x, int y) const {
 void Building::ShowMenu() {
 	if (activating_vehicle) {
 		menu_active = false;
+		gBuildingMenuArmed = false;
 		return;
 	}
-	if (WaitsForExit(*this)) return;
+	if (WaitsForExit(*this)) {
+		gBuildingMenuArmed = false;
+		return;
+	}
 	const SDL_Rect rect = GetMenuRect();
 	int pressed = -1;
 	int released = -1;
 	const int mx = gMouse ? gMouse->x : -1;
 	const int my = gMouse ? gMouse->y : -1;
 	const bool down = gMouse && gMouse->GetButtons() != 0;
-	if (down && MouseOverMenu(mx, my)) {
+	// The click that put the waiting vehicle out ends over the menu that shows again: it is
+	// none of the menu's until the button has been up once.
+	if (!down) gBuildingMenuArmed = true;
+	if (down && gBuildingMenuArmed && MouseOverMenu(mx, my)) {
 		pressed = (my - rect.y) / kEntryStep;
 		gBuildingMenuPressed = pressed;
 	} else {
