@@ -146,7 +146,6 @@ bool Building::MouseOverMenu(int x, int y) const {
 void Building::ShowMenu() {
 	if (activating_vehicle) {
 		menu_active = false;
-		gBuildingMenuArmed = false;
 		return;
 	}
 	if (WaitsForExit(*this)) {
