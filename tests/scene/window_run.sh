@@ -17,8 +17,6 @@
 #        dialog has gone from there),
 #        "clickuntil X Y PX PY RRGGBB N" (click at X, Y up to N times, with half a second
 #        of looks between the clicks, until the pixel at PX, PY has the colour),
-#        "differ NAME1 NAME2 WxH+X+Y MIN" (the two screenshots differ in at least MIN pixels
-#        of that part of the screen),
 #        "moved NAME1 NAME2 MIN MAX" (between the two screenshots the map view scrolled right
 #        by MIN to MAX fields of 64 pixels: a piece of the map window of NAME2 is found in
 #        NAME1 that far to the right),
@@ -149,10 +147,6 @@ for step in "$@"; do
 	gone)
 		wait_pixel not "$2" "$3" "$4" "$limit" ||
 			fail "pixel $2, $3 is still $4 after $limit seconds"
-		;;
-	differ)
-		differ="$(compare -metric AE -fuzz 5% -extract "$4" "$out_dir/$2.png" "$out_dir/$3.png" null: 2>&1 || true)"
-		[ "${differ%%[!0-9]*}" -ge "$5" ] 2>/dev/null || fail "$2 and $3 differ in only $differ pixels of $4"
 		;;
 	moved)
 		# A 64 x 64 piece of the later map window, searched along its rows in the earlier one.
