@@ -74,17 +74,48 @@ InputScript* InstalledInputScript() {
 	return gInputScript;
 }
 
+static void (*gQuitHandler)() = nullptr;
+
+void SetQuitHandler(void (*handler)()) {
+	gQuitHandler = handler;
+}
+
+/// Takes the waiting events out of SDL's queue (or a quit event out of the script's); true
+/// when a quit event was among them. The screens read the keyboard's and the mouse's state,
+/// never SDL's events, so a queue left alone fills up (SDL keeps 128) and SDL drops the quit
+/// event that SIGTERM or the close button would add.
+static bool TakeQuitEvent() {
+	if (gInputScript) return gInputScript->TakeQuit();
+	bool quit = false;
+	SDL_Event event;
+	while (SDL_PollEvent(&event)) quit = quit || event.type == SDL_QUIT;
+	return quit;
+}
+
+/// Runs the quit handler (which ends the program) for a quit event.
+static void AnswerQuit() {
+	if (gQuitHandler) gQuitHandler();
+}
+
 void PumpEvents() {
 	if (gInputScript) gInputScript->Pump();
 	else SDL_PumpEvents();
+	if (gQuitHandler && TakeQuitEvent()) AnswerQuit();
 }
 
-int PollEvent(SDL_Event* event) {
+/// The next event of SDL or the script, without a look at the quit event.
+static int NextEvent(SDL_Event* event) {
 	if (!gInputScript) return SDL_PollEvent(event);
 	if (gInputScript->PopEvent(event)) return 1;
 	// An empty poll is where a real loop would have let SDL look at the devices.
 	gInputScript->Pump();
 	return gInputScript->PopEvent(event) ? 1 : 0;
+}
+
+int PollEvent(SDL_Event* event) {
+	const int polled = NextEvent(event);
+	if (polled && event && event->type == SDL_QUIT) AnswerQuit();
+	return polled;
 }
 
 Uint8* GetKeyState() {

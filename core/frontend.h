@@ -8,10 +8,17 @@
 extern SDL_Surface* gScreen;   ///< the video surface: first the splash window, then the game window
 extern SDL_Surface* gBuffer;   ///< the splash picture, then the back buffer every screen draws into
 
-/// SDL_PumpEvents, or one step of the installed script.
+/// SDL_PumpEvents, or one step of the installed script; with a quit handler installed, the
+/// waiting events are then taken, and a quit event among them (the window's close button,
+/// SIGTERM or SIGINT) calls the handler.
 void PumpEvents();
-/// SDL_PollEvent; with a script, one pump per empty poll and the script's queued events.
+/// SDL_PollEvent; with a script, one pump per empty poll and the script's queued events. A
+/// quit event polled calls the quit handler.
 int PollEvent(SDL_Event* event);
+/// What the program does on a quit event, from whatever screen pumps: the program's Main
+/// installs the end of the program; without one (the splash, while the data loads) a pump
+/// leaves the event to the loop that polls, which drops it. Null removes the handler.
+void SetQuitHandler(void (*handler)());
 /// The key-state array indexed by SDLKey.
 Uint8* GetKeyState();
 /// The held modifier keys.

@@ -96,6 +96,15 @@ bool InputScript::PopEvent(SDL_Event* event) {
 	return true;
 }
 
+bool InputScript::TakeQuit() {
+	for (size_t i = 0; i < queued.size(); i++) {
+		if (queued[i].type != SDL_QUIT) continue;
+		queued.erase(queued.begin() + long(i));
+		return true;
+	}
+	return false;
+}
+
 SDLMod InputScript::ModState() const {
 	int mod = KMOD_NONE;
 	if (keys[SDLK_LSHIFT]) mod |= KMOD_LSHIFT;

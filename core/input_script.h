@@ -64,6 +64,8 @@ public:
 	// Used by the frontend.
 	void Pump();
 	bool PopEvent(SDL_Event* event);
+	/// Takes a queued quit event out of the queue; false when none is queued.
+	bool TakeQuit();
 	Uint8* KeyState() { return keys; }
 	SDLMod ModState() const;
 	Uint8 Buttons() const { return buttons; }

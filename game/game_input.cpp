@@ -9,6 +9,7 @@
 #include "core/graphics_loader.h"
 #include "core/key_bindings.h"
 #include "core/language_pack.h"
+#include "game/held_pace.h"
 #include "game/hud.h"
 #include "game/input_orders.h"
 #include "game/mouse.h"
@@ -22,6 +23,8 @@ int gMouseButtonsPrev = 0;
 int gLastToggleKey = 0;
 /// Set when the end-turn key acted, cleared in the first pass it is up.
 bool gEndTurnKeyLatch = false;
+/// The dialog passes counted when the input pass last read the mouse buttons.
+unsigned gButtonReadsSeen = 0;
 
 namespace {
 
@@ -30,7 +33,12 @@ bool Held(const Uint8* keys, int key) {
 	return key > 0 && key < SDLK_LAST && keys[key];
 }
 
-/// Every scroll key held scrolls in its direction.
+/// The clocks of the scroll keys (all of them together) and of the two zoom directions.
+HeldPace gScrollKeyPace;
+HeldPace gZoomInPace;
+HeldPace gZoomOutPace;
+
+/// Every scroll key held scrolls in its direction, at the pace of the clock.
 void ScrollByKeys(Hud& hud, const Uint8* keys) {
 	const struct {
 		int key;
@@ -40,15 +48,22 @@ void ScrollByKeys(Hud& hud, const Uint8* keys) {
 		{gKeyScroll6b, 6}, {gKeyScroll4a, 4}, {gKeyScroll4b, 4}, {gKeyScroll7, 7}, {gKeyScroll9, 9},
 		{gKeyScroll1, 1}, {gKeyScroll3, 3},
 	};
-	for (const auto& entry : kScrollKeys) {
-		if (Held(keys, entry.key)) hud.DoScroll(entry.direction);
+	bool any = false;
+	for (const auto& entry : kScrollKeys) any = any || Held(keys, entry.key);
+	const int steps = gScrollKeyPace.StepsDue(any, GetTicks());
+	for (int step = 0; step < steps; step++) {
+		for (const auto& entry : kScrollKeys) {
+			if (Held(keys, entry.key)) hud.DoScroll(entry.direction);
+		}
 	}
 }
 
-/// The zoom keys, every pass while held.
+/// The zoom keys: one zoom step at a time, at the pace of the clock.
 void ZoomByKeys(Hud& hud, const Uint8* keys) {
-	if (Held(keys, gKeyZoomIna) || Held(keys, gKeyZoomInb)) hud.SetZoom(hud.zoom + 1);
-	if (Held(keys, gKeyZoomOuta) || Held(keys, gKeyZoomOutb)) hud.SetZoom(hud.zoom - 1);
+	const Uint32 now = GetTicks();
+	const int in = gZoomInPace.StepsDue(Held(keys, gKeyZoomIna) || Held(keys, gKeyZoomInb), now);
+	const int out = gZoomOutPace.StepsDue(Held(keys, gKeyZoomOuta) || Held(keys, gKeyZoomOutb), now);
+	if (in != out) hud.SetZoom(hud.zoom + in - out);
 }
 
 /// The first held toggle key toggles its overlay once until it is let go.
@@ -134,6 +149,12 @@ int Game::HandleInput() {
 	if (gMouse) {
 		gMouse->UpdatePos();
 		gMouseButtons = gMouse->GetButtons();
+	}
+	// A dialog ran since the last look (opened by a key, a menu entry or a click): the
+	// button that ended it is still its own, no click on the map.
+	if (gMenuInputReads != gButtonReadsSeen) {
+		gButtonReadsSeen = gMenuInputReads;
+		gMouseButtonsPrev = gMouseButtons;
 	}
 	HandleMapOrders(*this, keys);
 	if (gMouseButtons != 0 && !help_mode) hud->CheckSliderAndMinimapClick();

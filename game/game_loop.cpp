@@ -34,6 +34,9 @@ int gWindDegrees = 90;
 /// Degrees added per wind move.
 int gWindStep = 3;
 
+extern int gMouseButtons;
+extern int gMouseButtonsPrev;
+
 namespace {
 
 /// Where the debug lines start, and their font.
@@ -390,6 +393,9 @@ void Game::Run() {
 		hud->DrawEndButton(hud->turn_ended != 0);
 	}
 	if (active_player) active_player->DoScan();
+	// The button that ended the screen before (the click on the landing place) may still be
+	// down: it is no click in the game's first pass.
+	gMouseButtons = gMouseButtonsPrev = gMouse ? gMouse->GetButtons() : 0;
 	bool first_frame = true;
 
 	while (true) {

@@ -1,11 +1,13 @@
-// Edge scrolling and the map cursor: at a screen edge the view scrolls one step a pass;
+// Edge scrolling and the map cursor: at a screen edge the view scrolls at the pace of the clock;
 // elsewhere the cursor picture is chosen from what lies under the mouse and the mode of
 // the selected unit. The input pass compares that picture in the next pass to decide what
 // a click does, so the order of the cases is the game's behaviour.
 #include "game/hud.h"
 
+#include "core/frontend.h"
 #include "core/settings.h"
 #include "game/game.h"
+#include "game/held_pace.h"
 #include "game/mouse.h"
 #include "game/unit_panel.h"
 #include "units/buildings/building.h"
@@ -14,6 +16,10 @@
 #include "world/player.h"
 
 namespace {
+
+/// The clock of the edge zones: one for all of them, so that sliding along an edge into
+/// its corner keeps the pace.
+HeldPace gEdgePace;
 
 /// Sets the cursor; a changed picture means the map must show it.
 void Show(int cursor) {
@@ -77,9 +83,10 @@ void Hud::CheckScroll(bool scroll) {
 	const int w = gSettings.screen_width;
 	const int h = gSettings.screen_height;
 	const int direction = scroll ? EdgeDirection(x, y, w, h) : 0;
+	const int steps = gEdgePace.StepsDue(direction != 0, GetTicks());
 	if (direction != 0) {
 		Show(ScrollCursor(direction));
-		DoScroll(direction);
+		for (int step = 0; step < steps; step++) DoScroll(direction);
 		return;
 	}
 

@@ -26,9 +26,11 @@ const int kPictureHeight = 240;
 unsigned gMenuInputReads = 0;
 
 void MenuInput::Read() {
-	gMenuInputReads++;
+	const bool other_loop_read = reads_seen != 0 && reads_seen != gMenuInputReads;
+	reads_seen = ++gMenuInputReads;
 	gMouse->UpdatePos();
 	buttons = gMouse->GetButtons();
+	if (other_loop_read) last_buttons = buttons;
 	x = gMouse->x;
 	y = gMouse->y;
 	if (x != last_x || y != last_y) gMouse->Draw(true, gScreen);

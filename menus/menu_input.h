@@ -17,8 +17,11 @@ struct MenuInput {
 	Uint8 buttons = 0;
 	int last_x = -1, last_y = -1;  ///< -1: the cursor is drawn on the first pass
 	Uint8 last_buttons = 0;
+	unsigned reads_seen = 0;       ///< gMenuInputReads after this input's last read; 0 before the first
 
-	/// Reads the mouse and moves the cursor on the screen when the pointer moved.
+	/// Reads the mouse and moves the cursor on the screen when the pointer moved. When
+	/// another loop read the mouse since this one's last pass (a dialog ran over this
+	/// screen), the buttons held now are no press here: the click that ended it was its own.
 	void Read();
 	/// A mouse button down now and none in the previous pass.
 	bool Pressed() const { return buttons != 0 && last_buttons == 0; }

@@ -558,6 +558,33 @@ TEST_F(BuildingMenuTest, TheBigRowsFollowTheKindOfBuilding) {
 	EXPECT_EQ(7, lines(gun));  // damage, shots, range, ammo, armor, hit points, scan, costs
 }
 
+TEST_F(BuildingMenuTest, TheHelpPageShowsNoPixelOfTheGameScreenUnderTheCursor) {
+	Building* const building = Build(B_SMALL, 5, 5);
+	Open(building);
+	// The game screen, in a colour of its own, with the cursor last drawn on the screen at
+	// 200, 200 after a move.
+	const Uint32 kGameColour = 0x5A7A3C;
+	FillRect(gBuffer, 0, 0, 640, 480, kGameColour);
+	FillRect(gScreen, 0, 0, 640, 480, kGameColour);
+	script.Move(200, 200);
+	PumpEvents();
+	gMouse->SetCursor(CURSOR_HAND);
+	gMouse->Draw(true, gScreen);
+	// The page opens where the cursor stands; the pointer moves on, then Done.
+	script.Move(230, 220).Hold(3).Move(240, 260).Hold(3).Move(500, 460).Press().Hold(1).Release();
+	int most_seen = 0;
+	script.on_pump = [&](int) {
+		int count = 0;
+		for (int y = 0; y < 480; y++) {
+			for (int x = 0; x < 640; x++) count += PixelAt(gScreen, x, y) == kGameColour ? 1 : 0;
+		}
+		most_seen = std::max(most_seen, count);
+	};
+	building->ShowHelp();
+	EXPECT_TRUE(script.Finished());
+	EXPECT_EQ(0, most_seen) << "pixels of the game screen on the page";
+}
+
 TEST_F(BuildingMenuTest, TheHelpPageClosesOnAReleaseInsideItsButtonAndIsBlackWithoutItsPicture) {
 	Building* const building = Build(B_SMALL, 5, 5);
 	Open(building);

@@ -51,6 +51,69 @@ TEST_F(ScriptTest, StepsReachKeysMouseAndClock) {
 	EXPECT_EQ(start + 5000, GetTicks());
 }
 
+/// Counts the calls of the quit handler.
+int gQuitCalls = 0;
+void CountQuit() { gQuitCalls++; }
+
+TEST_F(ScriptTest, AQuitEventCallsTheQuitHandlerAtThePumpOrThePollThatSeesIt) {
+	SDL_Event quit{}, key{};
+	quit.type = SDL_QUIT;
+	key.type = SDL_KEYDOWN;
+	gQuitCalls = 0;
+	SetQuitHandler(CountQuit);
+	// The script's queue: a key event, then the quit event behind it.
+	InputScript script(20);
+	script.Event(key).Event(quit).Hold(2);
+	Use(script);
+	PumpEvents();
+	EXPECT_EQ(0, gQuitCalls) << "a key event is no quit";
+	PumpEvents();
+	EXPECT_EQ(1, gQuitCalls);
+	SDL_Event event{};
+	ASSERT_EQ(1, PollEvent(&event)) << "the key event behind is kept";
+	EXPECT_EQ(SDL_KEYDOWN, event.type);
+	EXPECT_EQ(1, gQuitCalls);
+	InstallInputScript(nullptr);
+	// SDL's own queue.
+	ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+	PumpEvents();
+	EXPECT_EQ(1, gQuitCalls) << "no quit event waits";
+	SDL_PushEvent(&quit);
+	PumpEvents();
+	EXPECT_EQ(2, gQuitCalls);
+	SDL_PushEvent(&key);
+	SDL_PushEvent(&quit);
+	ASSERT_EQ(1, PollEvent(&event));
+	EXPECT_EQ(SDL_KEYDOWN, event.type);
+	EXPECT_EQ(2, gQuitCalls);
+	ASSERT_EQ(1, PollEvent(&event));
+	EXPECT_EQ(SDL_QUIT, event.type);
+	EXPECT_EQ(3, gQuitCalls);
+	// The screens read no events: a pump takes them, so that SDL's queue never fills up and
+	// drops the quit event (it keeps 128).
+	for (int i = 0; i < 300; i++) {
+		SDL_PushEvent(&key);
+		if (i % 50 == 0) PumpEvents();
+	}
+	PumpEvents();
+	EXPECT_EQ(3, gQuitCalls);
+	for (int i = 0; i < 200; i++) {
+		SDL_PushEvent(&key);
+		PumpEvents();
+	}
+	SDL_PushEvent(&quit);
+	PumpEvents();
+	EXPECT_EQ(4, gQuitCalls) << "the quit event after many others";
+	// Without a handler a pump leaves the event to the loop that polls (the splash drops it).
+	SetQuitHandler(nullptr);
+	SDL_PushEvent(&quit);
+	PumpEvents();
+	ASSERT_EQ(1, PollEvent(&event));
+	EXPECT_EQ(SDL_QUIT, event.type);
+	EXPECT_EQ(4, gQuitCalls);
+	SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(ScriptTest, ShiftAndAltShowInTheModifiers) {
 	InputScript script(10);
 	script.KeyDown(SDLK_LSHIFT).KeyDown(SDLK_RALT);

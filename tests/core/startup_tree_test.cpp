@@ -26,7 +26,6 @@
 
 namespace {
 
-
 using StartupTreeTest = FolderTest;
 
 /// Runs the program in a child until its main menu shows and leaves it with Escape; prepare
@@ -69,6 +68,50 @@ TEST_F(StartupTreeTest, WithoutASoundDeviceTheGameRunsSilentWithOneLogLine) {
 		"(WW): Debugmode disabled - for verbose output please enable Debug in orv.xml",
 		"(EE): Could not initialize SDL_mixer"};
 	EXPECT_EQ(expected, complaints);
+}
+
+TEST_F(StartupTreeTest, TheQuitEventEndsTheProgramFromAnyScreenAtItsNextPass) {
+	ASSERT_TRUE(LinkRunFolder()) << "no generated tree at " << ORV_TREE_DIR;
+	// The window's close button or SIGTERM: in the main menu, and two screens deeper (the
+	// single-player menu's new game opens the game options).
+	const struct {
+		const char* screen;
+		std::function<void(InputScript&)> reach;
+	} cases[] = {
+		{"the main menu", [](InputScript&) {}},
+		{"the game options", [](InputScript& script) {
+			 script.Click(490, 204).Hold(20).Click(490, 239).Hold(20);
+		 }},
+	};
+	for (const auto& c : cases) {
+		std::remove("orvs.log");
+		std::remove("went_on");
+		SDL_Event quit{};
+		quit.type = SDL_QUIT;
+		InputScript script(200000);
+		script.WaitUntil([] { return gMouse != nullptr; }).Hold(20);
+		c.reach(script);
+		script.Event(quit);
+		// Counts the pumps after the event was queued: the program ends in the first.
+		int quit_pump = -1;
+		script.on_pump = [&](int pump) {
+			if (quit_pump < 0 && script.Finished()) quit_pump = pump;
+			if (quit_pump >= 0 && pump > quit_pump + 2) {
+				WriteFile("went_on", "yes");
+				throw InputScriptExhausted("the quit event did not end the program");
+			}
+		};
+		const int code = RunInChildWithin([&] {
+			InstallInputScript(&script);
+			return Main() & 0xFF;
+		}, 120);
+		EXPECT_EQ(0, code) << c.screen;
+		EXPECT_NE("yes", ReadFile("went_on")) << c.screen;
+		const std::vector<std::string> log = ReadLogLines("orvs.log");
+		ASSERT_FALSE(log.empty()) << c.screen;
+		EXPECT_EQ("(II): EOF", log.back()) << c.screen;
+		for (const std::string& line : log) EXPECT_NE(0u, line.rfind("(EE)", 0)) << line;
+	}
 }
 
 /// One damaged value of "orv.xml" and the warning the start-up must give for it.

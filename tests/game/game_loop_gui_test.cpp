@@ -100,6 +100,32 @@ TEST_F(GameLoopTest, TheLeaveFlagClosesThePanelsAndEndsTheLoop) {
 	EXPECT_LT(GetTicks(), 2u * (24 * 10 + 24 * 10 + 100));
 }
 
+TEST_F(GameLoopTest, TheClickOnTheLandingPlaceIsNoClickInTheGame) {
+	StartScripted(32);
+	SeeAll(players[0]);
+	Vehicle* const tank = Drive(V_TANK, 3, 3);
+	// The landing screen ended on the press, over the place where the tank has landed.
+	script.Move(180 + 3 * 64 + 20, 18 + 3 * 64 + 20).Press();
+	PumpEvents();
+	PumpEvents();
+	script.Hold(5).Release().Hold(5);
+	Vehicle* selected_after_landing = nullptr;
+	script.on_pump = [&](int pump) {
+		if (pump == 10) selected_after_landing = gGame->selected_vehicle;
+		if (pump == 30) gGame->leave = true;
+	};
+	gGame->Run();
+	EXPECT_EQ(nullptr, selected_after_landing) << "the landing's click selected the tank";
+	// A click of the game's own selects it.
+	script.Press().Hold(2).Release().Hold(3);
+	script.on_pump = [&](int pump) {
+		if (pump == 45) gGame->leave = true;
+	};
+	gGame->leave = false;
+	gGame->Run();
+	EXPECT_EQ(tank, gGame->selected_vehicle);
+}
+
 TEST_F(GameLoopTest, AnIdlePassPresentsNothingAndWaitsOneMillisecond) {
 	StartScripted(32);
 	script.Move(300, 200);

@@ -133,8 +133,9 @@ int PlayScene() {
 	script.Hold(200000);
 
 	script.on_pump = [&](int pump) {
-		// The game's pace: about 10 ms of the script's clock a pass.
-		Delay(10);
+		// The game's pace: about 10 ms of the script's clock a pass; while the zoom key is
+		// held, 50 ms, the zoom keys' step, so that it zooms out by one a pass.
+		Delay(pump >= 58 && pump < 128 ? 50 : 10);
 		auto seen = [&](Seen& s) {
 			s.offset_x = hud.offset_x;
 			s.offset_y = hud.offset_y;

@@ -17,6 +17,7 @@
 #include "core/key_bindings.h"
 #include "core/settings.h"
 #include "game/game.h"
+#include "game/held_pace.h"
 #include "game/hud.h"
 #include "game/landing.h"
 #include "game/mouse.h"
@@ -140,6 +141,7 @@ TEST_F(HudTest, TheScreenEdgesScrollAndShowTheirArrows) {
 	Hud& hud = *gGame->hud;
 	for (const auto& c : cases) {
 		hud.offset_x = hud.offset_y = 1600;
+		script.Advance(kHeldStepMs);  // each case a step of the clock after the last
 		PointAt(c.x, c.y);
 		hud.CheckScroll();
 		EXPECT_EQ(CursorPicture(c.cursor), gMouse->cursor) << c.x << "," << c.y;
@@ -151,6 +153,66 @@ TEST_F(HudTest, TheScreenEdgesScrollAndShowTheirArrows) {
 	PointAt(1, 100);
 	hud.CheckScroll();
 	EXPECT_EQ(1600, hud.offset_x);
+}
+
+/// What one held input does to the view: the scroll offset on x and the zoom.
+struct HeldResult {
+	int offset_x, zoom;
+};
+
+/// Holds a scroll key, the right edge or a zoom key through the game's input pass from tick
+/// 0 to tick held_ms of the script's clock, one pass each pass_ms, then lets go for a pass.
+HeldResult HoldThroughPasses(int key, int pointer_x, int pass_ms, int held_ms) {
+	InputScript clock(5000);
+	clock.Move(pointer_x, 200);
+	if (key) clock.KeyDown(SDLKey(key));
+	InstallInputScript(&clock);
+	gGame->hud->offset_x = gGame->hud->offset_y = 0;
+	gGame->hud->SetZoom(64);
+	for (int t = 0; t <= held_ms; t += pass_ms) {
+		gGame->HandleInput();
+		clock.Advance(Uint32(pass_ms));
+	}
+	clock.Move(300, 200);
+	if (key) clock.KeyUp(SDLKey(key));
+	gGame->HandleInput();
+	InstallInputScript(nullptr);
+	return {gGame->hud->offset_x, gGame->hud->zoom};
+}
+
+TEST_F(HudTest, HeldScrollAndZoomInputsKeepThePaceOfTheClockAtAnyPassRate) {
+	StartGame(64);
+	gKeyScroll6a = SDLK_RIGHT;
+	gKeyZoomOuta = SDLK_MINUS;
+	const int saved_speed = gSettings.ScrollSpeed;
+	gSettings.ScrollSpeed = 32;  // the data tree's
+	const struct {
+		const char* what;
+		int key, pointer_x;
+	} inputs[] = {{"the scroll key", SDLK_RIGHT, 300}, {"the right edge", 0, 639}, {"the zoom key", SDLK_MINUS, 300}};
+	for (const auto& input : inputs) {
+		// A second held at 10 and at 1000 passes a second goes the same way.
+		const HeldResult slow = HoldThroughPasses(input.key, input.pointer_x, 100, 1000);
+		const HeldResult fast = HoldThroughPasses(input.key, input.pointer_x, 1, 1000);
+		EXPECT_EQ(slow.zoom, fast.zoom) << input.what;
+		if (input.key != SDLK_MINUS) EXPECT_EQ(slow.offset_x, fast.offset_x) << input.what;
+		// A tap of a tenth of a second moves at least one step at both rates.
+		for (int pass_ms : {100, 1}) {
+			const HeldResult tap = HoldThroughPasses(input.key, input.pointer_x, pass_ms, 100);
+			EXPECT_TRUE(tap.offset_x >= 32 || tap.zoom < 64) << input.what << " at " << pass_ms << " ms a pass";
+		}
+		if (input.key == SDLK_MINUS) {
+			// A second of the zoom key is far from the map's smallest zoom (7).
+			EXPECT_GE(fast.zoom, 40);
+			EXPECT_LT(fast.zoom, 64);
+		} else {
+			// 8 to 12 fields a second at zoom 64 and the default speed.
+			EXPECT_GE(fast.offset_x, 8 * 64) << input.what;
+			EXPECT_LE(fast.offset_x, 12 * 64) << input.what;
+		}
+	}
+	gKeyScroll6a = gKeyZoomOuta = 0;
+	gSettings.ScrollSpeed = saved_speed;
 }
 
 TEST_F(HudTest, TheCursorOverTheMapSaysWhatAClickWouldDo) {

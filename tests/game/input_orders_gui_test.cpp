@@ -28,6 +28,7 @@
 #include "game/unit_panel.h"
 #include "net/msg_types.h"
 #include "tests/world/engine_fixture.h"
+#include "units/buildings/building_menu.h"
 #include "world/attack_job.h"
 
 extern int gMouseButtons;
@@ -436,6 +437,65 @@ TEST_F(OrdersTest, AClickOnAnEnemyFires) {
 	for (int tick = 0; tick < 200 && engine->attack_jobs->count > 0; tick++) Tick();
 	EXPECT_LT(enemy->data.hit_points, 20);
 	EXPECT_LT(tank->data.shots, tank->data.max_shots);
+}
+
+TEST_F(OrdersTest, ThePressThatEndsADialogIsNoClickOnTheMapUnderIt) {
+	if (!UseTreeFonts()) GTEST_SKIP() << "no generated tree";
+	// The question's No button lies over field 2, 4, where a tank of the player stands.
+	Vehicle* const tank = Drive(V_TANK, 2, 4);
+	script.Move(300, 100).KeyDown(SDLK_ESCAPE).Hold(1).KeyUp(SDLK_ESCAPE);
+	script.Move(325, 325).Press().Hold(3).Release().Hold(2);
+	EXPECT_EQ(0, RunScript()) << "No left the game";
+	EXPECT_EQ(nullptr, gGame->selected_vehicle) << "the press on No selected the tank under it";
+	// A click of its own there selects it.
+	script.Press().Release();
+	RunScript();
+	EXPECT_EQ(tank, gGame->selected_vehicle);
+}
+
+TEST_F(OrdersTest, AFactorysHiddenMenuLeavesTheExitFieldsUnderItToTheMouse) {
+	// A finished vehicle waits: the factory draws no menu, though it is still open.
+	Building* const factory = Build(B_SMALL, 2, 2);
+	factory->build_list = new PointerList<BuildListItem>();
+	BuildListItem* const item = new BuildListItem();
+	item->typ = VType(V_SURVEYOR);
+	factory->build_list->Add(item);
+	gGame->selected_building = factory;
+	factory->Select();
+	factory->menu_active = true;
+	// The menu's place reaches into the exit field right of the factory.
+	const SDL_Rect menu = factory->GetMenuRect();
+	const int x = menu.x + 5, y = FieldY(2);
+	ASSERT_TRUE(x >= FieldX(3) - 20 && x < FieldX(3) + 44 && y >= menu.y && y < menu.y + menu.h)
+		<< menu.x << "," << menu.y << " " << menu.w << "x" << menu.h;
+	EXPECT_FALSE(factory->MouseOverMenu(x, y));
+	script.Move(x, y);
+	RunScript();
+	EXPECT_EQ(CursorPicture(CURSOR_ACTIVATE), gMouse->cursor);
+	// The game loop draws the menu every pass: hidden until the press puts the vehicle out,
+	// then shown again under the held button, which is none of its presses.
+	factory->ShowMenu();
+	script.Press();
+	RunScript();
+	ASSERT_NE(nullptr, Field(3, 2).vehicle) << "the click did not put the vehicle out";
+	EXPECT_EQ(V_SURVEYOR, Field(3, 2).vehicle->typ - &gVehicleTypes[0]);
+	factory->ShowMenu();
+	ASSERT_EQ(-1, gBuildingMenuPressed) << "the press that put the vehicle out pressed a menu entry";
+	script.Release();
+	RunScript();
+	factory->ShowMenu();
+	EXPECT_TRUE(factory->menu_active) << "the release acted on the menu";
+	// The next press on the menu is the menu's.
+	script.Press();
+	RunScript();
+	factory->ShowMenu();
+	EXPECT_NE(-1, gBuildingMenuPressed);
+	script.Move(FieldX(6), FieldY(6)).Release();
+	RunScript();
+	factory->ShowMenu();
+	// A factory with nothing waiting keeps its menu's place.
+	factory->menu_active = true;
+	EXPECT_TRUE(factory->MouseOverMenu(x, y));
 }
 
 TEST_F(OrdersTest, AnOrderOnAFieldThatEmptiedSinceTheCursorWasChosenDoesNothing) {

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "menus/authors_text.h"
 #include "menus/dialogs.h"
+#include "menus/menu_input.h"
 #include "tests/menus/screen_fixture.h"
 #include "tests/support/pcx_fixture.h"
 #include "world/game_map.h"
@@ -92,6 +93,27 @@ TEST_F(DialogTest, OkDoesNotCountItsRightAndBottomEdges) {
 		// A click that closed the dialog leaves the Return key of the script untouched.
 		EXPECT_EQ(!c.closes, script.Finished()) << c.x << "," << c.y;
 	}
+}
+
+TEST_F(DialogTest, ThePressThatEndsTheOkDialogIsNoPressOnTheScreenUnderIt) {
+	InputScript script(200);
+	script.Move(300, 400).Hold(2).Move(kDx + 150, kDy + 190).Press().Hold(3).Release().Hold(1).Press().Hold(2);
+	Use(script);
+	// The screen under the dialog has read the mouse, button up, before the dialog opened.
+	MenuInput screen;
+	PumpEvents();
+	screen.Read();
+	screen.Remember();
+	ShowOkDialog("Player 2's turn", true);
+	ASSERT_FALSE(script.Finished()) << "the dialog did not end on the press";
+	int presses = 0;
+	while (!script.Finished()) {
+		PumpEvents();
+		screen.Read();
+		presses += screen.Pressed() ? 1 : 0;
+		screen.Remember();
+	}
+	EXPECT_EQ(1, presses) << "only the press after the dialog is the screen's";
 }
 
 TEST_F(DialogTest, OkOpenedWithReturnHeldClosesWhenReturnIsLetGo) {

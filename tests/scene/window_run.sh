@@ -17,6 +17,15 @@
 #        dialog has gone from there),
 #        "clickuntil X Y PX PY RRGGBB N" (click at X, Y up to N times, with half a second
 #        of looks between the clicks, until the pixel at PX, PY has the colour),
+#        "moved NAME1 NAME2 MIN MAX" (between the two screenshots the map view scrolled right
+#        by MIN to MAX fields of 64 pixels: a piece of the map window of NAME2 is found in
+#        NAME1 that far to the right),
+#        "move X Y" (the pointer to window coordinates, no click),
+#        "clickhold X Y SECONDS" (a left click whose button is held that long),
+#        "is X Y RRGGBB" (the window's pixel at X, Y has that colour now: nothing changed it),
+#        "hold KEY SECONDS" (the key held down that long, then let go),
+#        "wiggle N" (N small moves of the pointer over the map window: N events for the game),
+#        "term" (SIGTERM to the game: it must end within a second, its log in EOF),
 #        "exit" (wait for the program to end; its log must end in EOF).
 # The screens are waited for, never slept for: a loaded machine may take seconds to draw
 # one. Every wait gives up after WINDOW_WAIT seconds (60 unless set) and fails the run
@@ -138,6 +147,59 @@ for step in "$@"; do
 	gone)
 		wait_pixel not "$2" "$3" "$4" "$limit" ||
 			fail "pixel $2, $3 is still $4 after $limit seconds"
+		;;
+	moved)
+		# A 64 x 64 piece of the later map window, searched along its rows in the earlier one.
+		moved_x=""
+		geometry="$(xdotool getwindowgeometry --shell "$window")"
+		X="$(echo "$geometry" | sed -n 's/^X=//p')"; Y="$(echo "$geometry" | sed -n 's/^Y=//p')"
+		convert "$out_dir/$3.png" -crop "64x64+$((X + 200))+$((Y + 200))" +repage "$work/piece.png"
+		convert "$out_dir/$2.png" -crop "428x64+$((X + 200))+$((Y + 200))" +repage "$work/band.png"
+		found="$(compare -metric RMSE -subimage-search "$work/band.png" "$work/piece.png" null: 2>&1 || true)"
+		moved_x="$(echo "$found" | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\1/p')"
+		moved_y="$(echo "$found" | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\2/p')"
+		# The normalised error of the best place: a piece that is not there matches nowhere well.
+		error="$(echo "$found" | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')"
+		[ -n "$moved_x" ] && [ "$moved_y" = 0 ] && awk "BEGIN { exit !($error < 0.05) }" ||
+			fail "the map of $3 is nowhere in $2 ($found)"
+		echo "the view moved $moved_x pixels between $2 and $3"
+		[ "$moved_x" -ge $(($4 * 64)) ] && [ "$moved_x" -le $(($5 * 64)) ] ||
+			fail "the view moved $moved_x pixels between $2 and $3, not $4 to $5 fields"
+		;;
+	clickhold)
+		xdotool mousemove --window "$window" "$2" "$3"
+		sleep 0.2
+		xdotool mousedown 1
+		sleep "$4"
+		xdotool mouseup 1
+		sleep 0.3
+		;;
+	is)
+		[ "$(pixel "$2" "$3")" = "$(echo "$4" | tr a-f A-F)" ] || fail "pixel $2, $3 is $(pixel "$2" "$3"), not $4"
+		;;
+	move)
+		xdotool mousemove --window "$window" "$2" "$3"
+		sleep 0.3
+		;;
+	wiggle)
+		moves=()
+		for i in $(seq "$2"); do moves+=(mousemove --window "$window" $((300 + i % 40)) $((200 + i % 7))); done
+		xdotool "${moves[@]}"
+		sleep 0.3
+		;;
+	hold)
+		xdotool keydown --window "$window" "$2"
+		sleep "$3"
+		xdotool keyup --window "$window" "$2"
+		;;
+	term)
+		kill -TERM "$game"
+		for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+		kill -0 "$game" 2>/dev/null && fail "the game did not end within a second of SIGTERM"
+		wait "$game" || { game=""; fail "the game ended with an error after SIGTERM"; }
+		game=""
+		last="$(tail -n1 "$work/orvs.log" | tr -d '\r')"
+		[ "$last" = "(II): EOF" ] || fail "the log ends with: $last"
 		;;
 	clickuntil)
 		done_clicking=""

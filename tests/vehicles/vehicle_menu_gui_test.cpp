@@ -1,6 +1,7 @@
 // The selected vehicle's screens by pixel and by scripted mouse: the symbol rows and
 // coloured numbers of the values panel, the command menu's place and its press, drag and
 // release, and the information page's Done button.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -206,6 +207,38 @@ TEST_F(VehicleMenuGuiTest, TheHelpPageClosesOnDoneLetGoAndWhenTheVehicleGoes) {
 	};
 	other->ShowHelp();
 	EXPECT_LT(script.Pumps(), open + 10);
+}
+
+/// The pixels of a 32-bit surface that have the colour.
+int CountColour(const SDL_Surface* surface, Uint32 colour) {
+	int count = 0;
+	for (int y = 0; y < surface->h; y++) {
+		const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+		for (int x = 0; x < surface->w; x++) count += (row[x] & 0xFFFFFF) == colour ? 1 : 0;
+	}
+	return count;
+}
+
+TEST_F(VehicleMenuGuiTest, TheHelpPageShowsNoPixelOfTheGameScreenUnderTheCursor) {
+	Vehicle* const tank = Drive(V_TANK, 3, 3);
+	gGame->selected_vehicle = tank;
+	// The game screen, in a colour of its own, with the cursor last drawn on the screen at
+	// 200, 200 after a move.
+	const Uint32 kGameColour = 0x5A7A3C;
+	SDL_FillRect(gBuffer, nullptr, kGameColour);
+	SDL_FillRect(gScreen, nullptr, kGameColour);
+	script.Move(200, 200);
+	PumpEvents();
+	gMouse->Show();
+	gMouse->SetCursor(CURSOR_HAND);
+	gMouse->Draw(true, gScreen);
+	// The page opens where the cursor stands; the pointer moves on, then Done.
+	script.Move(230, 220).Hold(3).Move(240, 260).Hold(3).Move(500, 460).Press().Hold(1).Release();
+	int most_seen = 0;
+	script.on_pump = [&](int) { most_seen = std::max(most_seen, CountColour(gScreen, kGameColour)); };
+	tank->ShowHelp();
+	EXPECT_TRUE(script.Finished());
+	EXPECT_EQ(0, most_seen) << "pixels of the game screen on the page";
 }
 
 TEST_F(VehicleMenuGuiTest, ALongBuildingNameGoesOnASecondLineOfTheStatus) {

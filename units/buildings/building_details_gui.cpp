@@ -252,7 +252,8 @@ void Building::ShowHelp() {
 	const int dy = gSettings.screen_height / 2 - 240;
 	DrawHelpPage(*this, dx, dy);
 	PresentScreen();
-	if (gMouse) gMouse->SaveBackground(gBuffer);
+	// The cursor's background comes from the page, where the cursor stands now.
+	if (gMouse) gMouse->Draw(false, gScreen);
 	const std::string done = gLanguagePack.Translate("Text~Button~Done");
 	bool was_down = false;
 	bool shown_pressed = false;

@@ -21,6 +21,9 @@
 #include "world/player.h"
 
 int gBuildingMenuPressed = -1;
+/// False while the mouse button is held since a pass in which the menu was not drawn: that
+/// press belonged to what lay under its place (an exit field), not to the menu.
+bool gBuildingMenuArmed = false;
 
 namespace {
 
@@ -132,8 +135,10 @@ SDL_Rect Building::GetMenuRect() const {
 	return rect;
 }
 
-// Both edges belong to the menu.
+// Both edges belong to the menu. A menu that is not drawn (a finished vehicle waits to be put
+// out, or one is being put out) takes no mouse: the exit fields may lie under its place.
 bool Building::MouseOverMenu(int x, int y) const {
+	if (activating_vehicle || WaitsForExit(*this)) return false;
 	const SDL_Rect rect = GetMenuRect();
 	return x >= rect.x && x <= rect.x + rect.w && y >= rect.y && y <= rect.y + rect.h;
 }
@@ -143,14 +148,20 @@ void Building::ShowMenu() {
 		menu_active = false;
 		return;
 	}
-	if (WaitsForExit(*this)) return;
+	if (WaitsForExit(*this)) {
+		gBuildingMenuArmed = false;
+		return;
+	}
 	const SDL_Rect rect = GetMenuRect();
 	int pressed = -1;
 	int released = -1;
 	const int mx = gMouse ? gMouse->x : -1;
 	const int my = gMouse ? gMouse->y : -1;
 	const bool down = gMouse && gMouse->GetButtons() != 0;
-	if (down && MouseOverMenu(mx, my)) {
+	// The click that put the waiting vehicle out ends over the menu that shows again: it is
+	// none of the menu's until the button has been up once.
+	if (!down) gBuildingMenuArmed = true;
+	if (down && gBuildingMenuArmed && MouseOverMenu(mx, my)) {
 		pressed = (my - rect.y) / kEntryStep;
 		gBuildingMenuPressed = pressed;
 	} else {

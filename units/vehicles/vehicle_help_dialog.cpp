@@ -85,7 +85,8 @@ void Vehicle::ShowHelp() {
 	}
 	ShowBigDetails();
 	DrawDone(x0, y0, false);
-	PresentScreen();
+	// The cursor's background comes from the page: the one saved above is the game's.
+	PresentWithCursor();
 
 	// The game goes on under the page; should it take this vehicle away or its selection,
 	// the page closes without looking at it again. The help cursor also opens it for
