@@ -781,6 +781,7 @@ public:
 			return false;
 		}
 		for (int i = 0; i < game.players.count; ++i) {
+			game.players[i]->ReleaseThreatMaps();
 			game.players[i]->base->RebuildSubBases();
 			game.players[i]->RefreshShieldMap();
 		}
@@ -806,6 +807,9 @@ private:
 			player->credits = head.credits;
 			game.players.Add(player);
 			player->InitMaps(edge);
+			// The sentries read come and go with their loaded values: the threat maps are
+			// drawn once after the last record.
+			player->HoldThreatMaps();
 			VisitPlayerBody(in, *player, edge);
 		}
 	}
@@ -980,7 +984,8 @@ private:
 			in.Refuse("a building's values disagree with its type's size or layer");
 			return;
 		}
-		// The sentry entry the building was given follows its loaded values.
+		// The sentry entry the building was given follows its loaded values (the threat maps
+		// follow once all records are read).
 		owner->RemoveSentryBuilding(building);
 		if (building->data.attack_kind != 0) owner->AddSentryBuilding(building);
 		ReadBuildList(building);

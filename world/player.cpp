@@ -311,14 +311,13 @@ void Player::RemoveSentry(int kind, const Vehicle* vehicle, const Building* buil
 	if (!sentries_air || !sentries_ground) return;
 	if (kind == 3 || kind == 4) {
 		RemoveFirstRef(sentries_air, sentry_index_air, vehicle, building);
-		sentry_index_air.Remark();
-		sentry_index_air.FollowReach();
+		if (!threat_maps_held) sentry_index_air.Remark();
 	}
 	if (kind != 3) {
 		RemoveFirstRef(sentries_ground, sentry_index_ground, vehicle, building);
-		sentry_index_ground.Remark();
-		sentry_index_ground.FollowReach();
+		if (!threat_maps_held) sentry_index_ground.Remark();
 	}
+	if (!threat_maps_held) FollowSentries();
 }
 
 void Player::RemoveSentryVehicle(Vehicle* vehicle) {
@@ -340,6 +339,17 @@ void Player::RefreshThreatMapGround() {
 void Player::FollowSentries() {
 	sentry_index_air.FollowReach();
 	sentry_index_ground.FollowReach();
+}
+
+void Player::HoldThreatMaps() {
+	threat_maps_held = true;
+}
+
+void Player::ReleaseThreatMaps() {
+	threat_maps_held = false;
+	sentry_index_air.Remark();
+	sentry_index_ground.Remark();
+	FollowSentries();
 }
 
 // Marks a single field on a byte map when it lies on the map.

@@ -112,6 +112,11 @@ public:
 	void RefreshThreatMapGround();
 	/// Lets both sentry indexes follow their units' fields and ranges before a search.
 	void FollowSentries();
+	/// While many sentries come and go at once (a save game read), a removal takes only the
+	/// unit's own circle away; the release makes both threat maps what a rebuild from the
+	/// lists gives, once.
+	void HoldThreatMaps();
+	void ReleaseThreatMaps();
 
 	/// Rebuilds the scan map and both detection maps from all units.
 	void DoScan();
@@ -212,4 +217,6 @@ private:
 	void Unlock(const Vehicle* vehicle, const Building* building);
 	bool IsLocked(const Vehicle* vehicle, const Building* building) const;
 	bool Sees(int x, int y) const;
+
+	bool threat_maps_held = false;
 };

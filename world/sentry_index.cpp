@@ -9,12 +9,22 @@
 
 namespace {
 
+/// The fields of a cell's edge, as a shift. One field: in armies in contact larger cells
+/// hold many sentries out of reach of the field asked for, and each costs a test.
+const int kCellShift = 0;
+
 /// What Reaching answers for a field no one reaches or outside the map.
 const std::vector<SentryIndex::Reach> kNoReach;
 
 /// The order of a reach entry, for the sorted searches.
 bool EarlierOrder(const SentryIndex::Reach& reach, uint64_t order) {
 	return reach.order < order;
+}
+
+/// Sets each byte of the threat map from its field's count; the two never overlap, which
+/// lets the compiler do many fields at once.
+void MapFromCounts(const uint32_t* __restrict counts, unsigned char* __restrict map, size_t fields) {
+	for (size_t field = 0; field < fields; field++) map[field] = counts[field] != 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -34,6 +44,7 @@ SentryIndex::Place SentryIndex::UnitPlace(const UnitRef& ref) {
 
 void SentryIndex::Init(int edge_, unsigned char* threat_map) {
 	edge = edge_ > 0 ? edge_ : 0;
+	cells_per_edge = (edge + (1 << kCellShift) - 1) >> kCellShift;
 	map = threat_map;
 	counts.assign(map ? size_t(edge) * size_t(edge) : 0, 0);
 	reaching.clear();
@@ -74,18 +85,22 @@ static bool ReachSquare(int edge, int x, int y, int radius, int& left, int& top,
 	return left <= right && top <= bottom;
 }
 
+size_t SentryIndex::CellOf(int x, int y) const {
+	return size_t(y >> kCellShift) * size_t(cells_per_edge) + size_t(x >> kCellShift);
+}
+
 void SentryIndex::AddReach(const Entry& entry) {
 	int left = 0, top = 0, right = 0, bottom = 0;
 	if (!ReachSquare(edge, entry.reach.x, entry.reach.y, entry.reach.radius, left, top, right, bottom)) return;
-	if (reaching.empty()) reaching.resize(size_t(edge) * size_t(edge));
-	for (int row = top; row <= bottom; row++) {
-		for (int c = left; c <= right; c++) {
-			std::vector<Reach>& field = reaching[size_t(row) * size_t(edge) + size_t(c)];
+	if (reaching.empty()) reaching.resize(size_t(cells_per_edge) * size_t(cells_per_edge));
+	for (int row = top >> kCellShift; row <= bottom >> kCellShift; row++) {
+		for (int column = left >> kCellShift; column <= right >> kCellShift; column++) {
+			std::vector<Reach>& cell = reaching[size_t(row) * size_t(cells_per_edge) + size_t(column)];
 			// New entries have the highest order; moved ones go back to their place.
-			if (field.empty() || field.back().order < entry.order) {
-				field.push_back(Reach{entry.order, entry.ref});
+			if (cell.empty() || cell.back().order < entry.order) {
+				cell.push_back(Reach{entry.order, entry.ref});
 			} else {
-				field.insert(std::lower_bound(field.begin(), field.end(), entry.order, EarlierOrder),
+				cell.insert(std::lower_bound(cell.begin(), cell.end(), entry.order, EarlierOrder),
 					Reach{entry.order, entry.ref});
 			}
 		}
@@ -96,11 +111,11 @@ void SentryIndex::DropReach(const Entry& entry) {
 	int left = 0, top = 0, right = 0, bottom = 0;
 	if (reaching.empty()) return;
 	if (!ReachSquare(edge, entry.reach.x, entry.reach.y, entry.reach.radius, left, top, right, bottom)) return;
-	for (int row = top; row <= bottom; row++) {
-		for (int c = left; c <= right; c++) {
-			std::vector<Reach>& field = reaching[size_t(row) * size_t(edge) + size_t(c)];
-			const auto found = std::lower_bound(field.begin(), field.end(), entry.order, EarlierOrder);
-			if (found != field.end() && found->order == entry.order) field.erase(found);
+	for (int row = top >> kCellShift; row <= bottom >> kCellShift; row++) {
+		for (int column = left >> kCellShift; column <= right >> kCellShift; column++) {
+			std::vector<Reach>& cell = reaching[size_t(row) * size_t(cells_per_edge) + size_t(column)];
+			const auto found = std::lower_bound(cell.begin(), cell.end(), entry.order, EarlierOrder);
+			if (found != cell.end() && found->order == entry.order) cell.erase(found);
 		}
 	}
 }
@@ -144,7 +159,7 @@ void SentryIndex::Remark() {
 		Mark(entry.mark, 1);
 	}
 	// Only the counts say what is marked.
-	for (size_t field = 0; field < counts.size(); field++) map[field] = counts[field] != 0 ? 1 : 0;
+	MapFromCounts(counts.data(), map, counts.size());
 }
 
 void SentryIndex::Rebuild() {
@@ -154,7 +169,7 @@ void SentryIndex::Rebuild() {
 		entry.mark = UnitPlace(*entry.ref);
 		Mark(entry.mark, 1);
 	}
-	for (size_t field = 0; field < counts.size(); field++) map[field] = counts[field] != 0 ? 1 : 0;
+	MapFromCounts(counts.data(), map, counts.size());
 }
 
 void SentryIndex::FollowReach() {
@@ -162,6 +177,6 @@ void SentryIndex::FollowReach() {
 }
 
 const std::vector<SentryIndex::Reach>& SentryIndex::Reaching(int offset) const {
-	if (offset < 0 || size_t(offset) >= reaching.size()) return kNoReach;
-	return reaching[size_t(offset)];
+	if (offset < 0 || edge <= 0 || offset >= edge * edge || reaching.empty()) return kNoReach;
+	return reaching[CellOf(offset % edge, offset / edge)];
 }

@@ -7,10 +7,12 @@
 // The index keeps one entry per entry of the sentry list, in the list's order. Each entry
 // remembers two things: the circle it has marked on the threat map (counted per field, so
 // that taking one circle away leaves the others' marks), and the square of fields its unit
-// can reach. The marks follow the units only when the list changes, as a rebuild of the
-// map from the list would; the reach follows them before each search, so that the sentry
-// found is always the first of the list that can fire.
+// can reach, listed in every cell (one field) the square touches. The marks follow the
+// units only when the list changes, as a rebuild of the map from the list would; the reach
+// follows them before each search, so that every sentry that can fire at a field is among
+// the cell's, and the first of them in the list's order is the list's first.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,7 +45,8 @@ public:
 	/// Every entry's reach follows its unit's field and range.
 	void FollowReach();
 
-	/// The units whose reach holds the field, in the list's order; empty outside the map.
+	/// The units that may reach the field (their reach touches its cell), in the list's
+	/// order; every unit that can reach it is among them. Empty outside the map.
 	const std::vector<Reach>& Reaching(int offset) const;
 	/// Entries held (the list's count).
 	int Count() const { return static_cast<int>(entries.size()); }
@@ -73,7 +76,12 @@ private:
 	unsigned char* map = nullptr;
 	std::vector<uint32_t> counts;  ///< marks per field
 	std::vector<Entry> entries;
-	/// Per field, the entries reaching it, sorted by order; made with the first entry.
+	/// The index of the cell of a field of the map.
+	size_t CellOf(int x, int y) const;
+
+	/// Per cell, the entries whose reach touches it, sorted by order; made with the first
+	/// entry.
 	std::vector<std::vector<Reach>> reaching;
+	int cells_per_edge = 0;
 	uint64_t next_order = 0;
 };
