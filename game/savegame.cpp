@@ -1,5 +1,7 @@
 #include "game/savegame.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -95,7 +97,8 @@ public:
 
 private:
 	void PutWord(uint32_t word) {
-		for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(word >> (8 * i)));
+		const uint8_t le[4] = {uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24)};
+		bytes.insert(bytes.end(), le, le + 4);
 	}
 };
 
@@ -669,6 +672,11 @@ bool ReadWholeFile(const std::string& path, size_t max_size, std::vector<uint8_t
 	if (IsFolder(path)) return false;
 	FILE* const file = OpenFile(path, "rb");
 	if (!file) return false;
+	// Room for the whole file at once, so that the reads append without moving it.
+	struct stat about;
+	if (fstat(fileno(file), &about) == 0 && about.st_size > 0 && uint64_t(about.st_size) <= max_size) {
+		bytes.reserve(size_t(about.st_size));
+	}
 	uint8_t buffer[65536];
 	bool fits = true;
 	for (size_t got; fits && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {

@@ -1,6 +1,7 @@
 #include "world/sentry_index.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
@@ -9,21 +10,9 @@
 
 namespace {
 
-/// The fields of a cell's edge, as a shift. One field: in armies in contact larger cells
-/// hold many sentries out of reach of the field asked for, and each costs a test.
-const int kCellShift = 0;
-
-/// What Reaching answers for a field no one reaches or outside the map.
-const std::vector<SentryIndex::Reach> kNoReach;
-
-/// The order of a reach entry, for the sorted searches.
-bool EarlierOrder(const SentryIndex::Reach& reach, uint64_t order) {
-	return reach.order < order;
-}
-
-/// Sets each byte of the threat map from its field's count; the two never overlap, which
+/// Sets each byte of a threat map from its field's count; the two never overlap, which
 /// lets the compiler do many fields at once.
-void MapFromCounts(const uint32_t* __restrict counts, unsigned char* __restrict map, size_t fields) {
+void CopyCounts(const uint32_t* __restrict counts, unsigned char* __restrict map, size_t fields) {
 	for (size_t field = 0; field < fields; field++) map[field] = counts[field] != 0 ? 1 : 0;
 }
 
@@ -44,10 +33,10 @@ SentryIndex::Place SentryIndex::UnitPlace(const UnitRef& ref) {
 
 void SentryIndex::Init(int edge_, unsigned char* threat_map) {
 	edge = edge_ > 0 ? edge_ : 0;
-	cells_per_edge = (edge + (1 << kCellShift) - 1) >> kCellShift;
 	map = threat_map;
-	counts.assign(map ? size_t(edge) * size_t(edge) : 0, 0);
-	reaching.clear();
+	// The counts come with the first mark: a player without sentries needs none.
+	counts.clear();
+	ForgetReach();
 	for (Entry& entry : entries) {
 		entry.mark = Place();
 		entry.reach = Place();
@@ -57,13 +46,22 @@ void SentryIndex::Init(int edge_, unsigned char* threat_map) {
 
 void SentryIndex::Clear() {
 	entries.clear();
-	reaching.clear();
+	ForgetReach();
 	std::fill(counts.begin(), counts.end(), 0);
+}
+
+// Every field's chain empty, every node free again (kept for the next entries).
+void SentryIndex::ForgetReach() {
+	heads.clear();
+	tails.clear();
+	nodes.clear();
+	free_node = -1;
 }
 
 // Adds (step 1) or takes away (step -1) one circle's marks; a field's byte follows its count.
 void SentryIndex::Mark(const Place& place, int step) {
 	if (!map || place.radius <= 0) return;
+	if (counts.empty()) counts.assign(size_t(edge) * size_t(edge), 0);
 	SweepCircleRows(place.x, place.y, place.radius, edge, 0, [&](int row, int from, int to) {
 		for (int c = from; c <= to; c++) {
 			const size_t field = size_t(row) * size_t(edge) + size_t(c);
@@ -85,37 +83,80 @@ static bool ReachSquare(int edge, int x, int y, int radius, int& left, int& top,
 	return left <= right && top <= bottom;
 }
 
-size_t SentryIndex::CellOf(int x, int y) const {
-	return size_t(y >> kCellShift) * size_t(cells_per_edge) + size_t(x >> kCellShift);
+// Puts the entry's unit on the field's chain at its place in the list's order.
+void SentryIndex::List(size_t field, const Entry& entry) {
+	int32_t node = free_node;
+	if (node >= 0) {
+		free_node = nodes[size_t(node)].next;
+	} else {
+		node = int32_t(nodes.size());
+		nodes.emplace_back();
+	}
+	nodes[size_t(node)] = Node{entry.order, entry.ref, -1};
+	const int32_t tail = tails[field];
+	// New entries have the highest order and go last; moved ones back to their place.
+	if (tail < 0 || nodes[size_t(tail)].order < entry.order) {
+		if (tail < 0) {
+			heads[field] = node;
+		} else {
+			nodes[size_t(tail)].next = node;
+		}
+		tails[field] = node;
+		return;
+	}
+	int32_t before = -1;
+	int32_t at = heads[field];
+	while (at >= 0 && nodes[size_t(at)].order < entry.order) {
+		before = at;
+		at = nodes[size_t(at)].next;
+	}
+	nodes[size_t(node)].next = at;
+	if (before < 0) {
+		heads[field] = node;
+	} else {
+		nodes[size_t(before)].next = node;
+	}
+}
+
+// Takes the entry of that order off the field's chain.
+void SentryIndex::Unlist(size_t field, uint64_t order) {
+	int32_t before = -1;
+	int32_t at = heads[field];
+	while (at >= 0 && nodes[size_t(at)].order != order) {
+		before = at;
+		at = nodes[size_t(at)].next;
+	}
+	if (at < 0) return;
+	const int32_t after = nodes[size_t(at)].next;
+	if (before < 0) {
+		heads[field] = after;
+	} else {
+		nodes[size_t(before)].next = after;
+	}
+	if (tails[field] == at) tails[field] = before;
+	nodes[size_t(at)].next = free_node;
+	free_node = at;
 }
 
 void SentryIndex::AddReach(const Entry& entry) {
 	int left = 0, top = 0, right = 0, bottom = 0;
 	if (!ReachSquare(edge, entry.reach.x, entry.reach.y, entry.reach.radius, left, top, right, bottom)) return;
-	if (reaching.empty()) reaching.resize(size_t(cells_per_edge) * size_t(cells_per_edge));
-	for (int row = top >> kCellShift; row <= bottom >> kCellShift; row++) {
-		for (int column = left >> kCellShift; column <= right >> kCellShift; column++) {
-			std::vector<Reach>& cell = reaching[size_t(row) * size_t(cells_per_edge) + size_t(column)];
-			// New entries have the highest order; moved ones go back to their place.
-			if (cell.empty() || cell.back().order < entry.order) {
-				cell.push_back(Reach{entry.order, entry.ref});
-			} else {
-				cell.insert(std::lower_bound(cell.begin(), cell.end(), entry.order, EarlierOrder),
-					Reach{entry.order, entry.ref});
-			}
-		}
+	if (heads.empty()) {
+		heads.assign(size_t(edge) * size_t(edge), -1);
+		tails.assign(heads.size(), -1);
+	}
+	for (int row = top; row <= bottom; row++) {
+		for (int column = left; column <= right; column++) List(size_t(row) * size_t(edge) + size_t(column), entry);
 	}
 }
 
 void SentryIndex::DropReach(const Entry& entry) {
 	int left = 0, top = 0, right = 0, bottom = 0;
-	if (reaching.empty()) return;
+	if (heads.empty()) return;
 	if (!ReachSquare(edge, entry.reach.x, entry.reach.y, entry.reach.radius, left, top, right, bottom)) return;
-	for (int row = top >> kCellShift; row <= bottom >> kCellShift; row++) {
-		for (int column = left >> kCellShift; column <= right >> kCellShift; column++) {
-			std::vector<Reach>& cell = reaching[size_t(row) * size_t(cells_per_edge) + size_t(column)];
-			const auto found = std::lower_bound(cell.begin(), cell.end(), entry.order, EarlierOrder);
-			if (found != cell.end() && found->order == entry.order) cell.erase(found);
+	for (int row = top; row <= bottom; row++) {
+		for (int column = left; column <= right; column++) {
+			Unlist(size_t(row) * size_t(edge) + size_t(column), entry.order);
 		}
 	}
 }
@@ -149,6 +190,16 @@ void SentryIndex::RemoveAt(int index) {
 	entries.erase(entries.begin() + index);
 }
 
+// The threat map from the counts; without counts nothing is marked.
+void SentryIndex::MapFromCounts(unsigned char* threat_map) const {
+	const size_t fields = size_t(edge) * size_t(edge);
+	if (counts.size() == fields) {
+		CopyCounts(counts.data(), threat_map, fields);
+	} else {
+		std::memset(threat_map, 0, fields);
+	}
+}
+
 void SentryIndex::Remark() {
 	if (!map) return;
 	for (Entry& entry : entries) {
@@ -159,7 +210,7 @@ void SentryIndex::Remark() {
 		Mark(entry.mark, 1);
 	}
 	// Only the counts say what is marked.
-	MapFromCounts(counts.data(), map, counts.size());
+	MapFromCounts(map);
 }
 
 void SentryIndex::Rebuild() {
@@ -169,14 +220,9 @@ void SentryIndex::Rebuild() {
 		entry.mark = UnitPlace(*entry.ref);
 		Mark(entry.mark, 1);
 	}
-	MapFromCounts(counts.data(), map, counts.size());
+	MapFromCounts(map);
 }
 
 void SentryIndex::FollowReach() {
 	for (Entry& entry : entries) SetReach(entry, UnitPlace(*entry.ref));
-}
-
-const std::vector<SentryIndex::Reach>& SentryIndex::Reaching(int offset) const {
-	if (offset < 0 || edge <= 0 || offset >= edge * edge || reaching.empty()) return kNoReach;
-	return reaching[CellOf(offset % edge, offset / edge)];
 }

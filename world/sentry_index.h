@@ -7,10 +7,10 @@
 // The index keeps one entry per entry of the sentry list, in the list's order. Each entry
 // remembers two things: the circle it has marked on the threat map (counted per field, so
 // that taking one circle away leaves the others' marks), and the square of fields its unit
-// can reach, listed in every cell (one field) the square touches. The marks follow the
-// units only when the list changes, as a rebuild of the map from the list would; the reach
-// follows them before each search, so that every sentry that can fire at a field is among
-// the cell's, and the first of them in the list's order is the list's first.
+// can reach, listed on every field of the square. The marks follow the units only when the
+// list changes, as a rebuild of the map from the list would; the reach follows them before
+// each search, so that every sentry that can fire at a field is listed on it, and the
+// first of them in the list's order is the list's first.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,16 +20,9 @@ struct UnitRef;
 
 class SentryIndex {
 public:
-	/// One unit reaching a field, with its place in the list's order.
-	struct Reach {
-		uint64_t order = 0;
-		const UnitRef* ref = nullptr;
-	};
-
 	/// Starts over for an edge x edge map whose threat map is given (null: no map): no
 	/// marks, every entry's reach taken anew.
 	void Init(int edge, unsigned char* threat_map);
-
 	/// Forgets every entry (the list is emptied with it).
 	void Clear();
 
@@ -45,9 +38,17 @@ public:
 	/// Every entry's reach follows its unit's field and range.
 	void FollowReach();
 
-	/// The units that may reach the field (their reach touches its cell), in the list's
-	/// order; every unit that can reach it is among them. Empty outside the map.
-	const std::vector<Reach>& Reaching(int offset) const;
+	/// The first unit, in the list's order, of those listed on the field for which test
+	/// answers true; null when there is none or the field is off the map. Every unit that
+	/// can reach the field is listed on it.
+	template <class Test>
+	const UnitRef* FirstReaching(int offset, Test&& test) const {
+		if (offset < 0 || size_t(offset) >= heads.size()) return nullptr;
+		for (int32_t at = heads[size_t(offset)]; at >= 0; at = nodes[size_t(at)].next) {
+			if (test(*nodes[size_t(at)].ref)) return nodes[size_t(at)].ref;
+		}
+		return nullptr;
+	}
 	/// Entries held (the list's count).
 	int Count() const { return static_cast<int>(entries.size()); }
 
@@ -65,23 +66,32 @@ private:
 		Place mark;
 		Place reach;
 	};
+	/// One unit listed on one field: a link of the field's chain, sorted by order.
+	struct Node {
+		uint64_t order = 0;
+		const UnitRef* ref = nullptr;
+		int32_t next = -1;
+	};
 
 	static Place UnitPlace(const UnitRef& ref);
+	void ForgetReach();
 	void Mark(const Place& place, int step);
+	void MapFromCounts(unsigned char* threat_map) const;
+	void List(size_t field, const Entry& entry);
+	void Unlist(size_t field, uint64_t order);
 	void AddReach(const Entry& entry);
 	void DropReach(const Entry& entry);
 	void SetReach(Entry& entry, const Place& place);
 
 	int edge = 0;
 	unsigned char* map = nullptr;
-	std::vector<uint32_t> counts;  ///< marks per field
+	std::vector<uint32_t> counts;  ///< marks per field; made with the first mark
 	std::vector<Entry> entries;
-	/// The index of the cell of a field of the map.
-	size_t CellOf(int x, int y) const;
-
-	/// Per cell, the entries whose reach touches it, sorted by order; made with the first
-	/// entry.
-	std::vector<std::vector<Reach>> reaching;
-	int cells_per_edge = 0;
+	/// Per field the first node of its chain and the last (-1: none); made with the first
+	/// entry. The nodes live in one pool, the free ones chained from free_node.
+	std::vector<int32_t> heads;
+	std::vector<int32_t> tails;
+	std::vector<Node> nodes;
+	int32_t free_node = -1;
 	uint64_t next_order = 0;
 };

@@ -32,22 +32,21 @@ static bool CanSeeStealth(const Player& player, const Vehicle& target, int offse
 /// are asked, in the list's order.
 static bool FindSentry(const SentryIndex& index, int offset, int& source, bool& plane, bool& building,
 	const GameMap& map) {
-	for (const SentryIndex::Reach& reach : index.Reaching(offset)) {
-		const UnitRef* const ref = reach.ref;
-		if (ref->building && ref->building->CanAttackObject(offset, true)) {
-			source = ref->building->FieldOffset(&map);
-			plane = false;
-			building = true;
-			return true;
-		}
-		if (ref->vehicle && !ref->vehicle->loaded && ref->vehicle->CanAttackObject(offset, true)) {
-			source = ref->vehicle->posY * map.size + ref->vehicle->posX;
-			plane = ref->vehicle->data.movement_kind == MOVEMENT_AIR;
-			building = false;
-			return true;
-		}
+	const UnitRef* const ref = index.FirstReaching(offset, [offset](const UnitRef& unit) {
+		return (unit.building && unit.building->CanAttackObject(offset, true)) ||
+		       (unit.vehicle && !unit.vehicle->loaded && unit.vehicle->CanAttackObject(offset, true));
+	});
+	if (!ref) return false;
+	if (ref->building) {
+		source = ref->building->FieldOffset(&map);
+		plane = false;
+		building = true;
+		return true;
 	}
-	return false;
+	source = ref->vehicle->posY * map.size + ref->vehicle->posX;
+	plane = ref->vehicle->data.movement_kind == MOVEMENT_AIR;
+	building = false;
+	return true;
 }
 
 bool Vehicle::TriggerReactionFire(bool sentries_followed) {
