@@ -3,6 +3,7 @@
 // fire as a walk along the list, and the threat map stays what rebuilding it from the list
 // at every removal makes of it.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "tests/world/engine_fixture.h"
 #include "world/attack_job.h"
+#include "world/sentry_index.h"
 
 namespace {
 
@@ -136,6 +138,67 @@ TEST_F(SentrySearchTest, TheIndexedSearchFiresTheSentryTheListWalkChoosesAsSentr
 		if (HasFatalFailure()) return;
 	}
 	EXPECT_EQ(players[1]->sentry_index_ground.Count(), players[1]->sentries_ground->count);
+}
+
+TEST_F(SentrySearchTest, EachSentryIsListedOnTheSquareItsRangeSpansAndInTheListsOrder) {
+	StartGame(16);
+	const auto everyone = [](const UnitRef&) { return true; };
+	// The square of fields a unit of that range may reach, clipped to the map.
+	const struct {
+		int x, y, range;
+	} cases[] = {{7, 7, 0}, {0, 0, 2}, {15, 9, 3}, {4, 15, 1}, {8, 8, 1000}, {5, 5, -1}};
+	for (const auto& c : cases) {
+		Vehicle* const tank = Drive(V_TANK, c.x, c.y, 1);
+		tank->data.range = c.range;
+		UnitRef ref;
+		ref.vehicle = tank;
+		SentryIndex index;
+		index.Init(map->size, nullptr);
+		index.Append(&ref);
+		for (int y = 0; y < map->size; y++) {
+			for (int x = 0; x < map->size; x++) {
+				const bool inside = c.range >= 0 && std::abs(x - c.x) <= c.range && std::abs(y - c.y) <= c.range;
+				ASSERT_EQ(inside ? &ref : nullptr, index.FirstReaching(Offset(x, y), everyone))
+					<< c.x << "," << c.y << " range " << c.range << " at " << x << "," << y;
+			}
+		}
+		index.Clear();
+		engine->DestroyObject(Offset(c.x, c.y), false);
+	}
+	// Three that reach one field; the middle one leaves and comes back: it goes back to its
+	// place in the list's order, between the other two.
+	Vehicle* tanks[3];
+	UnitRef refs[3];
+	SentryIndex index;
+	index.Init(map->size, nullptr);
+	const struct {
+		int x, y, range;
+	} places[] = {{5, 5, 2}, {6, 5, 3}, {4, 6, 3}};
+	for (int i = 0; i < 3; i++) {
+		tanks[i] = Drive(V_TANK, places[i].x, places[i].y, 1);
+		tanks[i]->data.range = places[i].range;
+		refs[i].vehicle = tanks[i];
+		index.Append(&refs[i]);
+	}
+	// The first field of the first one's square: its link there is the pool's first.
+	const int field = Offset(3, 3);
+	tanks[1]->posX = 12;
+	index.FollowReach();
+	EXPECT_EQ(&refs[0], index.FirstReaching(field, everyone));
+	EXPECT_EQ(&refs[2], index.FirstReaching(field, [&](const UnitRef& r) { return &r != &refs[0]; }));
+	tanks[1]->posX = 6;
+	index.FollowReach();
+	for (int skipped = 0; skipped < 3; skipped++) {
+		EXPECT_EQ(&refs[skipped], index.FirstReaching(field, [&](const UnitRef& r) {
+			for (int i = 0; i < skipped; i++) {
+				if (&r == &refs[i]) return false;
+			}
+			return true;
+		})) << skipped;
+	}
+	index.RemoveAt(0);
+	EXPECT_EQ(&refs[1], index.FirstReaching(field, everyone));
+	EXPECT_EQ(2, index.Count());
 }
 
 }  // namespace
