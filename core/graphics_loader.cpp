@@ -11,6 +11,7 @@
 #include "core/pcx_reader.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "core/shared_picture.h"
 #include "core/startup.h"
 #include "core/string_list.h"
 #include "core/utilities.h"
@@ -195,8 +196,9 @@ static void HandOverEffect(EffectImage* image, EffectImage** out) {
 	else FreeEffectImage(image);
 }
 
-/// An effect picture and its copy for the zoom, decoded once, with the alpha when it is not
-/// 0; null when the file is missing or memory or a surface cannot be had.
+/// An effect picture and its copy for the zoom (sharing its pixels until the zoom changes
+/// them), decoded once, with the alpha when it is not 0; null when the file is missing or
+/// memory or a surface cannot be had.
 static EffectImage* ReadEffectImage(const std::string& path, int alpha) {
 	SDL_Surface* const source = LoadPcxIfPresent(path);
 	if (!source) return nullptr;
@@ -207,7 +209,7 @@ static EffectImage* ReadEffectImage(const std::string& path, int alpha) {
 		return nullptr;
 	}
 	image->source = source;
-	image->zoomed = CopyPicture(source);
+	image->zoomed = SharePicture(source);
 	if (!image->source || !image->zoomed) {
 		FreeEffectImage(image);
 		return nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // The game's log: one line per call, prefixed by its kind, appended to "orvs.log" (network
-// traffic to "net.log"). Each write opens, appends and closes the file, so the log is whole
-// even when the program ends abruptly; the first open of a file in a run truncates it.
+// traffic to "net.log"). A file is opened by its first line and stays open; each line is
+// flushed to the system as it is written, so the log is whole even when the program ends
+// abruptly. The first open of a file in a run truncates it; a file removed, or another
+// working folder, is opened anew (appending).
 
 #include <string>
 

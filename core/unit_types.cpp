@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "core/pcx_reader.h"
 #include "core/platform.h"
+#include "core/shared_picture.h"
 #include "core/settings.h"
 #include "core/sound.h"
 #include "core/startup.h"
@@ -143,12 +144,12 @@ SDL_Surface* Prepare(SDL_Surface* surface, Uint32 key, int alpha) {
 }
 
 /// Reads a picture into its full-size and its drawn copy, decoded once (alpha on the
-/// drawn one only);
+/// drawn one only), the drawn copy sharing the pixels until the zoom first changes them;
 /// false, both null, when the file does not exist or SDL cannot make the surfaces, so no
 /// half pair is left for the drawing code.
 bool ReadPicturePair(const std::string& path, SDL_Surface*& org, SDL_Surface*& drawn, Uint32 key, int alpha) {
 	org = LoadPcxIfPresent(path);
-	drawn = CopyPicture(org);
+	drawn = SharePicture(org);
 	Prepare(org, key, 0);
 	Prepare(drawn, key, alpha);
 	if (org && drawn) return true;

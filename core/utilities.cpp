@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/settings.h"
+#include "core/shared_picture.h"
 
 int RandomFromDraw(long r, long rand_max, int n) {
 	if (n <= 1 || rand_max <= 0) return 0;
@@ -107,11 +108,27 @@ static void ShrunkSize(const SDL_Surface* source, int size, int& width, int& hei
 /// Shrinks source into an existing full-size working copy, which then reports width x height.
 static void ShrinkInPlace(SDL_Surface* source, SDL_Surface* dest, int width, int height, bool fix_key) {
 	if (!source || !dest) return;
+	if (SharesPixels(dest, source)) {
+		// At the full size the shared pixels are already the picture; any other size is
+		// written into pixels of the copy's own.
+		if (width >= source->w && height >= source->h && !fix_key) {
+			dest->w = source->w;
+			dest->h = source->h;
+			SDL_SetClipRect(dest, nullptr);
+			return;
+		}
+	}
 	SDL_LockSurface(dest);
 	SDL_LockSurface(source);
 	// The working copy was made at the source's full size; its own pitch stays as it is.
 	dest->w = source->w;
 	dest->h = source->h;
+	// Under the lock, so that SDL's run-length copy of the surface follows the new pixels.
+	if (SharesPixels(dest, source) && !OwnPixels(dest)) {
+		SDL_UnlockSurface(source);
+		SDL_UnlockSurface(dest);
+		return;
+	}
 	const int w = width < source->w ? width : source->w;
 	const int h = height < source->h ? height : source->h;
 	ShrinkPixels(static_cast<const uint32_t*>(source->pixels), source->w, source->h, source->pitch / 4,

@@ -1,5 +1,7 @@
 #include "game/savegame.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -95,7 +97,8 @@ public:
 
 private:
 	void PutWord(uint32_t word) {
-		for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(word >> (8 * i)));
+		const uint8_t le[4] = {uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24)};
+		bytes.insert(bytes.end(), le, le + 4);
 	}
 };
 
@@ -669,6 +672,11 @@ bool ReadWholeFile(const std::string& path, size_t max_size, std::vector<uint8_t
 	if (IsFolder(path)) return false;
 	FILE* const file = OpenFile(path, "rb");
 	if (!file) return false;
+	// Room for the whole file at once, so that the reads append without moving it.
+	struct stat about;
+	if (fstat(fileno(file), &about) == 0 && about.st_size > 0 && uint64_t(about.st_size) <= max_size) {
+		bytes.reserve(size_t(about.st_size));
+	}
 	uint8_t buffer[65536];
 	bool fits = true;
 	for (size_t got; fits && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
@@ -781,6 +789,7 @@ public:
 			return false;
 		}
 		for (int i = 0; i < game.players.count; ++i) {
+			game.players[i]->ReleaseThreatMaps();
 			game.players[i]->base->RebuildSubBases();
 			game.players[i]->RefreshShieldMap();
 		}
@@ -806,6 +815,9 @@ private:
 			player->credits = head.credits;
 			game.players.Add(player);
 			player->InitMaps(edge);
+			// The sentries read come and go with their loaded values: the threat maps are
+			// drawn once after the last record.
+			player->HoldThreatMaps();
 			VisitPlayerBody(in, *player, edge);
 		}
 	}
@@ -980,7 +992,8 @@ private:
 			in.Refuse("a building's values disagree with its type's size or layer");
 			return;
 		}
-		// The sentry entry the building was given follows its loaded values.
+		// The sentry entry the building was given follows its loaded values (the threat maps
+		// follow once all records are read).
 		owner->RemoveSentryBuilding(building);
 		if (building->data.attack_kind != 0) owner->AddSentryBuilding(building);
 		ReadBuildList(building);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the plain build, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time each.
+# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time each, as many at a time
+# as the machine has cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -26,16 +27,15 @@ cmake --build build-tsan -j"$jobs" --target orv_net_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
 	-R '^(Loopback|FakePeerHost)\.'
 
-echo "== fuzz targets (${fuzz_seconds}s each)"
+echo "== fuzz targets (${fuzz_seconds}s each, ${jobs} at a time)"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_FUZZ=ON > /dev/null
 cmake --build build-fuzz -j"$jobs"
-for target in "$top"/build-fuzz/tests/fuzz/fuzz_*; do
-	name="$(basename "$target")"
-	corpus="$top/build-fuzz/corpus/$name"
-	seeds="$top/tests/fuzz/seeds/${name#fuzz_}"
-	scratch="$top/build-fuzz/scratch/$name"
-	mkdir -p "$corpus" "$scratch"
-	# A target may also name files of the generated tree as seeds, one glob per line.
+
+# Fills the target's corpus with the files of the generated tree its seeds name, one glob
+# per line.
+prepare_corpus() {
+	local name="$1" corpus="$top/build-fuzz/corpus/$1" seeds="$top/tests/fuzz/seeds/${1#fuzz_}"
+	mkdir -p "$corpus" "$top/build-fuzz/scratch/$name"
 	if [ -f "$seeds.tree" ]; then
 		while read -r pattern; do
 			[ -n "$pattern" ] || continue
@@ -44,17 +44,56 @@ for target in "$top"/build-fuzz/tests/fuzz/fuzz_*; do
 			done
 		done < "$seeds.tree"
 	fi
-	echo "-- $name"
-	# The targets read and write their files in the working folder. A passing run shows its
-	# closing lines; a failing one its whole output, and the command fails.
+	return 0
+}
+
+# Runs one target in its own scratch folder (the targets read and write their files in the
+# working folder); its whole output goes to NAME.out, its exit status to NAME.status.
+run_target() {
+	local target="$1" name
+	name="$(basename "$target")"
+	local corpus="$top/build-fuzz/corpus/$name" seeds="$top/tests/fuzz/seeds/${name#fuzz_}"
+	local output="$top/build-fuzz/scratch/$name.out" status=0
+	(cd "$top/build-fuzz/scratch/$name" && "$target" -max_total_time="$fuzz_seconds" -timeout=10 \
+		-rss_limit_mb=2048 -print_final_stats=1 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" )) \
+		> "$output" 2>&1 || status=$?
+	echo "$status" > "$top/build-fuzz/scratch/$name.status"
+}
+
+targets=("$top"/build-fuzz/tests/fuzz/fuzz_*)
+for target in "${targets[@]}"; do
+	name="$(basename "$target")"
+	prepare_corpus "$name"
+	rm -f "$top/build-fuzz/scratch/$name.status"
+done
+# As many targets at a time as the machine has cores, each for its whole time.
+running=0
+for target in "${targets[@]}"; do
+	if [ "$running" -ge "$jobs" ]; then
+		wait -n || true
+		running=$((running - 1))
+	fi
+	run_target "$target" &
+	running=$((running + 1))
+done
+wait || true
+# A passing run shows its closing lines; a failing one its whole output, and the command
+# fails once every target has been shown.
+failed=()
+for target in "${targets[@]}"; do
+	name="$(basename "$target")"
 	output="$top/build-fuzz/scratch/$name.out"
-	if (cd "$scratch" && "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
-		-print_final_stats=1 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) > "$output" 2>&1); then
+	echo "-- $name"
+	if [ "$(cat "$top/build-fuzz/scratch/$name.status" 2>/dev/null || echo missing)" = "0" ]; then
 		tail -n 12 "$output"
 	else
-		cat "$output"
+		cat "$output" 2>/dev/null || true
 		echo "== fuzz target $name failed"
-		exit 1
+		failed+=("$name")
 	fi
 done
+if [ "${#failed[@]}" -gt 0 ]; then
+	echo "== fuzz targets failed: ${failed[*]}"
+	exit 1
+fi
 echo "== all tests passed"

@@ -10,52 +10,18 @@
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
 #include "world/base.h"
+#include "world/circle_sweep.h"
 #include "world/game_map.h"
 
 const int gResearchStartPoints[kResearchAreaCount] = {16, 16, 33, 8, 8, 16, 33, 33};
 
 namespace {
 
-/// Marks the columns from..to (clipped) of one row of the byte map.
-void MarkRow(unsigned char* map, int edge, int row, int from, int to) {
-	if (row < 0 || row >= edge) return;
-	if (from < 0) from = 0;
-	if (to >= edge) to = edge - 1;
-	for (int c = from; c <= to; c++) map[row * edge + c] = 1;
-}
-
-/// Radii beyond twice the largest edge cover every map already.
-const int kMaxCircleRadius = 2 * kMaxMapSize;
-
-/// The shared sweep of both circle forms; extra is 1 for a 2x2 unit's block, else 0. The
-/// sweep gives, for each angle step, spans centred on the unit at rows y +- l and y +- h;
-/// the union of those spans is kept as the widest half-width per row distance, so each
-/// row is marked once instead of once per step.
+/// Marks every field of the circle's spans on the byte map.
 void SweepCircle(int x, int y, int r, unsigned char* map, int edge, int extra) {
-	// Bounding the radius also keeps the sweep's angle step above zero.
-	if (r > 2 * edge) r = 2 * edge;
-	if (r > kMaxCircleRadius) r = kMaxCircleRadius;
-	const float big_r = static_cast<float>(r) * 10.0f;
-	const float step = (1.57077f - std::acos(1.0f / big_r)) / 2.0f;
-	if (!(step > 0.0f)) return;
-	int widest[kMaxCircleRadius + 1];
-	for (int d = 0; d <= r; d++) widest[d] = -1;
-	for (float a = 0.0f; a <= 0.785385f; a += step) {
-		const int h = static_cast<int>(std::cos(a) * big_r) / 10;
-		const int l = static_cast<int>(std::sin(a) * big_r) / 10;
-		if (h > widest[l]) widest[l] = h;
-		if (l > widest[h]) widest[h] = l;
-	}
-	for (int d = 0; d <= r; d++) {
-		const int w = widest[d];
-		if (w < 0) continue;
-		MarkRow(map, edge, y + d, x - w, x + w + extra);
-		MarkRow(map, edge, y - d, x - w, x + w + extra);
-		if (extra) {
-			MarkRow(map, edge, y + d + 1, x - w, x + w + extra);
-			MarkRow(map, edge, y - d + 1, x - w, x + w + extra);
-		}
-	}
+	SweepCircleRows(x, y, r, edge, extra, [&](int row, int from, int to) {
+		std::memset(map + row * edge + from, 1, static_cast<size_t>(to - from + 1));
+	});
 }
 
 /// A new zeroed byte map of the size.
@@ -176,6 +142,8 @@ Player::~Player() {
 	if (gGame && gGame->map && gGame->map->fields) {
 		ClearUnitsFromMap(gGame->map->fields, gGame->map->size * gGame->map->size);
 	}
+	sentry_index_air.Clear();
+	sentry_index_ground.Clear();
 	DeleteRefList(sentries_air);
 	sentries_air = nullptr;
 	DeleteRefList(sentries_ground);
@@ -227,6 +195,8 @@ void Player::InitMaps(int edge) {
 		delete[] *map;
 		*map = NewByteMap(map_size);
 	}
+	sentry_index_air.Init(edge, threat_map_air);
+	sentry_index_ground.Init(edge, threat_map_ground);
 	base->map = gGame ? gGame->map : nullptr;
 	for (int area = 0; area < kResearchAreaCount; area++) {
 		research[area] = ResearchState();
@@ -299,63 +269,55 @@ void Player::UnlinkBuilding(Building* building) {
 }
 
 // One sentry entry for the unit and its range circle at its own field.
-void Player::MarkSentry(PointerList<UnitRef>* list, unsigned char* map, int x, int y, int range, Vehicle* vehicle,
-	Building* building) {
+void Player::MarkSentry(PointerList<UnitRef>* list, SentryIndex& index, Vehicle* vehicle, Building* building) {
 	UnitRef* const ref = new UnitRef();
 	ref->vehicle = vehicle;
 	ref->building = building;
 	list->Add(ref);
-	MarkCircle(x, y, range, map, map_edge);
+	index.Append(ref);
 }
 
 void Player::AddSentryVehicle(Vehicle* vehicle) {
 	if (!sentries_air || !sentries_ground) return;
 	const int kind = vehicle->data.attack_kind;
-	const int range = vehicle->data.range;
-	if (kind == 3 || kind == 4) {
-		MarkSentry(sentries_air, threat_map_air, vehicle->posX, vehicle->posY, range, vehicle, nullptr);
-	}
-	if (kind != 3) {
-		MarkSentry(sentries_ground, threat_map_ground, vehicle->posX, vehicle->posY, range, vehicle, nullptr);
-	}
+	if (kind == 3 || kind == 4) MarkSentry(sentries_air, sentry_index_air, vehicle, nullptr);
+	if (kind != 3) MarkSentry(sentries_ground, sentry_index_ground, vehicle, nullptr);
 }
 
 void Player::AddSentryBuilding(Building* building) {
 	if (!sentries_air || !sentries_ground) return;
 	const int kind = building->data.attack_kind;
-	const int range = building->data.range;
-	if (kind == 3 || kind == 4) {
-		MarkSentry(sentries_air, threat_map_air, building->posX, building->posY, range, nullptr, building);
-	}
-	if (kind != 3) {
-		MarkSentry(sentries_ground, threat_map_ground, building->posX, building->posY, range, nullptr, building);
-	}
+	if (kind == 3 || kind == 4) MarkSentry(sentries_air, sentry_index_air, nullptr, building);
+	if (kind != 3) MarkSentry(sentries_ground, sentry_index_ground, nullptr, building);
 }
 
-// Deletes the first entry of the list that names the unit; false when there is none.
-bool Player::RemoveFirstRef(PointerList<UnitRef>* list, const Vehicle* vehicle, const Building* building) {
+// Deletes the first entry of the list that names the unit, and its index entry.
+void Player::RemoveFirstRef(PointerList<UnitRef>* list, SentryIndex& index, const Vehicle* vehicle,
+	const Building* building) {
 	for (int i = 0; i < list->count; i++) {
 		const UnitRef* const ref = list->Get(i);
 		if ((vehicle && ref->vehicle == vehicle) || (building && ref->building == building)) {
+			index.RemoveAt(i);
 			delete ref;
 			list->RemoveAt(i);
-			return true;
+			return;
 		}
 	}
-	return false;
 }
 
-// Takes the unit of the attack kind out of its lists and rebuilds their threat maps.
+// Takes the unit of the attack kind out of its lists; their threat maps come out as a
+// rebuild from the lists would make them, but only circles that changed are redrawn.
 void Player::RemoveSentry(int kind, const Vehicle* vehicle, const Building* building) {
 	if (!sentries_air || !sentries_ground) return;
 	if (kind == 3 || kind == 4) {
-		RemoveFirstRef(sentries_air, vehicle, building);
-		RefreshThreatMapAir();
+		RemoveFirstRef(sentries_air, sentry_index_air, vehicle, building);
+		if (!threat_maps_held) sentry_index_air.Remark();
 	}
 	if (kind != 3) {
-		RemoveFirstRef(sentries_ground, vehicle, building);
-		RefreshThreatMapGround();
+		RemoveFirstRef(sentries_ground, sentry_index_ground, vehicle, building);
+		if (!threat_maps_held) sentry_index_ground.Remark();
 	}
+	if (!threat_maps_held) FollowSentries();
 }
 
 void Player::RemoveSentryVehicle(Vehicle* vehicle) {
@@ -366,25 +328,28 @@ void Player::RemoveSentryBuilding(Building* building) {
 	RemoveSentry(building->data.attack_kind, nullptr, building);
 }
 
-// Clears one threat map and re-marks the range of every entry of its list.
-void Player::RefreshThreatMap(PointerList<UnitRef>* list, unsigned char* map) {
-	if (!list || !map) return;
-	ClearByteMap(map, map_size);
-	for (int i = 0; i < list->count; i++) {
-		const UnitRef* const ref = list->Get(i);
-		if (ref->vehicle) MarkCircle(ref->vehicle->posX, ref->vehicle->posY, ref->vehicle->data.range, map, map_edge);
-		if (ref->building) {
-			MarkCircle(ref->building->posX, ref->building->posY, ref->building->data.range, map, map_edge);
-		}
-	}
-}
-
 void Player::RefreshThreatMapAir() {
-	RefreshThreatMap(sentries_air, threat_map_air);
+	sentry_index_air.Rebuild();
 }
 
 void Player::RefreshThreatMapGround() {
-	RefreshThreatMap(sentries_ground, threat_map_ground);
+	sentry_index_ground.Rebuild();
+}
+
+void Player::FollowSentries() {
+	sentry_index_air.FollowReach();
+	sentry_index_ground.FollowReach();
+}
+
+void Player::HoldThreatMaps() {
+	threat_maps_held = true;
+}
+
+void Player::ReleaseThreatMaps() {
+	threat_maps_held = false;
+	sentry_index_air.Remark();
+	sentry_index_ground.Remark();
+	FollowSentries();
 }
 
 // Marks a single field on a byte map when it lies on the map.

@@ -12,6 +12,7 @@
 #include "core/pointer_list.h"
 #include "core/unit_data.h"
 #include "game/hud.h"
+#include "world/sentry_index.h"
 
 class Base;
 class Building;
@@ -109,6 +110,13 @@ public:
 	/// Clears one threat map and marks the range of every entry of its list again.
 	void RefreshThreatMapAir();
 	void RefreshThreatMapGround();
+	/// Lets both sentry indexes follow their units' fields and ranges before a search.
+	void FollowSentries();
+	/// While many sentries come and go at once (a save game read), a removal takes only the
+	/// unit's own circle away; the release makes both threat maps what a rebuild from the
+	/// lists gives, once.
+	void HoldThreatMaps();
+	void ReleaseThreatMaps();
 
 	/// Rebuilds the scan map and both detection maps from all units.
 	void DoScan();
@@ -185,6 +193,8 @@ public:
 	unsigned char* threat_map_air = nullptr;
 	PointerList<UnitRef>* sentries_ground = nullptr;
 	unsigned char* threat_map_ground = nullptr;
+	SentryIndex sentry_index_air;         ///< sentries_air by the fields they reach
+	SentryIndex sentry_index_ground;      ///< sentries_ground by the fields they reach
 	unsigned char* detect_map_a = nullptr;
 	unsigned char* detect_map_b = nullptr;
 	ResearchState research[kResearchAreaCount];
@@ -199,13 +209,14 @@ public:
 	PointerList<UnitRef>* locked_units = nullptr;
 
 private:
-	void MarkSentry(PointerList<UnitRef>* list, unsigned char* map, int x, int y, int range, Vehicle* vehicle,
-		Building* building);
-	static bool RemoveFirstRef(PointerList<UnitRef>* list, const Vehicle* vehicle, const Building* building);
+	static void MarkSentry(PointerList<UnitRef>* list, SentryIndex& index, Vehicle* vehicle, Building* building);
+	static void RemoveFirstRef(PointerList<UnitRef>* list, SentryIndex& index, const Vehicle* vehicle,
+		const Building* building);
 	void RemoveSentry(int kind, const Vehicle* vehicle, const Building* building);
-	void RefreshThreatMap(PointerList<UnitRef>* list, unsigned char* map);
 	void Lock(Vehicle* vehicle, Building* building);
 	void Unlock(const Vehicle* vehicle, const Building* building);
 	bool IsLocked(const Vehicle* vehicle, const Building* building) const;
 	bool Sees(int x, int y) const;
+
+	bool threat_maps_held = false;
 };

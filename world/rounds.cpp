@@ -137,9 +137,10 @@ void Engine::EndRound() {
 	RefreshBuildings(refresh_units);
 	RefreshVehicles(refresh_units);
 	if (!network || host) {
+		for (int p = 0; p < game->players.count; p++) game->players[p]->FollowSentries();
 		for (int p = 0; p < game->players.count; p++) {
 			for (Vehicle* vehicle = game->players[p]->vehicles; vehicle; vehicle = vehicle->next) {
-				vehicle->TriggerReactionFire();
+				vehicle->TriggerReactionFire(true);
 			}
 		}
 	}

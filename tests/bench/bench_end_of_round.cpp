@@ -16,6 +16,14 @@
 // 3 fields down and 1 across, that waits for the next turn. The research centres are spread
 // over the research areas, each with more points to go than any run counts down.
 //
+// Armies in contact (the third argument 1): the vehicles of both players stand instead in
+// one band of interleaved rows across the map, the first player's on the even rows, the
+// second's on the odd ones, on every field, and every armed vehicle is on sentry, with no
+// move jobs. Each end of round then lets the sentries fire at every enemy they reach; the
+// shots are taken back between rounds (untimed), as they would have been fired by the
+// next round, so that every round finds its sentries ready. The counters give the vehicles
+// under threat and the shots of a round.
+//
 // As in the game, only the local (first) player's base is settled and his research done;
 // the units of both are refreshed. Autosave, the debug log and the sound stay off. Two
 // rounds are ended before the measurement, so that every round measured finds the same
@@ -34,6 +42,7 @@
 #include "game/game.h"
 #include "units/buildings/building.h"
 #include "units/vehicles/vehicle.h"
+#include "world/attack_job.h"
 #include "world/base.h"
 #include "world/engine.h"
 #include "world/game_map.h"
@@ -144,7 +153,7 @@ class BenchGame {
 public:
 	/// Places the buildings (in whole sub-bases) and vehicles of each player; fault tells
 	/// what does not stand or work as meant (empty: all).
-	BenchGame(int buildings, int vehicles) {
+	BenchGame(int buildings, int vehicles, bool contact_) : contact(contact_) {
 		gSettings.EnableAutosave = false;
 		MakeLand();
 		MakeTypes();
@@ -158,10 +167,15 @@ public:
 			gGame->players.Add(players[p]);
 			const int top = p * kEdge / 2;
 			if (!PlaceBase(*players[p], top, building_count)) fault = "a building could not be placed";
-			if (!PlaceVehicles(*players[p], top, vehicle_count)) fault = "a vehicle or its move job could not be placed";
+			const bool placed = contact ? PlaceArmy(*players[p], p, vehicle_count)
+			                            : PlaceVehicles(*players[p], top, vehicle_count);
+			if (!placed) fault = "a vehicle or its move job could not be placed";
 		}
 		gGame->active_player = players[0];
-		for (int i = 0; i < 2; i++) gGame->engine->EndRound();
+		for (int i = 0; i < 2; i++) {
+			gGame->engine->EndRound();
+			TakeBackShots();
+		}
 		if (fault.empty()) fault = Steady();
 	}
 	/// Deletes the players before the game, as the menus do, and empties the tables.
@@ -187,6 +201,29 @@ public:
 	int building_count = 0;  ///< of each player
 	int vehicle_count = 0;
 	int move_jobs = 0;       ///< of both players
+	bool contact = false;    ///< the armies stand in contact
+
+	/// Deletes the shots of reaction fire and readies every sentry again; the shots the
+	/// round started.
+	int TakeBackShots() {
+		Engine& engine = *gGame->engine;
+		const int shots = engine.attack_jobs->count;
+		DeleteAttackJobs(engine);
+		for (Player* player : players) {
+			for (Vehicle* v = player->vehicles; v; v = v->next) v->attacking = 0;
+			for (Building* b = player->buildings; b; b = b->next) b->attacking = false;
+		}
+		return shots;
+	}
+	/// The vehicles standing where an enemy's ground sentries reach (his threat map).
+	int Threatened() const {
+		int count = 0;
+		for (int p = 0; p < 2; p++) {
+			const unsigned char* const threat = players[1 - p]->threat_map_ground;
+			for (const Vehicle* v = players[p]->vehicles; v; v = v->next) count += threat[v->posY * kEdge + v->posX] != 0;
+		}
+		return count;
+	}
 
 	/// What is amiss after rounds ended: every unit must still be there, every building
 	/// work, the research count and the move jobs still wait. Empty when all is so.
@@ -244,6 +281,23 @@ private:
 		return true;
 	}
 
+	/// The army of player p in the band of interleaved rows from row 64: every field of
+	/// every second row, the armed vehicles on sentry. False when one is missing.
+	static bool PlaceArmy(Player& player, int p, int count) {
+		Engine& engine = *gGame->engine;
+		for (int i = 0; i < count; i++) {
+			const int x = i % kEdge;
+			const int y = 64 + (i / kEdge) * 2 + p;
+			const int kind = i % 20 < 17 ? V_TANK : i % 20 < 19 ? V_SURVEYOR : V_CONSTRUCTOR;
+			Vehicle* const vehicle = engine.AddVehicle(x, y, &gVehicleTypes[size_t(kind)], &player, true, false);
+			if (!vehicle) return false;
+			if (vehicle->data.attack_kind == 0) continue;
+			vehicle->wachpost = 1;
+			vehicle->UpdateSentryLists();
+		}
+		return true;
+	}
+
 	/// The vehicles on every second field of every second row below the base; every tenth
 	/// gets a move job to a free field that waits for the next turn. False when one is missing.
 	bool PlaceVehicles(Player& player, int top, int count) {
@@ -265,29 +319,38 @@ private:
 
 /// Ends one round per iteration; the arguments give the buildings and vehicles of each player.
 void EndOfRound(benchmark::State& state) {
-	BenchGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+	BenchGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
 	if (!game.fault.empty()) {
 		state.SkipWithError(game.fault.c_str());
 		return;
 	}
 	Engine& engine = *gGame->engine;
+	int shots = 0;
 	for (auto _ : state) {
 		engine.EndRound();
 		benchmark::DoNotOptimize(gGame->round);
+		if (!game.contact) continue;
+		state.PauseTiming();
+		shots = game.TakeBackShots();
+		state.ResumeTiming();
 	}
 	// Every round measured must have found the game as the first did.
 	const std::string after = game.Steady();
 	if (!after.empty()) state.SkipWithError(("after the rounds: " + after).c_str());
 	state.counters["sub_bases"] = game.players[0]->base->subbases.count;
 	state.counters["move_jobs"] = game.move_jobs;
+	state.counters["threatened"] = game.Threatened();
+	state.counters["shots"] = shots;
 }
 
 }  // namespace
 
 BENCHMARK(EndOfRound)
-	->ArgNames({"buildings", "vehicles"})
-	->Args({100, 400})
-	->Args({200, 300})
-	->Args({400, 1600})
+	->ArgNames({"buildings", "vehicles", "contact"})
+	->Args({100, 400, 0})
+	->Args({200, 300, 0})
+	->Args({400, 1600, 0})
+	->Args({100, 400, 1})
+	->Args({400, 2000, 1})
 	->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

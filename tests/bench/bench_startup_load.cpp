@@ -1,5 +1,5 @@
 // The start-up load on the generated tree, step by step in the order the loading thread
-// runs them (without its fixed pauses), each beside a raw read (open, read, close) of the
+// runs them (without its fixed pauses), each beside a raw read (open, fstat, read, close) of the
 // very files that step opened, measured in the same run. Everything a step made is freed
 // between iterations, outside the timing. The counters say how often the step opened its
 // files (opens per distinct file: 1 is once each) and what it holds afterwards.
@@ -7,9 +7,12 @@
 // Run from any folder: orv_bench_startup_load [--benchmark_min_time=...]
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -140,17 +143,30 @@ bool FirstLoad() {
 	return ok;
 }
 
-/// Opens, reads whole and closes every file; the bytes read.
+/// Opens, sizes, reads whole and closes every file (open, fstat, read, close); the bytes
+/// read.
 size_t RawRead(const std::vector<std::string>& files) {
-	static std::vector<char> buffer(1 << 20);
+	static std::vector<char> buffer;
 	size_t total = 0;
 	for (const std::string& path : files) {
-		FILE* file = RealFopen(path.c_str(), "rb");
-		if (!file) continue;
-		for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) total += got;
-		std::fclose(file);
+		const int file = open(path.c_str(), O_RDONLY);
+		if (file < 0) continue;
+		struct stat about;
+		if (fstat(file, &about) == 0 && about.st_size > 0) {
+			if (buffer.size() < size_t(about.st_size)) buffer.resize(size_t(about.st_size));
+			const ssize_t got = read(file, buffer.data(), size_t(about.st_size));
+			if (got > 0) total += size_t(got);
+		}
+		close(file);
 	}
 	return total;
+}
+
+/// Every file the load opened, once.
+std::vector<std::string> AllFiles() {
+	std::vector<std::string> all;
+	for (const auto& [name, files] : gStepFiles) all.insert(all.end(), files.begin(), files.end());
+	return all;
 }
 
 /// The step's load, freed between iterations.
@@ -178,28 +194,40 @@ void BM_RawRead(benchmark::State& state, const Step* step) {
 	state.counters["MB"] = double(bytes) / 1e6;
 }
 
-/// All steps in their order, freed between iterations.
+/// All steps in their order, freed between iterations. Each iteration also reads the same
+/// files raw, untimed for Google Benchmark, so that the counters give the load's time, the
+/// raw read's and their ratio from one run.
 void BM_LoadAll(benchmark::State& state) {
+	const std::vector<std::string> all = AllFiles();
+	double load_seconds = 0.0;
+	double raw_seconds = 0.0;
 	for (auto _ : state) {
+		const auto start = std::chrono::steady_clock::now();
 		for (const Step& step : kSteps) {
 			if (!step.load()) {
 				state.SkipWithError("a loading step failed");
 				return;
 			}
 		}
+		load_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 		state.PauseTiming();
 		for (const Step& step : kSteps) step.free();
 		ClearUnitTypes();
 		FreeTerrainTypes();
+		const auto raw_start = std::chrono::steady_clock::now();
+		benchmark::DoNotOptimize(RawRead(all));
+		raw_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - raw_start).count();
 		state.ResumeTiming();
 	}
+	state.counters["load_ms"] = load_seconds * 1e3 / double(state.iterations());
+	state.counters["raw_ms"] = raw_seconds * 1e3 / double(state.iterations());
+	state.counters["ratio"] = raw_seconds > 0.0 ? load_seconds / raw_seconds : 0.0;
 	for (const Step& step : kSteps) step.load();
 }
 
 /// The raw read of every file of the load.
 void BM_RawReadAll(benchmark::State& state) {
-	std::vector<std::string> all;
-	for (const auto& [name, files] : gStepFiles) all.insert(all.end(), files.begin(), files.end());
+	const std::vector<std::string> all = AllFiles();
 	size_t bytes = 0;
 	for (auto _ : state) bytes = RawRead(all);
 	state.counters["files"] = double(all.size());
@@ -341,7 +369,13 @@ void ReportHeld() {
 	            "building sounds %.1f, terrain %.1f, effects %.1f, interface sounds and voices %.1f, stand-in %.1f\n",
 	            vehicles / 1e6, vehicle_sounds / 1e6, buildings / 1e6, building_sounds / 1e6, terrain / 1e6,
 	            effects / 1e6, interface_sounds / 1e6, gDummySound ? gDummySound->alen / 1e6 : 0.0);
-	std::printf("Peak resident size: %.1f MB\n", double(usage.ru_maxrss) / 1e3);
+	long pages = 0, resident = 0;
+	if (FILE* const statm = RealFopen("/proc/self/statm", "r")) {
+		if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+		std::fclose(statm);
+	}
+	std::printf("Peak resident size: %.1f MB, resident after the load: %.1f MB\n", double(usage.ru_maxrss) / 1e3,
+	            double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6);
 	std::printf("Checksum of what the load made: %016llx\n", static_cast<unsigned long long>(LoadedChecksum()));
 }
 

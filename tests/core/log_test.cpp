@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -65,6 +68,46 @@ TEST_F(LogTest, UnwritableLogFailsWithoutStoppingTheCaller) {
 	const std::string err = testing::internal::GetCapturedStderr();
 	EXPECT_NE(std::string::npos, err.find("(EE): Couldn't open orvs.log!\n Please check file/directory permissions\n"));
 	EXPECT_EQ(0, LogWrite("still works", LOG_NET));
+}
+
+/// How many descriptors of the process name a file of that name.
+int OpenDescriptorsOf(const std::string& name) {
+	int count = 0;
+	DIR* const folder = opendir("/proc/self/fd");
+	if (!folder) return -1;
+	for (dirent* entry = readdir(folder); entry; entry = readdir(folder)) {
+		char target[4096];
+		const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+		const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+		if (length <= 0) continue;
+		const std::string path(target, size_t(length));
+		count += path.size() >= name.size() + 1 && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0;
+	}
+	closedir(folder);
+	return count;
+}
+
+TEST_F(LogTest, TheFileStaysOpenAndEveryLineIsOnDiskAsSoonAsItIsWritten) {
+	for (int i = 0; i < 20; i++) {
+		LogInfo(("line " + std::to_string(i)).c_str());
+		// Read back through another descriptor: nothing waits in a buffer.
+		ASSERT_EQ(size_t(i + 1), ReadLogLines("orvs.log").size());
+	}
+	EXPECT_EQ(1, OpenDescriptorsOf("orvs.log"));
+	// Removed, it comes back with the next line (appending, as in the run so far).
+	ASSERT_EQ(0, unlink("orvs.log"));
+	LogInfo("after");
+	EXPECT_EQ("(II): after\r\n", ReadFile("orvs.log"));
+	EXPECT_EQ(1, OpenDescriptorsOf("orvs.log"));
+	// Another working folder gets its own file; the first keeps what it had.
+	ASSERT_EQ(0, mkdir("other", 0755));
+	ASSERT_EQ(0, chdir("other"));
+	LogInfo("elsewhere");
+	EXPECT_EQ("(II): elsewhere\r\n", ReadFile("orvs.log"));
+	ASSERT_EQ(0, chdir(".."));
+	EXPECT_EQ("(II): after\r\n", ReadFile("orvs.log"));
+	LogRestart();
+	EXPECT_EQ(0, OpenDescriptorsOf("orvs.log"));
 }
 
 TEST_F(LogTest, ConcurrentWritersKeepTheirLinesWhole) {

@@ -14,6 +14,7 @@
 #include "core/log.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "core/shared_picture.h"
 #include "core/startup.h"
 #include "core/unit_types.h"
 #include "tests/support/pcx_fixture.h"
@@ -429,10 +430,15 @@ TEST_F(UnitTypesTest, TheGeneratedTreeLoadsCompletely) {
 		EXPECT_STRNE("unknown", type.data.name) << type.nr;
 		EXPECT_EQ(0, type.data.ID.first);
 		for (SDL_Surface* picture : type.img) EXPECT_NE(nullptr, picture);
+		// At the full size the drawn pictures are their originals' pixels, held once.
+		for (int d = 0; d < 8 && !type.data.Animations_Movement; d++) {
+			EXPECT_TRUE(SharesPixels(type.img[d], type.img_org[d])) << type.nr;
+		}
 	}
 	for (const BuildingType& type : gBuildingTypes) {
 		EXPECT_STRNE("unknown", type.data.name) << type.nr;
 		EXPECT_EQ(1, type.data.ID.first);
+		EXPECT_TRUE(SharesPixels(type.img, type.img_org)) << type.nr;
 	}
 	EXPECT_NE(nullptr, gConnectorImage);
 	EXPECT_NE(nullptr, gRoadImage);

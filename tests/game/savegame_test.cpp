@@ -149,6 +149,57 @@ TEST_F(SaveTest, StoredVehiclesTwoByTwoUnitsAndHudsComeBackInTheirPlaces) {
 	EXPECT_EQ(7, loaded->round);
 }
 
+TEST_F(SaveTest, ALoadedGamesThreatMapsShowEverySentryAtItsLoadedRange) {
+	StartSavedMapGame();
+	UnitData& gun = players[1]->building_data[B_SMALL];
+	gun.attack_kind = 4;
+	gun.range = 2;
+	gun.max_shots = gun.shots = 1;
+	// Guns whose saved range is not their type's: the reader gives each the type's entries
+	// first, then its own values. The last one's saved kind fires at the ground only, so
+	// the air entry of its type stays with it, at its loaded range.
+	const struct {
+		int x, y, range, kind;
+	} guns[] = {{2, 2, 4, 4}, {12, 3, 1, 4}, {6, 12, 3, 1}};
+	for (const auto& g : guns) {
+		Building* const building = Build(B_SMALL, g.x, g.y, 1);
+		building->data.range = g.range;
+		building->data.attack_kind = g.kind;
+	}
+	const int tank_ranges[] = {1, 3, 2};
+	for (int i = 0; i < 3; i++) {
+		Vehicle* const tank = Drive(V_TANK, 3 + 4 * i, 8, 1);
+		tank->data.range = tank_ranges[i];
+		tank->wachpost = 1;
+		tank->UpdateSentryLists();
+	}
+	ASSERT_TRUE(LoadBytes(SaveOf(*gGame)));
+	const Player& loaded_player = *loaded->players[1];
+	ASSERT_EQ(3, loaded_player.sentries_air->count);
+	ASSERT_EQ(6, loaded_player.sentries_ground->count);
+	// What a rebuild from the lists draws.
+	const auto drawn = [&](const PointerList<UnitRef>& list) {
+		std::vector<unsigned char> bytes(size_t(kEdge * kEdge), 0);
+		for (int i = 0; i < list.count; i++) {
+			const UnitRef* const ref = list.Get(i);
+			if (ref->vehicle) MarkCircle(ref->vehicle->posX, ref->vehicle->posY, ref->vehicle->data.range, bytes.data(), kEdge);
+			if (ref->building) {
+				MarkCircle(ref->building->posX, ref->building->posY, ref->building->data.range, bytes.data(), kEdge);
+			}
+		}
+		return bytes;
+	};
+	const std::vector<unsigned char> air = drawn(*loaded_player.sentries_air);
+	const std::vector<unsigned char> ground = drawn(*loaded_player.sentries_ground);
+	EXPECT_EQ(air, std::vector<unsigned char>(loaded_player.threat_map_air, loaded_player.threat_map_air + air.size()));
+	EXPECT_EQ(ground,
+		std::vector<unsigned char>(loaded_player.threat_map_ground, loaded_player.threat_map_ground + ground.size()));
+	// The gun of range 4 reaches (2, 6), which its type's range would not.
+	EXPECT_EQ(1, loaded_player.threat_map_air[Cell(2, 6)]);
+	EXPECT_EQ(0, loaded_player.threat_map_air[Cell(2, 7)]);
+	EXPECT_EQ(1, loaded_player.threat_map_air[Cell(6, 9)]);
+}
+
 TEST_F(SaveTest, GoldenBytesPinTheHeaderAndTheRecordOffsets) {
 	StartSavedMapGame();
 	gGame->players.RemoveAt(1);

@@ -252,8 +252,11 @@ public:
 	int PlayStatusSound();
 	/// Starts the drive sound of a move.
 	void StartMoveSound();
-	/// Lets the enemy sentries fire at it; true when one fired.
-	bool TriggerReactionFire();
+	/// Lets the enemy sentries fire at it; true when one fired. The first of an enemy's
+	/// sentry list that can fire does. sentries_followed: every player's sentry index
+	/// already follows its units (Player::FollowSentries), as at the end of a round, where
+	/// nothing moves between the searches.
+	bool TriggerReactionFire(bool sentries_followed = false);
 	/// Reveals the enemy mines around it.
 	void DetectMines();
 	/// Lays a mine on its field.

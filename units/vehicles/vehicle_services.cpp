@@ -28,42 +28,43 @@ static bool CanSeeStealth(const Player& player, const Vehicle& target, int offse
 }
 
 /// The first sentry of the list that reaches the field, as the attack job's source; false
-/// when none does.
-static bool FindSentry(const PointerList<UnitRef>& sentries, int offset, int& source, bool& plane, bool& building,
+/// when none does. Only the sentries the index has reaching the field can, so only they
+/// are asked, in the list's order.
+static bool FindSentry(const SentryIndex& index, int offset, int& source, bool& plane, bool& building,
 	const GameMap& map) {
-	for (int i = 0; i < sentries.count; i++) {
-		const UnitRef* const ref = sentries.Get(i);
-		if (ref->building && ref->building->CanAttackObject(offset, true)) {
-			source = ref->building->FieldOffset(&map);
-			plane = false;
-			building = true;
-			return true;
-		}
-		if (ref->vehicle && !ref->vehicle->loaded && ref->vehicle->CanAttackObject(offset, true)) {
-			source = ref->vehicle->posY * map.size + ref->vehicle->posX;
-			plane = ref->vehicle->data.movement_kind == MOVEMENT_AIR;
-			building = false;
-			return true;
-		}
+	const UnitRef* const ref = index.FirstReaching(offset, [offset](const UnitRef& unit) {
+		return (unit.building && unit.building->CanAttackObject(offset, true)) ||
+		       (unit.vehicle && !unit.vehicle->loaded && unit.vehicle->CanAttackObject(offset, true));
+	});
+	if (!ref) return false;
+	if (ref->building) {
+		source = ref->building->FieldOffset(&map);
+		plane = false;
+		building = true;
+		return true;
 	}
-	return false;
+	source = ref->vehicle->posY * map.size + ref->vehicle->posX;
+	plane = ref->vehicle->data.movement_kind == MOVEMENT_AIR;
+	building = false;
+	return true;
 }
 
-bool Vehicle::TriggerReactionFire() {
+bool Vehicle::TriggerReactionFire(bool sentries_followed) {
 	GameMap* const map = RunningMap();
 	if (!gGame || !gGame->engine || loaded || !map || !map->Contains(posX, posY)) return false;
 	const int offset = posY * map->size + posX;
 	const bool air = data.movement_kind == MOVEMENT_AIR;
 	for (int i = 0; i < gGame->players.count; i++) {
-		const Player* const player = gGame->players[i];
+		Player* const player = gGame->players[i];
 		if (!player || player == owner || !CanSeeStealth(*player, *this, offset)) continue;
 		const unsigned char* const threat = air ? player->threat_map_air : player->threat_map_ground;
-		const PointerList<UnitRef>* const sentries = air ? player->sentries_air : player->sentries_ground;
-		if (!threat || !sentries || !player->scan_map || !threat[offset] || !player->scan_map[offset]) continue;
+		SentryIndex& index = air ? player->sentry_index_air : player->sentry_index_ground;
+		if (!threat || !player->scan_map || !threat[offset] || !player->scan_map[offset]) continue;
+		if (!sentries_followed) index.FollowReach();
 		int source = 0;
 		bool plane = false;
 		bool from_building = false;
-		if (!FindSentry(*sentries, offset, source, plane, from_building, *map)) continue;
+		if (!FindSentry(index, offset, source, plane, from_building, *map)) continue;
 		AddAttackJob(*gGame->engine, source, offset, false, plane, air, from_building, true);
 		if (mjob) {
 			mjob->MarkFinished();
