@@ -50,9 +50,11 @@ static const int kLoopFadeMilliseconds = 8;
 /// started (written by the audio thread, read under the audio lock).
 static Mix_Chunk* gLoopChunk = nullptr;
 static Uint32 gLoopMixedBytes = 0;
-/// The fading end of the last loop stopped, in the mixer's format, and its chunk.
+/// The fading end of the last loop stopped, in the mixer's format, and its chunk; bytes of
+/// it mixed since it started (written by the audio thread, read under the audio lock).
 static std::vector<Sint16> gLoopFade;
 static Mix_Chunk gLoopFadeChunk;
+static Uint32 gFadeMixedBytes = 0;
 
 /// More tracks than this in "music.xml" are not looked for: a huge count must not stall
 /// the loading thread.
@@ -195,6 +197,25 @@ static void CountLoopBytes(int, void*, int length, void*) {
 	gLoopMixedBytes += Uint32(length);
 }
 
+/// The same count for the fade on the spare channel.
+static void CountFadeBytes(int, void*, int length, void*) {
+	gFadeMixedBytes += Uint32(length);
+}
+
+/// What the mixer has not yet taken of the fade still playing on the spare channel, at the
+/// volume `volume` it will be mixed at (empty when none plays). A loop stopped again before
+/// the last one's fade has ended, as happens when the player changes units quickly, must
+/// not cut that fade off mid-wave: the rest is mixed into the new one.
+static std::vector<Sint16> FadeStillToPlay(int volume) {
+	std::vector<Sint16> rest;
+	if (!Mix_Playing(kLoopFadeChannel) || Mix_GetChunk(kLoopFadeChannel) != &gLoopFadeChunk || volume <= 0) return rest;
+	const int playing_volume = Mix_Volume(kLoopFadeChannel, -1);
+	for (size_t i = gFadeMixedBytes / sizeof(Sint16); i < gLoopFade.size(); ++i) {
+		rest.push_back(Sint16(std::clamp(long(gLoopFade[i]) * playing_volume / volume, -32768L, 32767L)));
+	}
+	return rest;
+}
+
 /// Ends the loop on the effect channel without a step: halting it cuts the wave wherever
 /// the mixer is, a tick the player hears at every selection and move. So the loop's next
 /// few milliseconds from that point, fading to silence, go to the spare channel at the
@@ -211,9 +232,10 @@ static void FadeOutLoopLocked() {
 	const Uint32 frames = loop->alen / frame_bytes;
 	const Uint32 fade = Uint32(std::max(1, gMixerFormat.frequency * kLoopFadeMilliseconds / 1000));
 	const Sint16* const samples = reinterpret_cast<const Sint16*>(loop->abuf);
+	const std::vector<Sint16> rest = FadeStillToPlay(volume);
 	Mix_HaltChannel(kLoopFadeChannel);
 	gLoopFade.clear();
-	gLoopFade.reserve(size_t(fade) * size_t(channels));
+	gLoopFade.reserve(std::max(size_t(fade) * size_t(channels), rest.size()));
 	Uint32 at = (gLoopMixedBytes / frame_bytes) % frames;
 	for (Uint32 i = 0; i < fade; ++i, at = (at + 1) % frames) {
 		const double gain = double(fade - i) / double(fade + 1);
@@ -221,11 +243,18 @@ static void FadeOutLoopLocked() {
 			gLoopFade.push_back(Sint16(std::lround(samples[size_t(at) * size_t(channels) + size_t(c)] * gain)));
 		}
 	}
+	if (rest.size() > gLoopFade.size()) gLoopFade.resize(rest.size(), 0);
+	for (size_t i = 0; i < rest.size(); ++i) {
+		gLoopFade[i] = Sint16(std::clamp(long(gLoopFade[i]) + long(rest[i]), -32768L, 32767L));
+	}
 	gLoopFadeChunk.allocated = 0;
 	gLoopFadeChunk.abuf = reinterpret_cast<Uint8*>(gLoopFade.data());
 	gLoopFadeChunk.alen = Uint32(gLoopFade.size() * sizeof(Sint16));
 	gLoopFadeChunk.volume = MIX_MAX_VOLUME;
-	Mix_PlayChannel(kLoopFadeChannel, &gLoopFadeChunk, 0);
+	gFadeMixedBytes = 0;
+	if (Mix_PlayChannel(kLoopFadeChannel, &gLoopFadeChunk, 0) == kLoopFadeChannel) {
+		Mix_RegisterEffect(kLoopFadeChannel, CountFadeBytes, nullptr, nullptr);
+	}
 	Mix_Volume(kLoopFadeChannel, volume);
 }
 

@@ -245,6 +245,37 @@ TEST_F(SoundTest, StoppedLoopFadesOutFromWhereItWasOnTheSpareChannel) {
 	EXPECT_FALSE(Mix_Playing(kLoopFadeChannel));
 }
 
+TEST_F(SoundTest, ALoopStoppedWhileTheLastFadePlaysAddsItselfToThatFadeInsteadOfCuttingIt) {
+	REQUIRE_MIXER();
+	WriteFile("sounds/ramp.wav", RampWavFile(2000));
+	ASSERT_EQ(LoadSoundFile(&gSounds.building, "sounds", "ramp.wav"), 1);
+	ASSERT_NE(gSounds.building, nullptr);
+	EXPECT_EQ(PlayLoopEffect(gSounds.building), 6);
+	Delay(100);  // the mixer takes some of it
+	// From here the mixer takes nothing: the first fade is still whole when the next loop,
+	// not mixed at all yet, is stopped, as when the player clicks through units quickly.
+	SDL_LockAudio();
+	StopLoopEffect(6);
+	const Mix_Chunk* fade = Mix_GetChunk(kLoopFadeChannel);
+	ASSERT_NE(fade, nullptr);
+	const Sint16* s = reinterpret_cast<const Sint16*>(fade->abuf);
+	const std::vector<Sint16> first(s, s + fade->alen / 2);
+	EXPECT_EQ(PlayLoopEffect(gSounds.building), 6);
+	StopLoopEffect(6);
+	fade = Mix_GetChunk(kLoopFadeChannel);
+	ASSERT_NE(fade, nullptr);
+	ASSERT_EQ(fade->alen / 2, first.size());
+	s = reinterpret_cast<const Sint16*>(fade->abuf);
+	// The first fade goes on under the second, which is the ramp's start fading out.
+	const size_t frames = first.size() / 2;
+	for (size_t i = 0; i < frames; ++i) {
+		const double own = (20.0 * double(i) - 10000.0) * double(frames - i) / double(frames + 1);
+		EXPECT_NEAR(s[2 * i], first[2 * i] + own, 1.5) << i;
+	}
+	SDL_UnlockAudio();
+	StopLoopEffect(6);
+}
+
 TEST_F(SoundTest, LoopPlaysThroughSoundMuteAndStopsOnlyOnItsChannel) {
 	REQUIRE_MIXER();
 	WriteFile("sounds/long.wav", WavFile(3000));
