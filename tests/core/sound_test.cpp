@@ -272,6 +272,16 @@ TEST_F(SoundTest, ALoopStoppedWhileTheLastFadePlaysAddsItselfToThatFadeInsteadOf
 		const double own = (20.0 * double(i) - 10000.0) * double(frames - i) / double(frames + 1);
 		EXPECT_NEAR(s[2 * i], first[2 * i] + own, 1.5) << i;
 	}
+	// A fade that no longer plays is not carried on.
+	Mix_HaltChannel(kLoopFadeChannel);
+	EXPECT_EQ(PlayLoopEffect(gSounds.building), 6);
+	StopLoopEffect(6);
+	fade = Mix_GetChunk(kLoopFadeChannel);
+	ASSERT_NE(fade, nullptr);
+	s = reinterpret_cast<const Sint16*>(fade->abuf);
+	for (size_t i = 0; i < frames; ++i) {
+		EXPECT_NEAR(s[2 * i], (20.0 * double(i) - 10000.0) * double(frames - i) / double(frames + 1), 1.5) << i;
+	}
 	SDL_UnlockAudio();
 	StopLoopEffect(6);
 }
