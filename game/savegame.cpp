@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <utility>
 
 #include "core/graphics_loader.h"
 #include "core/language_pack.h"
@@ -597,6 +599,11 @@ std::string SaveDateNow() {
 
 std::vector<uint8_t> SavegameBytes(const Game& game, const std::string& name, const std::string& date) {
 	SaveWriter out;
+	const GameMap& map = *game.map;
+	const int edge = map.fields ? map.size : 0;
+	// Room for the byte maps of every player and a few hundred bytes a unit up front, so
+	// that a grown game is written without moving its bytes again and again.
+	out.bytes.reserve(size_t(1) << 16 | size_t(game.players.count) * size_t(edge) * size_t(edge) * 8);
 	SavegameHeader header;
 	header.version = kSavegameVersion;
 	header.date = date;
@@ -604,8 +611,6 @@ std::vector<uint8_t> SavegameBytes(const Game& game, const std::string& name, co
 	header.mode = game.hot_seat ? kModeHotSeat : game.engine && game.engine->network ? kModeNetwork : kModeSingle;
 	VisitHeader(out, header);
 
-	const GameMap& map = *game.map;
-	const int edge = map.fields ? map.size : 0;
 	GameFields fields;
 	fields.map = map.file_name;
 	fields.round = game.round;
@@ -650,7 +655,8 @@ std::vector<uint8_t> SavegameBytes(const Game& game, const std::string& name, co
 			}
 		}
 	}
-	return out.bytes;
+	// Moved out: the writer ends here, its bytes need not be copied.
+	return std::move(out.bytes);
 }
 
 bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -677,10 +683,15 @@ bool ReadWholeFile(const std::string& path, size_t max_size, std::vector<uint8_t
 	if (fstat(fileno(file), &about) == 0 && about.st_size > 0 && uint64_t(about.st_size) <= max_size) {
 		bytes.reserve(size_t(about.st_size));
 	}
-	uint8_t buffer[65536];
+	// Read straight into the room reserved (or grown): no copy through a buffer of our own.
+	const size_t kStep = 65536;
 	bool fits = true;
-	for (size_t got; fits && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-		bytes.insert(bytes.end(), buffer, buffer + got);
+	for (size_t got = 1; fits && got > 0;) {
+		const size_t had = bytes.size();
+		const size_t want = std::max(kStep, bytes.capacity() - had);
+		bytes.resize(had + want);
+		got = std::fread(bytes.data() + had, 1, want, file);
+		bytes.resize(had + got);
 		fits = bytes.size() <= max_size;
 	}
 	const bool read = !std::ferror(file);
