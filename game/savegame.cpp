@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -683,15 +682,10 @@ bool ReadWholeFile(const std::string& path, size_t max_size, std::vector<uint8_t
 	if (fstat(fileno(file), &about) == 0 && about.st_size > 0 && uint64_t(about.st_size) <= max_size) {
 		bytes.reserve(size_t(about.st_size));
 	}
-	// Read straight into the room reserved (or grown): no copy through a buffer of our own.
-	const size_t kStep = 65536;
+	uint8_t buffer[65536];
 	bool fits = true;
-	for (size_t got = 1; fits && got > 0;) {
-		const size_t had = bytes.size();
-		const size_t want = std::max(kStep, bytes.capacity() - had);
-		bytes.resize(had + want);
-		got = std::fread(bytes.data() + had, 1, want, file);
-		bytes.resize(had + got);
+	for (size_t got; fits && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+		bytes.insert(bytes.end(), buffer, buffer + got);
 		fits = bytes.size() <= max_size;
 	}
 	const bool read = !std::ferror(file);
