@@ -600,9 +600,9 @@ std::vector<uint8_t> SavegameBytes(const Game& game, const std::string& name, co
 	SaveWriter out;
 	const GameMap& map = *game.map;
 	const int edge = map.fields ? map.size : 0;
-	// Room for the byte maps of every player and a few hundred bytes a unit up front, so
-	// that a grown game is written without moving its bytes again and again.
-	out.bytes.reserve(size_t(1) << 16 | size_t(game.players.count) * size_t(edge) * size_t(edge) * 8);
+	// Room up front for the header, every player's byte maps and the unit records of a
+	// grown game (8 bytes a field and player), so its bytes are not moved again and again.
+	out.bytes.reserve((size_t(1) << 16) + size_t(game.players.count) * size_t(edge) * size_t(edge) * 8);
 	SavegameHeader header;
 	header.version = kSavegameVersion;
 	header.date = date;
