@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <utility>
 
 #include "core/graphics_loader.h"
 #include "core/language_pack.h"
@@ -597,6 +598,11 @@ std::string SaveDateNow() {
 
 std::vector<uint8_t> SavegameBytes(const Game& game, const std::string& name, const std::string& date) {
 	SaveWriter out;
+	const GameMap& map = *game.map;
+	const int edge = map.fields ? map.size : 0;
+	// Room up front for the header, every player's byte maps and the unit records of a
+	// grown game (8 bytes a field and player), so its bytes are not moved again and again.
+	out.bytes.reserve((size_t(1) << 16) + size_t(game.players.count) * size_t(edge) * size_t(edge) * 8);
 	SavegameHeader header;
 	header.version = kSavegameVersion;
 	header.date = date;
@@ -604,8 +610,6 @@ std::vector<uint8_t> SavegameBytes(const Game& game, const std::string& name, co
 	header.mode = game.hot_seat ? kModeHotSeat : game.engine && game.engine->network ? kModeNetwork : kModeSingle;
 	VisitHeader(out, header);
 
-	const GameMap& map = *game.map;
-	const int edge = map.fields ? map.size : 0;
 	GameFields fields;
 	fields.map = map.file_name;
 	fields.round = game.round;
@@ -650,7 +654,8 @@ std::vector<uint8_t> SavegameBytes(const Game& game, const std::string& name, co
 			}
 		}
 	}
-	return out.bytes;
+	// Moved out: the writer ends here, its bytes need not be copied.
+	return std::move(out.bytes);
 }
 
 bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -180,13 +180,23 @@ bool GameMap::LoadOwnFormat(FILE* file, const std::string& path) {
 		RefuseOwnFormat(&error_text, path, "default terrain " + IntToString(file_default) + " is not a terrain type");
 		return FailLoad();
 	}
+	// Neighbouring fields mostly name the same id: the last one found is asked first.
+	int32_t last_id = 0;
+	int last_index = 0;
+	bool have_last = false;
 	for (size_t m = 0; m < count; ++m) {
-		const auto pair = pairs.find(ReadInt32(&grid[m * 4]));
-		if (pair == pairs.end()) {
-			RefuseOwnFormat(&error_text, path, "field " + IntToString(int(m)) + " names a terrain id without a pair");
-			return FailLoad();
+		const int32_t id = ReadInt32(&grid[m * 4]);
+		if (!have_last || id != last_id) {
+			const auto pair = pairs.find(id);
+			if (pair == pairs.end()) {
+				RefuseOwnFormat(&error_text, path, "field " + IntToString(int(m)) + " names a terrain id without a pair");
+				return FailLoad();
+			}
+			last_id = id;
+			last_index = pair->second.terrain_index;
+			have_last = true;
 		}
-		terrain[m] = pair->second.terrain_index;
+		terrain[m] = last_index;
 	}
 	default_terrain = file_default;
 	return true;

@@ -5,6 +5,9 @@
 // (Game::ReadSave); the raw I/O of the save's bytes (fopen, fwrite, fclose; open, fstat,
 // read, close) is timed in the same iteration, untimed for Google Benchmark, so that the
 // counters give the game's time, the raw time and their ratio from one run.
+// The game writes a save durably (fsync of the file and its folder around the rename),
+// which the plain raw write does not: durable_us and ratio_durable give the same bytes
+// written that way (and read plainly) as a second baseline.
 //
 // Run from any folder (it works in a new folder under /tmp):
 // orv_bench_save_load [--benchmark_filter=...]
@@ -138,6 +141,20 @@ bool RawWriteAndRead(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& ba
 	return close(in) == 0 && read_all;
 }
 
+/// The same bytes written as durably as the game writes a save (flushed to the disk under a
+/// temporary name, renamed, the folder flushed), so that the share of the disk's waits in
+/// the game's time shows beside the plain ratio; false on a fault.
+bool DurableRawWrite(const std::vector<uint8_t>& bytes) {
+	FILE* const out = std::fopen("raw.tmp", "wb");
+	if (!out) return false;
+	const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+	const bool flushed = std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+	if (std::fclose(out) != 0 || !written || !flushed || std::rename("raw.tmp", "raw.bin") != 0) return false;
+	const int folder = open(".", O_RDONLY | O_DIRECTORY);
+	const bool synced = folder >= 0 && fsync(folder) == 0;
+	return folder >= 0 && close(folder) == 0 && synced;
+}
+
 double Seconds(std::chrono::steady_clock::duration span) {
 	return std::chrono::duration<double>(span).count();
 }
@@ -163,6 +180,7 @@ void SaveAndLoad(benchmark::State& state) {
 	std::vector<uint8_t> back;
 	double game_seconds = 0.0;
 	double raw_seconds = 0.0;
+	double durable_seconds = 0.0;  ///< the durable write and a plain read, per iteration
 	for (auto _ : state) {
 		const auto start = std::chrono::steady_clock::now();
 		gGame = original;
@@ -184,7 +202,10 @@ void SaveAndLoad(benchmark::State& state) {
 		const auto raw_start = std::chrono::steady_clock::now();
 		const bool raw = RawWriteAndRead(bytes, back);
 		raw_seconds += Seconds(std::chrono::steady_clock::now() - raw_start);
-		if (!saved || !whole || !raw || back != bytes) {
+		const auto durable_start = std::chrono::steady_clock::now();
+		const bool durable = DurableRawWrite(bytes) && RawWriteAndRead(bytes, back);
+		durable_seconds += Seconds(std::chrono::steady_clock::now() - durable_start);
+		if (!saved || !whole || !raw || !durable || back != bytes) {
 			state.SkipWithError("a save, load or raw write and read failed");
 			state.ResumeTiming();
 			break;
@@ -195,6 +216,9 @@ void SaveAndLoad(benchmark::State& state) {
 	state.counters["raw_us"] = raw_seconds * 1e6 / double(state.iterations());
 	state.counters["game_us"] = game_seconds * 1e6 / double(state.iterations());
 	state.counters["ratio"] = raw_seconds > 0.0 ? game_seconds / raw_seconds : 0.0;
+	// Beside it: the durable write of the same bytes (as the game's save) and a plain read.
+	state.counters["durable_us"] = durable_seconds * 1e6 / double(state.iterations());
+	state.counters["ratio_durable"] = durable_seconds > 0.0 ? game_seconds / durable_seconds : 0.0;
 	for (int i = original->players.count - 1; i >= 0; i--) {
 		Player* const player = original->players[i];
 		player->ClearUnitsFromMap(map.fields, kEdge * kEdge);

@@ -17,6 +17,7 @@
 #include "core/platform.h"
 #include "tests/core/sync_recorder.h"
 #include "tests/game/savegame_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "world/move_job.h"
 
 namespace {
@@ -500,4 +501,22 @@ TEST_F(SaveTest, SlotNamesAndHeadersOfShortOrStrangeFiles) {
 	EXPECT_FALSE(ReadSavegameHeader("savegame001.sav", nullptr, nullptr, nullptr));
 	EXPECT_TRUE(LogHas("(EE): Can't open Savegame: savegame001.sav"));
 	EXPECT_FALSE(ReadSavegameHeader("savegame002.sav", nullptr, nullptr, nullptr));
+}
+
+TEST(ReadWholeFileTest, ReadsEveryByteOfFilesAroundItsStepAndRefusesOneOverTheLimit) {
+	TempFolder folder;
+	for (const size_t size : {size_t(0), size_t(1), size_t(65535), size_t(65536), size_t(65537), size_t(300001)}) {
+		std::string content(size, '\0');
+		for (size_t i = 0; i < size; ++i) content[i] = char((i * 7 + i / 251) & 0xFF);
+		WriteFile("whole.bin", content);
+		std::vector<uint8_t> bytes(3, 9);
+		ASSERT_TRUE(ReadWholeFile("whole.bin", size_t(1) << 24, bytes)) << size;
+		EXPECT_EQ(content, std::string(bytes.begin(), bytes.end())) << size;
+		// Exactly at the limit is still read; one byte over it is refused.
+		EXPECT_TRUE(ReadWholeFile("whole.bin", size, bytes)) << size;
+		EXPECT_EQ(size, bytes.size());
+		if (size > 0) EXPECT_FALSE(ReadWholeFile("whole.bin", size - 1, bytes)) << size;
+	}
+	std::vector<uint8_t> none;
+	EXPECT_FALSE(ReadWholeFile("missing.bin", 100, none));
 }

@@ -200,6 +200,23 @@ TEST_F(MapFilesTest, OwnFormatReadsGridPairsAndDefault) {
 	EXPECT_TRUE(XmlTableActive());
 }
 
+TEST_F(MapFilesTest, OwnFormatIdZeroIsLookedUpLikeAnyOtherFromTheFirstField) {
+	// Id 0 names rock (terrain 3), also on the very first field and after other ids.
+	std::vector<int> grid(256, 0);
+	grid[1] = 5;
+	WriteFile("maps/zero.map", OwnMapBytes(16, 0, grid, {{0, "rock"}, {5, "sea"}}));
+	GameMap map;
+	ASSERT_TRUE(map.LoadMap("zero.map"));
+	EXPECT_EQ(map.terrain[0], 3);
+	EXPECT_EQ(map.terrain[1], 0);
+	EXPECT_EQ(map.terrain[2], 3);
+	EXPECT_EQ(map.terrain[255], 3);
+	// A first field naming id 0 without a pair is refused as any other unpaired id.
+	WriteFile("maps/unpaired.map", OwnMapBytes(16, 0, std::vector<int>(256, 0), {{5, "sea"}}));
+	GameMap refused;
+	EXPECT_FALSE(refused.LoadMap("unpaired.map"));
+}
+
 TEST_F(MapFilesTest, OwnFormatFirstPairOfAnIdCounts) {
 	WriteFile("maps/twice.map", OwnMap(16, 0, AllOne, {{1, "rock"}, {1, "sea"}}));
 	GameMap map;
