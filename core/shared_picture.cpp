@@ -20,9 +20,9 @@ SDL_Surface* SharePicture(SDL_Surface* picture) {
 	return shared;
 }
 
-bool SharesPixels(const SDL_Surface* surface, const SDL_Surface* original) {
-	return surface && original && surface != original && (surface->flags & SDL_PREALLOC) &&
-		surface->pixels == original->pixels;
+bool SharesPixels(const SDL_Surface* surface, const SDL_Surface* full_size) {
+	return surface && full_size && surface != full_size && (surface->flags & SDL_PREALLOC) &&
+		surface->pixels == full_size->pixels;
 }
 
 bool OwnPixels(SDL_Surface* surface) {

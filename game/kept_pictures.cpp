@@ -281,7 +281,7 @@ void DrawOverColour(SDL_Surface* colour, SDL_Surface* picture, const SDL_Rect& c
 	SDL_Surface* const kept = gKeep && alpha >= 255 && gGraphics.scratch ? KeptBody(colour, picture, cell) : nullptr;
 	if (!kept) {
 		// A see-through body is rare (a new unit fading in, a submarine under water): SDL's
-		// run-length blend rounds otherwise than the plain one, so it is composed as before.
+		// run-length blend rounds otherwise than the plain one, so it is composed each frame.
 		BlitOverColour(colour, picture, cell, x, y, alpha);
 		return;
 	}

@@ -174,7 +174,7 @@ void SaveAndLoad(benchmark::State& state) {
 		state.SkipWithError("the game could not be made");
 		return;
 	}
-	Game* const original = gGame;
+	Game* const saved_game = gGame;
 	const std::string file_name = SaveSlotFileName(1);
 	std::vector<uint8_t> bytes;
 	std::vector<uint8_t> back;
@@ -183,8 +183,8 @@ void SaveAndLoad(benchmark::State& state) {
 	double durable_seconds = 0.0;  ///< the durable write and a plain read, per iteration
 	for (auto _ : state) {
 		const auto start = std::chrono::steady_clock::now();
-		gGame = original;
-		const bool saved = original->Save("Bench", 1);
+		gGame = saved_game;
+		const bool saved = saved_game->Save("Bench", 1);
 		GameMap loaded_map;
 		Game* const loaded = new Game(nullptr, &loaded_map);
 		gGame = loaded;
@@ -194,7 +194,7 @@ void SaveAndLoad(benchmark::State& state) {
 		const bool whole = read && loaded->players.count == 2;
 		DeleteLoadedPlayers(*loaded);
 		delete loaded;
-		gGame = original;
+		gGame = saved_game;
 		FILE* const file = std::fopen(("saves/" + file_name).c_str(), "rb");
 		bytes.assign(size_t(4) << 20, 0);
 		bytes.resize(file ? std::fread(bytes.data(), 1, bytes.size(), file) : 0);
@@ -219,13 +219,13 @@ void SaveAndLoad(benchmark::State& state) {
 	// Beside it: the durable write of the same bytes (as the game's save) and a plain read.
 	state.counters["durable_us"] = durable_seconds * 1e6 / double(state.iterations());
 	state.counters["ratio_durable"] = durable_seconds > 0.0 ? game_seconds / durable_seconds : 0.0;
-	for (int i = original->players.count - 1; i >= 0; i--) {
-		Player* const player = original->players[i];
+	for (int i = saved_game->players.count - 1; i >= 0; i--) {
+		Player* const player = saved_game->players[i];
 		player->ClearUnitsFromMap(map.fields, kEdge * kEdge);
-		original->RemovePlayer(player);
+		saved_game->RemovePlayer(player);
 		delete player;
 	}
-	delete original;
+	delete saved_game;
 	gGame = nullptr;
 }
 

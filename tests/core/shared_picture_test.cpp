@@ -1,6 +1,6 @@
-// A working copy that shares its original's pixels: read-only while at full size, its own
-// pixels from the first rescale on, the original never written, and the same pictures as a
-// working copy of its own would show.
+// A drawn copy that uses its full-size picture's pixels: read-only while at 64 pixels a
+// field, pixels of its own from the first rescale to another size on, the full-size
+// picture never written, and the same pictures as a drawn copy with pixels of its own.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -58,51 +58,52 @@ TEST(SharedPictureTest, TheCopySharesUntilTheFirstRescaleAndThenShowsWhatAnOwnCo
 		{"half size, run-length", true, 32, 16}, {"odd size, run-length", true, 21, 11},
 	};
 	for (const auto& c : cases) {
-		SDL_Surface* const original = Pattern(64, 32);
-		const std::vector<Uint32> before = Pixels(original);
-		SDL_Surface* const shared = SharePicture(original);
-		SDL_Surface* const own = CopyPicture(original);
+		SDL_Surface* const full_size = Pattern(64, 32);
+		const std::vector<Uint32> before = Pixels(full_size);
+		SDL_Surface* const shared = SharePicture(full_size);
+		SDL_Surface* const own = CopyPicture(full_size);
 		ASSERT_NE(nullptr, shared) << c.what;
 		ASSERT_NE(nullptr, own) << c.what;
 		for (SDL_Surface* copy : {shared, own}) {
 			SDL_SetColorKey(copy, SDL_SRCCOLORKEY | (c.run_length ? SDL_RLEACCEL : 0), kKey);
 			SDL_SetAlpha(copy, SDL_SRCALPHA, 50);
 		}
-		EXPECT_TRUE(SharesPixels(shared, original)) << c.what;
-		EXPECT_FALSE(SharesPixels(own, original)) << c.what;
+		EXPECT_TRUE(SharesPixels(shared, full_size)) << c.what;
+		EXPECT_FALSE(SharesPixels(own, full_size)) << c.what;
 		EXPECT_EQ(Drawn(own), Drawn(shared)) << c.what;
 		// A rescale to the full size leaves the pixels shared.
-		ScaleSurfaceWH(original, shared, 64, 32);
-		EXPECT_TRUE(SharesPixels(shared, original)) << c.what;
+		ScaleSurfaceWH(full_size, shared, 64, 32);
+		EXPECT_TRUE(SharesPixels(shared, full_size)) << c.what;
 		EXPECT_EQ(Drawn(own), Drawn(shared)) << c.what;
-		// The first real rescale gives the copy its own pixels; the original stays whole.
-		ScaleSurfaceWH(original, shared, c.width, c.height);
-		ScaleSurfaceWH(original, own, c.width, c.height);
-		EXPECT_FALSE(SharesPixels(shared, original)) << c.what;
-		EXPECT_EQ(before, Pixels(original)) << c.what;
+		// A rescale to another size gives the copy pixels of its own and leaves the full-size
+		// picture as it was.
+		ScaleSurfaceWH(full_size, shared, c.width, c.height);
+		ScaleSurfaceWH(full_size, own, c.width, c.height);
+		EXPECT_FALSE(SharesPixels(shared, full_size)) << c.what;
+		EXPECT_EQ(before, Pixels(full_size)) << c.what;
 		ASSERT_EQ(c.width, shared->w) << c.what;
 		ASSERT_EQ(c.height, shared->h) << c.what;
 		EXPECT_EQ(Drawn(own), Drawn(shared)) << c.what;
 		// Back at the full size from its own pixels.
-		ScaleSurfaceWH(original, shared, 64, 32);
-		ScaleSurfaceWH(original, own, 64, 32);
+		ScaleSurfaceWH(full_size, shared, 64, 32);
+		ScaleSurfaceWH(full_size, own, 64, 32);
 		EXPECT_EQ(Drawn(own), Drawn(shared)) << c.what;
-		EXPECT_EQ(before, Pixels(original)) << c.what;
+		EXPECT_EQ(before, Pixels(full_size)) << c.what;
 		SDL_FreeSurface(shared);
 		SDL_FreeSurface(own);
-		SDL_FreeSurface(original);
+		SDL_FreeSurface(full_size);
 	}
 }
 
 TEST(SharedPictureTest, TheKeyFixingRescaleNeverWritesIntoTheOriginal) {
-	SDL_Surface* const original = Pattern(64, 64);
-	const std::vector<Uint32> before = Pixels(original);
-	SDL_Surface* const shared = SharePicture(original);
-	ScaleSurfaceWHFixKey(original, shared, 64, 64);
-	EXPECT_FALSE(SharesPixels(shared, original));
-	EXPECT_EQ(before, Pixels(original));
+	SDL_Surface* const full_size = Pattern(64, 64);
+	const std::vector<Uint32> before = Pixels(full_size);
+	SDL_Surface* const shared = SharePicture(full_size);
+	ScaleSurfaceWHFixKey(full_size, shared, 64, 64);
+	EXPECT_FALSE(SharesPixels(shared, full_size));
+	EXPECT_EQ(before, Pixels(full_size));
 	EXPECT_NE(before, Pixels(shared));  // the key pixels took their neighbours' colours
-	SDL_FreeSurface(original);
+	SDL_FreeSurface(full_size);
 	SDL_FreeSurface(shared);
 }
 

@@ -40,7 +40,7 @@ protected:
 		for (Vehicle* v = players[1]->vehicles; v; v = v->next) v->attacking = 0;
 		return source;
 	}
-	/// The old threat map: every removal rebuilds it from the list, every entry marks its
+	/// The reference threat map: every removal rebuilds it from the list, every entry marks its
 	/// circle where the unit is then.
 	void RebuildExpected() {
 		expected.assign(size_t(map->size * map->size), 0);
