@@ -1,6 +1,11 @@
 #include "core/pcx_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -59,25 +64,52 @@ enum PcxReadResult {
 	PCX_REFUSED,  ///< the file is there but unreadable or broken (logged)
 };
 
+/// The size of the open file: fstat's for a plain file, else where a seek to its end lands
+/// (as a stream finds it: -1 for a pipe). Sets folder when the path names a folder.
+Sint64 OpenFileSize(int file, bool& folder) {
+	struct stat about;
+	if (fstat(file, &about) != 0) return -1;
+	folder = S_ISDIR(about.st_mode);
+	if (S_ISREG(about.st_mode)) return Sint64(about.st_size);
+	const off_t end = lseek(file, 0, SEEK_END);
+	return end >= 0 && lseek(file, 0, SEEK_SET) == 0 ? Sint64(end) : -1;
+}
+
+/// Reads exactly size bytes of the open file into bytes; false when the file ends first or
+/// a read fails.
+bool ReadExactly(int file, Uint8* bytes, size_t size) {
+	while (size > 0) {
+		const ssize_t got = read(file, bytes, size);
+		if (got < 0 && errno == EINTR) continue;
+		if (got <= 0) return false;
+		bytes += got;
+		size -= size_t(got);
+	}
+	return true;
+}
+
 /// The whole file in memory: one read instead of one stream call per byte, and every
 /// later read can be checked against the end. The open itself tells whether the file is
-/// there, so it is not tested apart first.
+/// there, and the open file's status whether it is a folder and how big it is, so nothing
+/// is asked of the path apart.
 PcxReadResult ReadWholeFile(const std::string& path, std::vector<Uint8>& bytes) {
-	// A folder opens as a stream here; it is no picture file.
-	const bool folder = IsFolder(path);
-	SDL_RWops* stream = folder ? nullptr : OpenRWops(path, "rb");
-	if (!stream) {
-		if (folder) SDL_SetError("Couldn't open %s: it is a folder", path.c_str());
+	const int file = OpenForReading(path);
+	bool folder = false;
+	const Sint64 size = file >= 0 ? OpenFileSize(file, folder) : -1;
+	// A folder opens as well (and one that cannot be opened is still named a folder): it
+	// is no picture file.
+	if (file < 0 || folder) {
+		if (file >= 0) close(file);
+		if (folder || IsFolder(path)) SDL_SetError("Couldn't open %s: it is a folder", path.c_str());
 		LogWriteText(SDL_GetError(), LOG_WARNING);
 		return PCX_MISSING;
 	}
-	const Sint64 size = SDL_RWseek(stream, 0, RW_SEEK_END);
-	bool ok = size >= 0 && size <= kMaxFileSize && SDL_RWseek(stream, 0, RW_SEEK_SET) == 0;
+	bool ok = size >= 0 && size <= kMaxFileSize;
 	if (ok) {
 		bytes.resize(size_t(size));
-		ok = size == 0 || SDL_RWread(stream, bytes.data(), int(size), 1) == 1;
+		ok = ReadExactly(file, bytes.data(), size_t(size));
 	}
-	SDL_RWclose(stream);
+	close(file);
 	if (!ok) LogRefused(path, size > kMaxFileSize ? "file too large" : "read error");
 	return ok ? PCX_DECODED : PCX_REFUSED;
 }

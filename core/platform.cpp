@@ -26,6 +26,18 @@ SDL_RWops* OpenRWops(const std::string& path, const char* mode) {
 	return SDL_RWFromFile(NativePath(path).c_str(), mode);
 }
 
+int OpenForReading(const std::string& path) {
+	const std::string native = NativePath(path);
+	// The same refusals, in the same words, as SDL_RWFromFile gives them.
+	if (native.empty()) {
+		SDL_SetError("SDL_RWFromFile(): No file or no mode specified");
+		return -1;
+	}
+	const int file = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+	if (file < 0) SDL_SetError("Couldn't open %s", native.c_str());
+	return file;
+}
+
 bool IsFolder(const std::string& path) {
 	struct stat st;
 	return stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

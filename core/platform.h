@@ -18,6 +18,10 @@ std::string NativePath(const std::string& path);
 FILE* OpenFile(const std::string& path, const char* mode);
 /// SDL_RWFromFile of a game path.
 SDL_RWops* OpenRWops(const std::string& path, const char* mode);
+/// open of a game path for reading, for the loaders that read a file whole with one read:
+/// the descriptor, or -1 with SDL's error set as SDL_RWFromFile sets it ("Couldn't open "
+/// and the path as the system was given it).
+int OpenForReading(const std::string& path);
 /// True when the path names a folder.
 bool IsFolder(const std::string& path);
 /// rename and remove of game paths; 0 on success as the C library reports it.

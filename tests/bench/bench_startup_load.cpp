@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,37 +38,92 @@
 #include "tests/bench/tree_folder.h"
 
 // ---- Opened files ---------------------------------------------------------------------
-// Every file of the load is opened through the C library's fopen (SDL's streams, the XML
-// reader, the log); the bench puts itself in front of it to see which files a step opens.
+// Every file of the load is opened through the C library, by fopen (SDL's streams, the XML
+// reader, the log) or by open (the readers that read a file whole); the bench puts itself
+// in front of both to see which files a step opens. One function records, each stand-in
+// in front of a library call only hands its path on.
 
 namespace {
 
 bool gRecording = false;
 std::map<std::string, int>& gOpened = *new std::map<std::string, int>();
 
-using FopenFunction = FILE* (*)(const char*, const char*);
+/// The C library's own function of that name, of the given type.
+template <typename Function>
+Function RealFunction(const char* name) {
+	return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
 
 /// The C library's own fopen.
 FILE* RealFopen(const char* path, const char* mode) {
-	static const FopenFunction real = reinterpret_cast<FopenFunction>(dlsym(RTLD_NEXT, "fopen"));
+	using Fopen = FILE* (*)(const char*, const char*);
+	static const Fopen real = RealFunction<Fopen>("fopen");
 	return real(path, mode);
 }
 
 /// Notes a file opened for reading while recording (the logs are written, not read).
-void NoteOpen(const char* path, const char* mode) {
-	if (gRecording && path && mode && mode[0] == 'r') ++gOpened[path];
+void NoteRead(const char* path, bool reading) {
+	if (gRecording && path && reading) ++gOpened[path];
 }
+
+/// True for an fopen mode that reads.
+bool ReadsMode(const char* mode) {
+	return mode && mode[0] == 'r';
+}
+
+/// True for open flags that read only.
+bool ReadsFlags(int flags) {
+	return (flags & O_ACCMODE) == O_RDONLY;
+}
+
+/// The mode argument of an open call: there only when the call may create the file.
+mode_t CreationMode(int flags, va_list arguments) {
+	return (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(arguments, int)) : 0;
+}
+
+using OpenFunction = int (*)(const char*, int, ...);
+using OpenatFunction = int (*)(int, const char*, int, ...);
 
 }  // namespace
 
 extern "C" FILE* fopen(const char* path, const char* mode) {
-	NoteOpen(path, mode);
+	NoteRead(path, ReadsMode(mode));
 	return RealFopen(path, mode);
 }
 
 extern "C" FILE* fopen64(const char* path, const char* mode) {
-	NoteOpen(path, mode);
+	NoteRead(path, ReadsMode(mode));
 	return RealFopen(path, mode);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+	static const OpenFunction real = RealFunction<OpenFunction>("open");
+	va_list arguments;
+	va_start(arguments, flags);
+	const mode_t mode = CreationMode(flags, arguments);
+	va_end(arguments);
+	NoteRead(path, ReadsFlags(flags));
+	return real(path, flags, mode);
+}
+
+extern "C" int open64(const char* path, int flags, ...) {
+	static const OpenFunction real = RealFunction<OpenFunction>("open64");
+	va_list arguments;
+	va_start(arguments, flags);
+	const mode_t mode = CreationMode(flags, arguments);
+	va_end(arguments);
+	NoteRead(path, ReadsFlags(flags));
+	return real(path, flags, mode);
+}
+
+extern "C" int openat(int folder, const char* path, int flags, ...) {
+	static const OpenatFunction real = RealFunction<OpenatFunction>("openat");
+	va_list arguments;
+	va_start(arguments, flags);
+	const mode_t mode = CreationMode(flags, arguments);
+	va_end(arguments);
+	NoteRead(path, ReadsFlags(flags));
+	return real(folder, path, flags, mode);
 }
 
 namespace {

@@ -220,6 +220,42 @@ TEST_F(PcxReaderTest, BadFilesAreRefusedWithOneWarning) {
 	}
 }
 
+TEST_F(PcxReaderTest, FilesThatCannotBeReadAreNamedInTheirOwnWords) {
+	std::filesystem::create_directories("gfx/folder.pcx");
+	// Sparse files: the largest file taken and one byte more.
+	const std::uintmax_t largest = 128 + 2 * std::uintmax_t(kPcxMaxPixels) + 768 + 4096;
+	WriteFile("largest.pcx", "");
+	std::filesystem::resize_file("largest.pcx", largest);
+	WriteFile("big.pcx", "");
+	std::filesystem::resize_file("big.pcx", largest + 1);
+	const struct {
+		const char* path;
+		const char* warning;  // null: none
+	} cases[] = {
+		{"gfx\\missing.pcx", "Couldn't open gfx/missing.pcx"},
+		{"gfx\\folder.pcx", "Couldn't open gfx\\folder.pcx: it is a folder"},
+		{"", "SDL_RWFromFile(): No file or no mode specified"},
+		{"big.pcx", "Broken PCX file big.pcx: file too large"},
+		// All zeros: a picture of one black pixel.
+		{"largest.pcx", nullptr},
+		// No plain file: sized by seeking to its end.
+		{"/dev/null", "Broken PCX file /dev/null: too short for its header and palette"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.path);
+		LogRestart();
+		// A case without a warning writes no log, so the last case's must not be read.
+		std::filesystem::remove("orvs.log");
+		SDL_Surface* surface = LoadPcx(c.path, false);
+		ASSERT_NE(nullptr, surface);
+		EXPECT_EQ(c.warning ? 100 : 1, surface->w);
+		SDL_FreeSurface(surface);
+		const std::vector<std::string> warnings = Warnings();
+		ASSERT_EQ(c.warning ? 1u : 0u, warnings.size());
+		if (c.warning) EXPECT_EQ(std::string("(WW): ") + c.warning, warnings[0]);
+	}
+}
+
 TEST_F(PcxReaderTest, IntoATargetShowsThePictureTopLeftOnBlack) {
 	const struct {
 		const char* name;
