@@ -18,6 +18,7 @@
 #include "core/unit_data_reader.h"
 #include "core/unit_defaults.h"
 #include "core/utilities.h"
+#include "core/walker_strips.h"
 #include "core/xml_helpers.h"
 
 std::vector<VehicleType>& gVehicleTypes = *new std::vector<VehicleType>();
@@ -163,10 +164,9 @@ SDL_Surface* ReadOptionalPicture(const std::string& path) {
 	return LoadPcxIfPresent(path);
 }
 
-/// A walker strip of one direction, keyed and filled.
-SDL_Surface* NewStrip(Uint32 key, Uint32 fill) {
-	// Always 32 bits: the shadow pass below works on whole 32-bit pixels.
-	// Filled whole below, so SDL need not clear it first.
+/// A walker strip of one direction, keyed; its pixels are left for the caller to write.
+SDL_Surface* NewStrip(Uint32 key) {
+	// Always 32 bits: the shadow pass works on whole 32-bit pixels.
 	SDL_Surface* strip = NewUnclearedSurface(SDL_HWSURFACE | SDL_SRCCOLORKEY, kWalkerFrames * kWalkerCell,
 	                                         kWalkerCell, 32, 0, 0, 0, 0);
 	if (!strip) {
@@ -174,7 +174,6 @@ SDL_Surface* NewStrip(Uint32 key, Uint32 fill) {
 		return nullptr;
 	}
 	SDL_SetColorKey(strip, SDL_SRCCOLORKEY, key);
-	SDL_FillRect(strip, nullptr, fill);
 	return strip;
 }
 
@@ -192,32 +191,18 @@ void FillWalkerFrames(SDL_Surface* strip, const std::string& directory, int dire
 	}
 }
 
-/// Turns every pixel that is not magenta black: the silhouette of the unit.
-void Silhouette(SDL_Surface* surface) {
-	if (SDL_LockSurface(surface) != 0) return;
-	for (int y = 0; y < surface->h; ++y) {
-		Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-		for (int x = 0; x < surface->w; ++x) {
-			// Only the colour counts: blits may fill the unused top byte.
-			if ((row[x] & 0xFFFFFF) != kKeyColour) row[x] = 0;
-		}
-	}
-	SDL_UnlockSurface(surface);
-}
-
-/// A walker's four strips of one direction: the frames, their original, and the shadows
-/// made from the original's outline; false when SDL cannot make a surface.
+/// A walker's four strips of one direction: the frames over magenta, their original, and
+/// the shadows made from the original's outline; false when SDL cannot make a surface.
 bool LoadWalkerDirection(VehicleType& type, const std::string& directory, int d) {
-	type.img[d] = NewStrip(kWhiteKey, kKeyColour);
-	type.img_org[d] = NewStrip(kWhiteKey, kWhiteKey);
-	type.shw[d] = NewStrip(kKeyColour, kKeyColour);
-	type.shw_org[d] = NewStrip(kKeyColour, kKeyColour);
+	// The copies start as their own keys: white behind the original, magenta behind the shadows.
+	type.img[d] = NewStrip(kWhiteKey);
+	type.img_org[d] = NewStrip(kWhiteKey);
+	type.shw[d] = NewStrip(kKeyColour);
+	type.shw_org[d] = NewStrip(kKeyColour);
 	if (!type.img[d] || !type.img_org[d] || !type.shw[d] || !type.shw_org[d]) return false;
+	SDL_FillRect(type.img[d], nullptr, kKeyColour);
 	FillWalkerFrames(type.img[d], directory, d);
-	BlitKeyed32(type.img[d], type.img_org[d], 0, 0);
-	BlitKeyed32(type.img_org[d], type.shw_org[d], 3, 3);
-	Silhouette(type.shw_org[d]);
-	BlitKeyed32(type.shw_org[d], type.shw[d], 0, 0);
+	if (!MakeWalkerCopies(type.img[d], type.img_org[d], type.shw_org[d], type.shw[d])) return false;
 	SDL_SetAlpha(type.shw_org[d], SDL_SRCALPHA, kShadowAlpha);
 	SDL_SetAlpha(type.shw[d], SDL_SRCALPHA, kShadowAlpha);
 	return true;
