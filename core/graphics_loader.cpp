@@ -445,8 +445,7 @@ void MakeTerrainKeyedCopy(SDL_Surface* source, SDL_Surface** out) {
 	if (!out) return;
 	*out = source ? NewSurface(SDL_HWSURFACE | SDL_SRCCOLORKEY, source->w, source->h) : nullptr;
 	if (!*out) return;
-	SDL_FillRect(*out, nullptr, kKeyColour);
-	BlitKeyed32(source, *out, 0, 0);
+	FillAndBlitKeyed32(source, *out, kKeyColour);
 }
 
 void FreeTerrainTypes() {

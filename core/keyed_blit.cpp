@@ -54,3 +54,26 @@ void BlitKeyed32(SDL_Surface* source, SDL_Surface* target, int x, int y) {
 		}
 	}
 }
+
+/// True when the target's clip rectangle is the whole of it.
+static bool ClipsNothing(const SDL_Surface* surface) {
+	const SDL_Rect& clip = surface->clip_rect;
+	return clip.x == 0 && clip.y == 0 && clip.w == surface->w && clip.h == surface->h;
+}
+
+void FillAndBlitKeyed32(SDL_Surface* source, SDL_Surface* target, Uint32 fill) {
+	const bool one_pass = CanBlitKeyed32(source, target) && source->w == target->w && source->h == target->h &&
+	                      ClipsNothing(target);
+	if (!one_pass) {
+		SDL_FillRect(target, nullptr, fill);
+		BlitKeyed32(source, target, 0, 0);
+		return;
+	}
+	const Uint32 key = source->format->colorkey;
+	for (int row = 0; row < source->h; ++row) {
+		const Uint32* from =
+		    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + size_t(row) * source->pitch);
+		Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + size_t(row) * target->pitch);
+		for (int i = 0; i < source->w; ++i) to[i] = from[i] != key ? from[i] & 0x00FFFFFF : fill;
+	}
+}

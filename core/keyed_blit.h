@@ -16,3 +16,9 @@ bool CanBlitKeyed32(const SDL_Surface* source, const SDL_Surface* target);
 /// Blits the whole source with its top-left corner at x, y of the target, as SDL_BlitSurface
 /// does; surfaces CanBlitKeyed32 does not take go to SDL_BlitSurface itself.
 void BlitKeyed32(SDL_Surface* source, SDL_Surface* target, int x, int y);
+
+/// Fills the target with fill and blits the source over it at 0, 0, as SDL_FillRect and
+/// BlitKeyed32 do one after the other. A source of the target's size over a target without a
+/// clip rectangle is written in one pass instead, the fill only where the source has its key;
+/// other surfaces get the fill and the blit.
+void FillAndBlitKeyed32(SDL_Surface* source, SDL_Surface* target, Uint32 fill);

@@ -92,4 +92,40 @@ TEST(KeyedBlitTest, OtherSurfacesAreLeftToSdl) {
 	SDL_FreeSurface(target);
 }
 
+TEST(KeyedBlitTest, FillAndBlitIsTheFillFollowedByTheBlit) {
+	const struct {
+		const char* name;
+		int source_w, source_h;
+		bool keyed, clip;
+		Uint32 key;
+	} cases[] = {
+		{"same size", 24, 18, true, false, kMagenta},
+		{"key with a top byte", 24, 18, true, false, 0xFF000000 | kMagenta},
+		{"white key", 24, 18, true, false, 0xFFFFFF},
+		{"narrower source", 20, 18, true, false, kMagenta},
+		{"lower source", 24, 17, true, false, kMagenta},
+		{"clipped target", 24, 18, true, true, kMagenta},
+		{"unkeyed source", 24, 18, false, false, kMagenta},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		SDL_Surface* source = NoiseSurface(c.source_w, c.source_h, 11, c.key & 0xFFFFFF);
+		if (c.keyed) SDL_SetColorKey(source, SDL_SRCCOLORKEY, c.key);
+		SDL_Surface* ours = NoiseSurface(24, 18, 3, 0x123456);
+		SDL_Surface* twice = NoiseSurface(24, 18, 3, 0x123456);
+		if (c.clip) {
+			SDL_Rect clip = {2, 3, 15, 11};
+			SDL_SetClipRect(ours, &clip);
+			SDL_SetClipRect(twice, &clip);
+		}
+		FillAndBlitKeyed32(source, ours, 0x00ABCDEF);
+		SDL_FillRect(twice, nullptr, 0x00ABCDEF);
+		BlitKeyed32(source, twice, 0, 0);
+		EXPECT_TRUE(SamePixels(ours, twice));
+		SDL_FreeSurface(source);
+		SDL_FreeSurface(ours);
+		SDL_FreeSurface(twice);
+	}
+}
+
 }  // namespace
