@@ -10,18 +10,21 @@
 #include "core/platform.h"
 #include "core/string_list.h"
 
+void LogUnopenedFile(const std::string& path, bool folder) {
+	if (folder) SDL_SetError("Couldn't open %s: it is a folder", path.c_str());
+	else SDL_SetError("Couldn't open %s", NativePath(path).c_str());
+	LogWriteText(SDL_GetError(), LOG_WARNING);
+}
+
 bool FileExists(const std::string& path) {
 	// Asked without opening the file: where the game reads it next, that open is the only one.
 	// A folder is no file, though it would pass the test.
 	if (IsFolder(path)) {
-		SDL_SetError("Couldn't open %s: it is a folder", path.c_str());
-		LogWriteText(SDL_GetError(), LOG_WARNING);
+		LogUnopenedFile(path, true);
 		return false;
 	}
-	const std::string native = NativePath(path);
-	if (access(native.c_str(), R_OK) != 0) {
-		SDL_SetError("Couldn't open %s", native.c_str());
-		LogWriteText(SDL_GetError(), LOG_WARNING);
+	if (access(NativePath(path).c_str(), R_OK) != 0) {
+		LogUnopenedFile(path, false);
 		return false;
 	}
 	return true;

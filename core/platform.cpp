@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <tinyxml.h>
@@ -75,16 +77,44 @@ bool ReplaceFileDurably(const std::string& temporary, const std::string& path) {
 	return true;
 }
 
-/// The whole file as text with its line ends made "\n", as the XML library reads them;
-/// false when it cannot be read.
-static bool ReadXmlText(const std::string& path, std::string& text) {
-	FILE* file = OpenFile(path, "rb");
-	if (!file) return false;
+/// Reads the open file to its end into bytes, sized by the file's status when it is a plain
+/// file; false when a read fails. Asking one byte more than the size sees the end at once.
+static bool ReadToEnd(int file, const struct stat& about, std::string& bytes) {
+	bytes.assign(S_ISREG(about.st_mode) ? size_t(about.st_size) + 1 : size_t(65536), '\0');
+	size_t used = 0;
+	for (;;) {
+		if (used == bytes.size()) bytes.resize(2 * bytes.size());
+		const ssize_t got = read(file, &bytes[used], bytes.size() - used);
+		if (got < 0 && errno == EINTR) continue;
+		if (got <= 0) {
+			bytes.resize(used);
+			return got == 0;
+		}
+		used += size_t(got);
+	}
+}
+
+/// The whole file as text with its line ends made "\n", as the XML library reads them, or
+/// why it cannot be had: no file to open, a folder (which opens as well, and reads as an
+/// error), or a read that failed.
+static XmlFileResult ReadXmlText(const std::string& path, std::string& text) {
+	const int file = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+	// A folder that cannot be opened is still a folder.
+	if (file < 0) return IsFolder(path) ? XML_FILE_FOLDER : XML_FILE_MISSING;
+	struct stat about;
+	if (fstat(file, &about) != 0) about.st_mode = 0;
+	if (S_ISDIR(about.st_mode)) {
+		close(file);
+		return XML_FILE_FOLDER;
+	}
 	std::string raw;
-	char buffer[65536];
-	for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) raw.append(buffer, got);
-	const bool read = !std::ferror(file);
-	std::fclose(file);
+	const XmlFileResult read = ReadToEnd(file, about, raw) ? XML_FILE_READ : XML_FILE_BROKEN;
+	close(file);
+	// Most files have plain "\n" line ends and are taken as they are.
+	if (std::memchr(raw.data(), '\r', raw.size()) == nullptr) {
+		text.swap(raw);
+		return read;
+	}
 	text.clear();
 	text.reserve(raw.size());
 	for (size_t i = 0; i < raw.size(); ++i) {
@@ -94,11 +124,10 @@ static bool ReadXmlText(const std::string& path, std::string& text) {
 	return read;
 }
 
-bool LoadXmlFile(TiXmlDocument& doc, const std::string& path) {
-	// A folder opens as a FILE on glibc and then reads as an error; refuse it plainly.
-	if (IsFolder(path)) return false;
+XmlFileResult ReadXmlFile(TiXmlDocument& doc, const std::string& path) {
 	std::string text;
-	if (!ReadXmlText(path, text)) return false;
+	const XmlFileResult read = ReadXmlText(path, text);
+	if (read != XML_FILE_READ) return read;
 	// The library steps over a whole multi-byte character at once, so a file that ends in
 	// the lead byte of one would take it past the end of its text: the zeros behind the
 	// text keep every such step inside it.
@@ -106,7 +135,11 @@ bool LoadXmlFile(TiXmlDocument& doc, const std::string& path) {
 	text.append(kLongestCharacter, '\0');
 	doc.Clear();
 	doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-	return !doc.Error();
+	return doc.Error() ? XML_FILE_BROKEN : XML_FILE_READ;
+}
+
+bool LoadXmlFile(TiXmlDocument& doc, const std::string& path) {
+	return ReadXmlFile(doc, path) == XML_FILE_READ;
 }
 
 bool SaveXmlFile(const TiXmlDocument& doc, const std::string& path) {

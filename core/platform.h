@@ -36,8 +36,19 @@ bool FlushToDisk(FILE* file);
 /// holds what it held).
 bool ReplaceFileDurably(const std::string& temporary, const std::string& path);
 
+/// How reading an XML file ended.
+enum XmlFileResult {
+	XML_FILE_READ,     ///< the document holds the file
+	XML_FILE_MISSING,  ///< no file could be opened there
+	XML_FILE_FOLDER,   ///< the path names a folder
+	XML_FILE_BROKEN,   ///< the file could not be read or parsed
+};
+
 /// TinyXML load and save of a game path (the library's own file name handling is bypassed).
 bool LoadXmlFile(TiXmlDocument& doc, const std::string& path);
+/// LoadXmlFile that tells why it failed, for a reader that words a missing file itself
+/// instead of testing for it before the open. Nothing is logged.
+XmlFileResult ReadXmlFile(TiXmlDocument& doc, const std::string& path);
 bool SaveXmlFile(const TiXmlDocument& doc, const std::string& path);
 
 /// Sets an environment variable for SDL from its name and value.

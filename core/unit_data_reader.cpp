@@ -439,9 +439,14 @@ void ReadUnitData(int index, const std::string& directory, bool vehicle, int exp
 	UnitData* data = FindTypeData(index, vehicle);
 	if (!data) return;
 	const std::string path = directory + "data.xml";
-	if (!FileExists(path)) return;
+	// The open tells whether the file is there; it is not tested apart first.
 	TiXmlDocument doc;
-	if (!LoadXmlFile(doc, path)) {
+	const XmlFileResult read = ReadXmlFile(doc, path);
+	if (read == XML_FILE_MISSING || read == XML_FILE_FOLDER) {
+		LogUnopenedFile(path, read == XML_FILE_FOLDER);
+		return;
+	}
+	if (read != XML_FILE_READ) {
 		LogWrite("Can't load data.xml in " + directory, LOG_WARNING);
 		return;
 	}

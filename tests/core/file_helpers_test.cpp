@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -69,6 +70,29 @@ TEST_F(FileHelpersTest, XmlFileReadsAsTheLibrarysOwnFileReader) {
 	ASSERT_TRUE(LoadXmlFile(doc, "a.xml"));
 	EXPECT_STREQ("d", doc.RootElement()->Value());
 	EXPECT_EQ(doc.RootElement(), doc.LastChild());
+}
+
+TEST_F(FileHelpersTest, XmlFileReadsWholeFromAPipe) {
+	// No size to go by: the reader grows its buffer until the writer closes, past the first
+	// room it takes.
+	std::string text = "<list>";
+	for (int i = 0; i < 20000; ++i) text += "<i n=\"" + std::to_string(i) + "\"/>";
+	text += "<last n=\"end\"/></list>";
+	ASSERT_EQ(0, mkfifo("pipe.xml", 0644));
+	std::thread writer([&text] {
+		FILE* file = std::fopen("pipe.xml", "wb");
+		if (!file) return;
+		std::fwrite(text.data(), 1, text.size(), file);
+		std::fclose(file);
+	});
+	TiXmlDocument doc;
+	const bool loaded = LoadXmlFile(doc, "pipe.xml");
+	writer.join();
+	ASSERT_TRUE(loaded);
+	ASSERT_NE(nullptr, doc.RootElement());
+	const TiXmlElement* last = doc.RootElement()->LastChild()->ToElement();
+	ASSERT_NE(nullptr, last);
+	EXPECT_STREQ("end", last->Attribute("n"));
 }
 
 TEST_F(FileHelpersTest, XmlFilesEndingInPartOfACharacterAreRefused) {

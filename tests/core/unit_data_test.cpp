@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -497,28 +498,30 @@ TEST_F(UnitDataReaderTest, DescriptionAndName) {
 TEST_F(UnitDataReaderTest, UnreadableFilesKeepTheDefaults) {
 	const struct {
 		const char* content;  ///< null: no file at all
+		bool folder;          ///< a folder of that name instead
 		const char* warning;
 	} cases[] = {
-		{nullptr, nullptr},
-		{"<Unit ID='0 5'><Defence>", "(WW): Can't load data.xml in u\\"},
-		{"", "(WW): Can't load data.xml in u\\"},
-		{"\xEF\xBB\xBF<Unit ID='0 5' name='x'", "(WW): Can't load data.xml in u\\"},
+		{nullptr, false, "(WW): Couldn't open u/data.xml"},
+		{nullptr, true, "(WW): Couldn't open u\\data.xml: it is a folder"},
+		{"<Unit ID='0 5'><Defence>", false, "(WW): Can't load data.xml in u\\"},
+		{"", false, "(WW): Can't load data.xml in u\\"},
+		{"\xEF\xBB\xBF<Unit ID='0 5' name='x'", false, "(WW): Can't load data.xml in u\\"},
 	};
 	for (const auto& c : cases) {
+		SCOPED_TRACE(c.warning);
 		ClearUnitTypes();
 		LogRestart();
-		std::remove("u/data.xml");
+		std::filesystem::remove_all("u/data.xml");
 		PrepareVehicles({});
 		if (c.content) WriteFile("u/data.xml", c.content);
+		if (c.folder) std::filesystem::create_directories("u/data.xml");
 		ReadUnitData(0, "u\\", true, 5);
 		const UnitData& data = gVehicleTypes[0].data;
 		EXPECT_EQ(-1, data.ID.first);
 		EXPECT_STREQ("unknown", data.name_text);
 		const std::vector<std::string> warnings = LinesStartingWith("(WW): ");
 		ASSERT_EQ(1u, warnings.size());
-		if (c.warning) {
-			EXPECT_EQ(c.warning, warnings[0]);
-		}
+		EXPECT_EQ(c.warning, warnings[0]);
 	}
 	ReadUnitData(7, "u\\", true, 5);  // outside the table: nothing happens
 	EXPECT_EQ(1u, gVehicleTypes.size());
