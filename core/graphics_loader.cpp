@@ -352,9 +352,8 @@ static bool MakePathArrows() {
 static SDL_Surface* MakeTintedResources(Uint32 colour) {
 	SDL_Surface* const surface = NewSurface(SDL_HWSURFACE, gResourceSurface->w, gResourceSurface->h);
 	if (!surface) return nullptr;
-	SDL_FillRect(surface, nullptr, colour);
 	SDL_SetColorKey(surface, SDL_SRCCOLORKEY, kKeyColour);
-	BlitKeyed32(gResourceSurfaceZoomed, surface, 0, 0);
+	FillAndBlitKeyed32(gResourceSurfaceZoomed, surface, colour);
 	return surface;
 }
 
@@ -367,7 +366,8 @@ static bool MakeResourceSurfaces(const std::string& directory) {
 	SDL_SetColorKey(gResourceSurface, SDL_SRCCOLORKEY, 0xFFFFFFFF);
 	gResourceSurfaceZoomed = NewSurface(SDL_HWSURFACE, gResourceSurface->w, gResourceSurface->h);
 	if (!gResourceSurfaceZoomed) return false;
-	SDL_BlitSurface(gResourceSurface, nullptr, gResourceSurfaceZoomed, nullptr);
+	// The loaders' own keyed copy writes what SDL's would, without its per-pixel converter.
+	BlitKeyed32(gResourceSurface, gResourceSurfaceZoomed, 0, 0);
 	SDL_SetColorKey(gResourceSurfaceZoomed, SDL_SRCCOLORKEY, 0xFFFFFF);
 	gResourceSurfaceGreen = MakeTintedResources(0x00FF00);
 	gResourceSurfaceGreenZoomed = MakeTintedResources(0x00FF00);
