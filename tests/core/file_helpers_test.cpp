@@ -32,9 +32,14 @@ TEST_F(FileHelpersTest, FileExistsIsFalseForMissingFilesAndFolders) {
 	EXPECT_FALSE(FileExists("gfx\\hand.pcx"));
 	EXPECT_FALSE(FileExists("gfx"));
 	EXPECT_FALSE(FileExists("Gfx\\hand.pcx"));
+	mkdir("gfx/sub", 0755);
+	EXPECT_FALSE(FileExists("gfx\\sub"));
 	const std::vector<std::string> log = ReadLogLines("orvs.log");
-	ASSERT_EQ(3u, log.size());
+	ASSERT_EQ(4u, log.size());
 	for (const std::string& line : log) EXPECT_EQ(0u, line.find("(WW): ")) << line;
+	// A missing file is named as the system was asked, a folder as the game wrote it.
+	EXPECT_EQ("(WW): Couldn't open gfx/hand.pcx", log[0]);
+	EXPECT_EQ("(WW): Couldn't open gfx\\sub: it is a folder", log[3]);
 }
 
 /// The document as the XML library prints it.

@@ -241,6 +241,17 @@ TEST_F(PcxReaderTest, FilesThatCannotBeReadAreNamedInTheirOwnWords) {
 		// No plain file: sized by seeking to its end.
 		{"/dev/null", "Broken PCX file /dev/null: too short for its header and palette"},
 	};
+	// A file that holds less than its size tells: the system's own files of one page.
+	for (const char* page : {"/sys/devices/system/cpu/online", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+		std::error_code error;
+		if (!std::filesystem::is_regular_file(page, error)) continue;
+		SCOPED_TRACE(page);
+		LogRestart();
+		SDL_FreeSurface(LoadPcx(page, false));
+		const std::vector<std::string> warnings = Warnings();
+		ASSERT_EQ(1u, warnings.size());
+		EXPECT_EQ(std::string("(WW): Broken PCX file ") + page + ": read error", warnings[0]);
+	}
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.path);
 		LogRestart();
