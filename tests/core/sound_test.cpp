@@ -449,6 +449,32 @@ TEST_F(SoundTest, MissingUnitSoundsShareTheStandIn) {
 	Mix_FreeChunk(own);
 }
 
+TEST_F(SoundTest, UnitSoundResultsAndTheirLogLines) {
+	REQUIRE_MIXER();
+	WriteFile("sounds/dummy.wav", WavFile(100));
+	WriteFile("vehicles/tank/drive.wav", WavFile(100));
+	WriteFile("vehicles/tank/stop.wav", "RIFF");
+	WriteFile("vehicles/tank/wait.wav", "");
+	std::filesystem::create_directories("vehicles/tank/start.wav");
+	Mix_Chunk* warm = nullptr;
+	LoadUnitSound(&warm, "vehicles\\tank\\", "attack.wav");  // the stand-in is loaded here
+	ASSERT_NE(gDummySound, nullptr);
+	const struct {
+		const char* file;
+		int result;  // 0 none, 1 the stand-in, 2 a chunk of its own
+	} cases[] = {{"drive.wav", 2}, {"attack.wav", 1}, {"start.wav", 0}, {"stop.wav", 0}, {"wait.wav", 0}};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.file);
+		LogRestart();
+		Mix_Chunk* chunk = reinterpret_cast<Mix_Chunk*>(1);
+		LoadUnitSound(&chunk, "vehicles\\tank\\", c.file);
+		EXPECT_EQ(chunk == nullptr ? 0 : chunk == gDummySound ? 1 : 2, c.result);
+		if (chunk && chunk != gDummySound) Mix_FreeChunk(chunk);
+		// A unit's own file that is missing, a folder or no WAV is no news in the log.
+		EXPECT_EQ(ReadLogLines("orvs.log"), std::vector<std::string>());
+	}
+}
+
 TEST_F(SoundTest, MissingOrBrokenStandInIsReportedOnce) {
 	REQUIRE_MIXER();
 	const struct {
@@ -505,12 +531,18 @@ TEST_F(SoundTest, SoundFileResults) {
 		const char* file;
 		int result;
 		bool loaded;
-	} cases[] = {{"sounds", "good.wav", 1, true}, {"", "good.wav", 1, true}, {"sounds", "bad.wav", 1, false},
-	             {"sounds", "none.wav", 0, false}, {"", "sounds", 0, false}};
+		std::vector<std::string> log;
+	} cases[] = {{"sounds", "good.wav", 1, true, {}},
+	             {"", "good.wav", 1, true, {}},
+	             {"sounds", "bad.wav", 1, false, {}},
+	             {"sounds", "none.wav", 0, false, {"(WW): Couldn't open sounds/none.wav"}},
+	             {"", "sounds", 0, false, {"(WW): Couldn't open sounds: it is a folder"}}};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(std::string(c.directory) + "|" + c.file);
+		LogRestart();
 		Mix_Chunk* chunk = kept;
 		EXPECT_EQ(LoadSoundFile(&chunk, c.directory, c.file), c.result);
+		EXPECT_EQ(ReadLogLines("orvs.log"), c.log);
 		if (c.result == 0) EXPECT_EQ(chunk, kept);
 		else EXPECT_EQ(chunk != nullptr, c.loaded);
 		if (chunk != kept) Mix_FreeChunk(chunk);
