@@ -171,9 +171,10 @@ int NextChannel(int channel, int first, int last) {
 	return channel >= last || channel < first ? first : channel + 1;
 }
 
-/// Plays a chunk once on a channel at a volume; a null chunk or a closed mixer stays silent.
+/// Plays a chunk once on a channel at a volume; a null chunk, one that cannot be readied or
+/// a closed mixer stays silent.
 static void PlayOnce(Mix_Chunk* chunk, int channel, int volume) {
-	if (!gMixerOpen || !chunk) return;
+	if (!gMixerOpen || !ReadyChunk(chunk)) return;
 	Mix_PlayChannel(channel, chunk, 0);
 	Mix_Volume(channel, volume);
 }
@@ -262,11 +263,13 @@ int PlayLoopEffect(Mix_Chunk* chunk) {
 	// The loop belongs to the selected unit's state, so muting the sounds does not stop it.
 	if (!gSettings.Enabled) return 0;
 	if (gMixerOpen) {
+		// Readied before the lock, which the audio thread waits for while the samples are written.
+		Mix_Chunk* const ready = ReadyChunk(chunk) ? chunk : nullptr;
 		// The old loop fades out and the new one starts in the same mixing pass.
 		SDL_LockAudio();
 		FadeOutLoopLocked();
-		if (chunk && Mix_PlayChannel(gEffectChannel, chunk, -1) == gEffectChannel) {
-			gLoopChunk = chunk;
+		if (ready && Mix_PlayChannel(gEffectChannel, ready, -1) == gEffectChannel) {
+			gLoopChunk = ready;
 			gLoopMixedBytes = 0;
 			Mix_RegisterEffect(gEffectChannel, CountLoopBytes, nullptr, nullptr);
 		}

@@ -211,6 +211,8 @@ TEST_F(SoundTest, StoppedLoopFadesOutFromWhereItWasOnTheSpareChannel) {
 	WriteFile("sounds/ramp.wav", RampWavFile(2000));
 	ASSERT_EQ(LoadSoundFile(&gSounds.building, "sounds", "ramp.wav"), 1);
 	ASSERT_NE(gSounds.building, nullptr);
+	// Never played yet, the loop still holds the file's mono samples: the first play readies it.
+	EXPECT_EQ(gSounds.building->alen, RampWavFile(2000).size() - 44);
 	for (const bool replaced : {false, true}) {
 		EXPECT_EQ(PlayLoopEffect(gSounds.building), 6);
 		Delay(100);  // the mixer takes some of it
@@ -284,6 +286,50 @@ TEST_F(SoundTest, ALoopStoppedWhileTheLastFadePlaysAddsItselfToThatFadeInsteadOf
 	}
 	SDL_UnlockAudio();
 	StopLoopEffect(6);
+}
+
+TEST_F(SoundTest, PlayedChunkIsWhatTheMixerMakesOfTheFile) {
+	REQUIRE_MIXER();
+	const std::string file = RampWavFile(500);
+	WriteFile("sounds/ramp.wav", file);
+	const struct {
+		const char* name;
+		void (*play)(Mix_Chunk*);
+		int channel;
+	} plays[] = {{"sound", PlaySound, kFirstSoundChannel},
+	             {"voice", PlayVoice, kFirstVoiceChannel},
+	             {"loop", [](Mix_Chunk* chunk) { PlayLoopEffect(chunk); }, kEffectChannel}};
+	// A plain widening at the file's rate, and a doubling.
+	for (const int rate : {22050, 44100}) {
+		SoundClose();
+		ASSERT_EQ(SoundInit(rate, 512), 1);
+		std::string copy = file;
+		Mix_Chunk* const mixers = Mix_LoadWAV_RW(SDL_RWFromMem(&copy[0], int(copy.size())), 1);
+		ASSERT_NE(mixers, nullptr) << Mix_GetError();
+		for (const auto& p : plays) {
+			SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(rate));
+			gNextSoundChannel = kFirstSoundChannel;
+			gNextVoiceChannel = kFirstVoiceChannel;
+			Mix_Chunk* chunk = nullptr;
+			ASSERT_EQ(LoadSoundFile(&chunk, "sounds", "ramp.wav"), 1);
+			ASSERT_NE(chunk, nullptr);
+			p.play(chunk);
+			EXPECT_TRUE(Mix_Playing(p.channel));
+			EXPECT_EQ(Mix_GetChunk(p.channel), chunk);
+			ASSERT_EQ(chunk->alen, mixers->alen);
+			EXPECT_EQ(chunk->volume, mixers->volume);
+			EXPECT_EQ(std::vector<Uint8>(chunk->abuf, chunk->abuf + chunk->alen),
+			          std::vector<Uint8>(mixers->abuf, mixers->abuf + mixers->alen));
+			// Played again, it is the same chunk as it was.
+			const Uint8* const samples = chunk->abuf;
+			p.play(chunk);
+			EXPECT_EQ(chunk->abuf, samples);
+			StopLoopEffect(kEffectChannel);
+			Mix_HaltChannel(-1);
+			Mix_FreeChunk(chunk);
+		}
+		Mix_FreeChunk(mixers);
+	}
 }
 
 TEST_F(SoundTest, LoopPlaysThroughSoundMuteAndStopsOnlyOnItsChannel) {
