@@ -1,7 +1,13 @@
 #include "core/sound.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -439,21 +445,57 @@ int LoadVoices(const std::string& directory) {
 	return 1;
 }
 
-/// A WAV chunk from an opened stream of the file at path (closed by the load); null when
-/// the mixer is closed or the stream is no readable WAV.
-static Mix_Chunk* LoadChunk(SDL_RWops* stream, const std::string& path) {
-	if (!stream) return nullptr;
-	if (!gMixerOpen) {
-		SDL_RWclose(stream);
-		return nullptr;
+/// What ReadSoundFile found at a path.
+enum SoundFileRead {
+	SOUND_FILE_UNOPENED,  ///< nothing could be opened there
+	SOUND_FILE_FOLDER,    ///< a folder is there
+	SOUND_FILE_READ,      ///< a file, its bytes read
+};
+
+/// Reads the file at path whole into bytes in one go (open, fstat, read, close): the WAV is
+/// then parsed from memory, where a stream from the file would seek to and fro, and the
+/// fstat tells a folder from a file on the way. SDL's memory streams count in int, so
+/// nothing past the first INT_MAX bytes is read (a WAV claiming more is refused as short).
+static SoundFileRead ReadSoundFile(const std::string& path, std::vector<Uint8>& bytes) {
+	bytes.clear();
+	const int file = open(NativePath(path).c_str(), O_RDONLY);
+	if (file < 0) return SOUND_FILE_UNOPENED;
+	struct stat about;
+	const bool stated = fstat(file, &about) == 0;
+	if (stated && S_ISDIR(about.st_mode)) {
+		close(file);
+		return SOUND_FILE_FOLDER;
 	}
-	return LoadWavChunk(stream, gMixerFormat, path);
+	const size_t size = stated && about.st_size > 0 ? size_t(std::min<off_t>(about.st_size, INT_MAX)) : 0;
+	bytes.resize(size);
+	size_t got = 0;
+	while (got < size) {
+		const ssize_t step = read(file, bytes.data() + got, size - got);
+		if (step < 0 && errno == EINTR) continue;
+		if (step <= 0) break;
+		got += size_t(step);
+	}
+	close(file);
+	bytes.resize(got);
+	return SOUND_FILE_READ;
+}
+
+/// The WAV chunk of a file's bytes read whole; null when they are no readable WAV.
+static Mix_Chunk* ChunkOfBytes(const std::vector<Uint8>& bytes, const std::string& path) {
+	static const Uint8 kNothing = 0;
+	return LoadWavChunk(SDL_RWFromConstMem(bytes.empty() ? &kNothing : bytes.data(), int(bytes.size())), gMixerFormat,
+	                    path);
 }
 
 int LoadSoundFile(Mix_Chunk** out, const std::string& directory, const std::string& file) {
 	const std::string path = directory.empty() ? file : directory + "\\" + file;
-	if (!FileExists(path)) return 0;
-	Mix_Chunk* const chunk = LoadChunk(OpenRWops(path, "rb"), path);
+	std::vector<Uint8> bytes;
+	// Nothing can be loaded into a closed mixer: only whether the file is there is told.
+	const SoundFileRead read = gMixerOpen ? ReadSoundFile(path, bytes) : SOUND_FILE_UNOPENED;
+	// What could not be read is tested as before the read, so that the log says why as it
+	// always did; a file that is there but cannot be read gives no chunk.
+	if (read != SOUND_FILE_READ && !FileExists(path)) return 0;
+	Mix_Chunk* const chunk = read == SOUND_FILE_READ ? ChunkOfBytes(bytes, path) : nullptr;
 	if (out) *out = chunk;
 	else if (chunk) Mix_FreeChunk(chunk);
 	return 1;
@@ -465,9 +507,8 @@ static void LoadDummySound() {
 	if (gDummySound || gDummySoundTried) return;
 	gDummySoundTried = true;
 	const std::string path = gSettings.sounds_path + "\\" + "dummy.wav";
-	if (!FileExists(path)) return;
-	LoadSoundFile(&gDummySound, "", path);
-	if (!gDummySound) LogWriteText("Can't load dummy.wav", LOG_WARNING);
+	// A missing file is reported by the load itself.
+	if (LoadSoundFile(&gDummySound, "", path) == 1 && !gDummySound) LogWriteText("Can't load dummy.wav", LOG_WARNING);
 }
 
 void LoadUnitSound(Mix_Chunk** out, const std::string& directory, const std::string& file) {
@@ -479,6 +520,8 @@ void LoadUnitSound(Mix_Chunk** out, const std::string& directory, const std::str
 	}
 	LoadDummySound();
 	const std::string path = directory + file;
-	SDL_RWops* const stream = OpenRWops(path, "rb");
-	*out = stream ? LoadChunk(stream, path) : gDummySound;
+	std::vector<Uint8> bytes;
+	const SoundFileRead read = ReadSoundFile(path, bytes);
+	// A folder in the file's place is no WAV; only a file that is not there takes the stand-in.
+	*out = read == SOUND_FILE_READ ? ChunkOfBytes(bytes, path) : read == SOUND_FILE_FOLDER ? nullptr : gDummySound;
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +40,8 @@
 
 // ---- Opened files ---------------------------------------------------------------------
 // Every file of the load is opened through the C library's fopen (SDL's streams, the XML
-// reader, the log); the bench puts itself in front of it to see which files a step opens.
+// reader, the log) or its open (files read whole); the bench puts itself in front of both
+// to see which files a step opens.
 
 namespace {
 
@@ -59,6 +61,24 @@ void NoteOpen(const char* path, const char* mode) {
 	if (gRecording && path && mode && mode[0] == 'r') ++gOpened[path];
 }
 
+using OpenFunction = int (*)(const char*, int, ...);
+using OpenatFunction = int (*)(int, const char*, int, ...);
+
+/// The C library's own open or open64, found by name.
+OpenFunction RealOpen(const char* name) {
+	return reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, name));
+}
+
+/// Notes a file opened by open for reading only while recording.
+void NoteOpenFlags(const char* path, int flags) {
+	NoteOpen(path, (flags & O_ACCMODE) == O_RDONLY ? "r" : "w");
+}
+
+/// The mode open takes as its third argument, which only O_CREAT and O_TMPFILE pass.
+mode_t OpenMode(int flags, va_list arguments) {
+	return flags & (O_CREAT | O_TMPFILE) ? mode_t(va_arg(arguments, int)) : 0;
+}
+
 }  // namespace
 
 extern "C" FILE* fopen(const char* path, const char* mode) {
@@ -69,6 +89,36 @@ extern "C" FILE* fopen(const char* path, const char* mode) {
 extern "C" FILE* fopen64(const char* path, const char* mode) {
 	NoteOpen(path, mode);
 	return RealFopen(path, mode);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+	static const OpenFunction real = RealOpen("open");
+	va_list arguments;
+	va_start(arguments, flags);
+	const mode_t mode = OpenMode(flags, arguments);
+	va_end(arguments);
+	NoteOpenFlags(path, flags);
+	return real(path, flags, mode);
+}
+
+extern "C" int open64(const char* path, int flags, ...) {
+	static const OpenFunction real = RealOpen("open64");
+	va_list arguments;
+	va_start(arguments, flags);
+	const mode_t mode = OpenMode(flags, arguments);
+	va_end(arguments);
+	NoteOpenFlags(path, flags);
+	return real(path, flags, mode);
+}
+
+extern "C" int openat(int folder, const char* path, int flags, ...) {
+	static const OpenatFunction real = reinterpret_cast<OpenatFunction>(dlsym(RTLD_NEXT, "openat"));
+	va_list arguments;
+	va_start(arguments, flags);
+	const mode_t mode = OpenMode(flags, arguments);
+	va_end(arguments);
+	NoteOpenFlags(path, flags);
+	return real(folder, path, flags, mode);
 }
 
 namespace {
