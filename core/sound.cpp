@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -468,15 +467,11 @@ static SoundFileRead ReadSoundFile(const std::string& path, std::vector<Uint8>& 
 	}
 	const size_t size = stated && about.st_size > 0 ? size_t(std::min<off_t>(about.st_size, INT_MAX)) : 0;
 	bytes.resize(size);
-	size_t got = 0;
-	while (got < size) {
-		const ssize_t step = read(file, bytes.data() + got, size - got);
-		if (step < 0 && errno == EINTR) continue;
-		if (step <= 0) break;
-		got += size_t(step);
-	}
+	// One read: the system hands a file over whole; should it hand over less, the WAV reads
+	// as a short one, as it would have from a stream.
+	const ssize_t got = read(file, bytes.data(), size);
 	close(file);
-	bytes.resize(got);
+	bytes.resize(size_t(std::max<ssize_t>(got, 0)));
 	return SOUND_FILE_READ;
 }
 
