@@ -530,7 +530,9 @@ TEST_F(SoundTest, MissingOrBrokenStandInIsReportedOnce) {
 	for (const auto& c : cases) {
 		SoundClose();
 		ASSERT_EQ(SoundInit(22050, 512), 1);
+		// The log file is made anew only by its next line: the last case's must not be read.
 		LogRestart();
+		std::remove("orvs.log");
 		std::remove("sounds/dummy.wav");
 		if (c.content) WriteFile("sounds/dummy.wav", c.content);
 		for (const char* file : {"start.wav", "stop.wav", "drive.wav", "attack.wav"}) {
@@ -538,11 +540,13 @@ TEST_F(SoundTest, MissingOrBrokenStandInIsReportedOnce) {
 			LoadUnitSound(&chunk, "vehicles\\tank\\", file);
 			EXPECT_EQ(chunk, nullptr) << file;
 		}
-		const std::vector<std::string> log = ReadLogLines("orvs.log");
-		const auto reports = std::count_if(log.begin(), log.end(), [&](const std::string& line) {
-			return line.rfind(c.report, 0) == 0 && line.find("dummy.wav") != std::string::npos;
-		});
-		EXPECT_EQ(1, reports) << c.report;
+		// One line tells of the stand-in, the one that says why.
+		std::vector<std::string> reports;
+		for (const std::string& line : ReadLogLines("orvs.log")) {
+			if (line.find("dummy.wav") != std::string::npos) reports.push_back(line);
+		}
+		ASSERT_EQ(reports.size(), 1u) << c.report;
+		EXPECT_EQ(reports[0].rfind(c.report, 0), 0u) << reports[0];
 	}
 	// A new opening of the mixer tries the stand-in again.
 	WriteFile("sounds/dummy.wav", WavFile(100));
