@@ -1,7 +1,12 @@
 #include "core/sound.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -171,9 +176,10 @@ int NextChannel(int channel, int first, int last) {
 	return channel >= last || channel < first ? first : channel + 1;
 }
 
-/// Plays a chunk once on a channel at a volume; a null chunk or a closed mixer stays silent.
+/// Plays a chunk once on a channel at a volume; a null chunk, one that cannot be readied or
+/// a closed mixer stays silent.
 static void PlayOnce(Mix_Chunk* chunk, int channel, int volume) {
-	if (!gMixerOpen || !chunk) return;
+	if (!gMixerOpen || !ReadyChunk(chunk)) return;
 	Mix_PlayChannel(channel, chunk, 0);
 	Mix_Volume(channel, volume);
 }
@@ -262,11 +268,13 @@ int PlayLoopEffect(Mix_Chunk* chunk) {
 	// The loop belongs to the selected unit's state, so muting the sounds does not stop it.
 	if (!gSettings.Enabled) return 0;
 	if (gMixerOpen) {
+		// Readied before the lock, which the audio thread waits for while the samples are written.
+		Mix_Chunk* const ready = ReadyChunk(chunk) ? chunk : nullptr;
 		// The old loop fades out and the new one starts in the same mixing pass.
 		SDL_LockAudio();
 		FadeOutLoopLocked();
-		if (chunk && Mix_PlayChannel(gEffectChannel, chunk, -1) == gEffectChannel) {
-			gLoopChunk = chunk;
+		if (ready && Mix_PlayChannel(gEffectChannel, ready, -1) == gEffectChannel) {
+			gLoopChunk = ready;
 			gLoopMixedBytes = 0;
 			Mix_RegisterEffect(gEffectChannel, CountLoopBytes, nullptr, nullptr);
 		}
@@ -436,21 +444,53 @@ int LoadVoices(const std::string& directory) {
 	return 1;
 }
 
-/// A WAV chunk from an opened stream of the file at path (closed by the load); null when
-/// the mixer is closed or the stream is no readable WAV.
-static Mix_Chunk* LoadChunk(SDL_RWops* stream, const std::string& path) {
-	if (!stream) return nullptr;
-	if (!gMixerOpen) {
-		SDL_RWclose(stream);
-		return nullptr;
+/// What ReadSoundFile found at a path.
+enum SoundFileRead {
+	SOUND_FILE_UNOPENED,  ///< nothing could be opened there
+	SOUND_FILE_FOLDER,    ///< a folder is there
+	SOUND_FILE_READ,      ///< a file, its bytes read
+};
+
+/// Reads the file at path whole into bytes in one go (open, fstat, read, close): the WAV is
+/// then parsed from memory, where a stream from the file would seek to and fro, and the
+/// fstat tells a folder from a file on the way. SDL's memory streams count in int, so
+/// nothing past the first INT_MAX bytes is read (a WAV claiming more is refused as short).
+static SoundFileRead ReadSoundFile(const std::string& path, std::vector<Uint8>& bytes) {
+	bytes.clear();
+	const int file = open(NativePath(path).c_str(), O_RDONLY);
+	if (file < 0) return SOUND_FILE_UNOPENED;
+	struct stat about;
+	const bool stated = fstat(file, &about) == 0;
+	if (stated && S_ISDIR(about.st_mode)) {
+		close(file);
+		return SOUND_FILE_FOLDER;
 	}
-	return LoadWavChunk(stream, gMixerFormat, path);
+	const size_t size = stated && about.st_size > 0 ? size_t(std::min<off_t>(about.st_size, INT_MAX)) : 0;
+	bytes.resize(size);
+	// One read: the system hands a file over whole; should it hand over less, the WAV reads
+	// as a short one, as it would have from a stream.
+	const ssize_t got = read(file, bytes.data(), size);
+	close(file);
+	bytes.resize(size_t(std::max<ssize_t>(got, 0)));
+	return SOUND_FILE_READ;
+}
+
+/// The WAV chunk of a file's bytes read whole; null when they are no readable WAV.
+static Mix_Chunk* ChunkOfBytes(const std::vector<Uint8>& bytes, const std::string& path) {
+	static const Uint8 kNothing = 0;
+	return LoadWavChunk(SDL_RWFromConstMem(bytes.empty() ? &kNothing : bytes.data(), int(bytes.size())), gMixerFormat,
+	                    path);
 }
 
 int LoadSoundFile(Mix_Chunk** out, const std::string& directory, const std::string& file) {
 	const std::string path = directory.empty() ? file : directory + "\\" + file;
-	if (!FileExists(path)) return 0;
-	Mix_Chunk* const chunk = LoadChunk(OpenRWops(path, "rb"), path);
+	std::vector<Uint8> bytes;
+	// Nothing can be loaded into a closed mixer: only whether the file is there is told.
+	const SoundFileRead read = gMixerOpen ? ReadSoundFile(path, bytes) : SOUND_FILE_UNOPENED;
+	// What could not be read is tested as before the read, so that the log says why as it
+	// always did; a file that is there but cannot be read gives no chunk.
+	if (read != SOUND_FILE_READ && !FileExists(path)) return 0;
+	Mix_Chunk* const chunk = read == SOUND_FILE_READ ? ChunkOfBytes(bytes, path) : nullptr;
 	if (out) *out = chunk;
 	else if (chunk) Mix_FreeChunk(chunk);
 	return 1;
@@ -462,9 +502,8 @@ static void LoadDummySound() {
 	if (gDummySound || gDummySoundTried) return;
 	gDummySoundTried = true;
 	const std::string path = gSettings.sounds_path + "\\" + "dummy.wav";
-	if (!FileExists(path)) return;
-	LoadSoundFile(&gDummySound, "", path);
-	if (!gDummySound) LogWriteText("Can't load dummy.wav", LOG_WARNING);
+	// A missing file is reported by the load itself.
+	if (LoadSoundFile(&gDummySound, "", path) == 1 && !gDummySound) LogWriteText("Can't load dummy.wav", LOG_WARNING);
 }
 
 void LoadUnitSound(Mix_Chunk** out, const std::string& directory, const std::string& file) {
@@ -476,6 +515,8 @@ void LoadUnitSound(Mix_Chunk** out, const std::string& directory, const std::str
 	}
 	LoadDummySound();
 	const std::string path = directory + file;
-	SDL_RWops* const stream = OpenRWops(path, "rb");
-	*out = stream ? LoadChunk(stream, path) : gDummySound;
+	std::vector<Uint8> bytes;
+	const SoundFileRead read = ReadSoundFile(path, bytes);
+	// A folder in the file's place is no WAV; only a file that is not there takes the stand-in.
+	*out = read == SOUND_FILE_READ ? ChunkOfBytes(bytes, path) : read == SOUND_FILE_FOLDER ? nullptr : gDummySound;
 }

@@ -2,7 +2,9 @@
 // Sound effects, voices and music through the mixer. The mixer's eight channels follow a
 // fixed plan: 0..2 take one-shot sounds in turn, 3..5 spoken reports in turn, 6 the one
 // looping effect, 7 is unused. Every play and stop does nothing while sound is disabled
-// by the configuration, and everything copes with a mixer that never opened.
+// by the configuration, and everything copes with a mixer that never opened. A loaded
+// chunk keeps its file's samples until its first play readies it for the mixer (see
+// wav_chunk.h); plays happen on the main thread, so the readying does too.
 //
 // Background music: when a track ends by itself, the mixer's finished hook (on the audio
 // thread) only raises a signal; the music thread then frees the finished track and starts

@@ -25,26 +25,49 @@ static void RepeatSamples(const Uint8* data, Uint32 samples, Uint16* out) {
 	}
 }
 
-Mix_Chunk* MakeRepeatedChunk(const Uint8* data, Uint32 length, int repeats) {
-	if (repeats != 2 && repeats != 4) return nullptr;
-	const Uint32 samples = length / 2;
+/// `allocated` of a chunk still waiting for ReadyChunk, with how often each sample is to be
+/// written in its low byte: nonzero, so Mix_FreeChunk frees the samples as it frees the
+/// mixer's own, and far from the 0 and 1 of the mixer's chunks, so no chunk made elsewhere
+/// (also one made later at the same address) reads as waiting.
+static const int kWaitingMark = 0x57415600;
+
+Mix_Chunk* MakeWaitingChunk(Uint8* samples, Uint32 length, int repeats) {
+	if (repeats != 2 && repeats != 4) {
+		SDL_free(samples);
+		return nullptr;
+	}
 	// Allocated as the mixer allocates, so Mix_FreeChunk frees buffer and chunk alike.
 	Mix_Chunk* const chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-	const size_t bytes = size_t(samples) * 2 * size_t(repeats);
-	Uint16* const out = static_cast<Uint16*>(SDL_malloc(bytes ? bytes : 1));
-	if (!chunk || !out) {
-		SDL_free(chunk);
-		SDL_free(out);
+	if (!chunk) {
+		SDL_free(samples);
 		LogWriteText("Out of memory", LOG_MEMORY);
 		return nullptr;
 	}
-	if (repeats == 2) RepeatSamples<2>(data, samples, out);
-	else RepeatSamples<4>(data, samples, out);
-	chunk->allocated = 1;
-	chunk->abuf = reinterpret_cast<Uint8*>(out);
-	chunk->alen = Uint32(bytes);
+	chunk->allocated = kWaitingMark | repeats;
+	chunk->abuf = samples;
+	chunk->alen = length;
 	chunk->volume = MIX_MAX_VOLUME;
 	return chunk;
+}
+
+bool ReadyChunk(Mix_Chunk* chunk) {
+	if (!chunk) return false;
+	if ((chunk->allocated & ~0xFF) != kWaitingMark) return true;
+	const int repeats = chunk->allocated & 0xFF;
+	const Uint32 samples = chunk->alen / 2;
+	const size_t bytes = size_t(samples) * 2 * size_t(repeats);
+	Uint16* const out = static_cast<Uint16*>(SDL_malloc(bytes ? bytes : 1));
+	if (!out) {
+		LogWriteText("Out of memory", LOG_MEMORY);
+		return false;
+	}
+	if (repeats == 2) RepeatSamples<2>(chunk->abuf, samples, out);
+	else RepeatSamples<4>(chunk->abuf, samples, out);
+	SDL_free(chunk->abuf);
+	chunk->abuf = reinterpret_cast<Uint8*>(out);
+	chunk->alen = Uint32(bytes);
+	chunk->allocated = 1;
+	return true;
 }
 
 /// The little-endian 32-bit value at bytes.
@@ -141,7 +164,6 @@ Mix_Chunk* LoadWavChunk(SDL_RWops* stream, const MixerFormat& mixer, const std::
 		return LoadThroughMixer(stream, start);
 	}
 	SDL_RWclose(stream);
-	Mix_Chunk* const chunk = MakeRepeatedChunk(data, length, repeats);
-	SDL_FreeWAV(data);
-	return chunk;
+	// SDL_FreeWAV is SDL_free, so the chunk can take SDL's buffer over as it is.
+	return MakeWaitingChunk(data, length, repeats);
 }

@@ -35,6 +35,7 @@
 #include "core/sound.h"
 #include "core/startup.h"
 #include "core/unit_types.h"
+#include "core/wav_chunk.h"
 #include "tests/bench/tree_folder.h"
 
 // ---- Opened files ---------------------------------------------------------------------
@@ -332,9 +333,11 @@ struct Checksum {
 			Add(static_cast<const Uint8*>(surface->pixels) + size_t(y) * surface->pitch, size_t(surface->w) * f->BytesPerPixel);
 		}
 	}
-	void Add(const Mix_Chunk* chunk) {
+	/// The chunk as it is played: one still waiting is readied first.
+	void Add(Mix_Chunk* chunk) {
 		AddValue(chunk != nullptr);
 		if (!chunk) return;
+		ReadyChunk(chunk);
 		AddValue(chunk->alen);
 		AddValue(chunk->volume);
 		Add(chunk->abuf, chunk->alen);
@@ -353,14 +356,14 @@ Uint64 LoadedChecksum() {
 		                             t.clear_small_shw, t.clear_small_shw_org, t.overlay, t.overlay_org, t.storage, t.info}) {
 			sum.Add(s);
 		}
-		for (const Mix_Chunk* c : {t.wait, t.wait_water, t.start, t.start_water, t.stop, t.stop_water, t.drive,
-		                           t.drive_water, t.attack}) {
+		for (Mix_Chunk* c : {t.wait, t.wait_water, t.start, t.start_water, t.stop, t.stop_water, t.drive,
+		                     t.drive_water, t.attack}) {
 			sum.Add(c);
 		}
 	}
 	for (const BuildingType& t : gBuildingTypes) {
 		for (const SDL_Surface* s : {t.img, t.img_org, t.shw, t.shw_org, t.eff, t.eff_org, t.video, t.info}) sum.Add(s);
-		for (const Mix_Chunk* c : {t.start, t.running, t.stop, t.attack}) sum.Add(c);
+		for (Mix_Chunk* c : {t.start, t.running, t.stop, t.attack}) sum.Add(c);
 	}
 	for (const TerrainType& t : gTerrainTypes) {
 		for (const SDL_Surface* s : {t.surface, t.surface_original, t.shaded, t.shaded_original}) sum.Add(s);

@@ -211,6 +211,8 @@ TEST_F(SoundTest, StoppedLoopFadesOutFromWhereItWasOnTheSpareChannel) {
 	WriteFile("sounds/ramp.wav", RampWavFile(2000));
 	ASSERT_EQ(LoadSoundFile(&gSounds.building, "sounds", "ramp.wav"), 1);
 	ASSERT_NE(gSounds.building, nullptr);
+	// Never played yet, the loop still holds the file's mono samples: the first play readies it.
+	EXPECT_EQ(gSounds.building->alen, RampWavFile(2000).size() - 44);
 	for (const bool replaced : {false, true}) {
 		EXPECT_EQ(PlayLoopEffect(gSounds.building), 6);
 		Delay(100);  // the mixer takes some of it
@@ -284,6 +286,50 @@ TEST_F(SoundTest, ALoopStoppedWhileTheLastFadePlaysAddsItselfToThatFadeInsteadOf
 	}
 	SDL_UnlockAudio();
 	StopLoopEffect(6);
+}
+
+TEST_F(SoundTest, PlayedChunkIsWhatTheMixerMakesOfTheFile) {
+	REQUIRE_MIXER();
+	const std::string file = RampWavFile(500);
+	WriteFile("sounds/ramp.wav", file);
+	const struct {
+		const char* name;
+		void (*play)(Mix_Chunk*);
+		int channel;
+	} plays[] = {{"sound", PlaySound, kFirstSoundChannel},
+	             {"voice", PlayVoice, kFirstVoiceChannel},
+	             {"loop", [](Mix_Chunk* chunk) { PlayLoopEffect(chunk); }, kEffectChannel}};
+	// A plain widening at the file's rate, and a doubling.
+	for (const int rate : {22050, 44100}) {
+		SoundClose();
+		ASSERT_EQ(SoundInit(rate, 512), 1);
+		std::string copy = file;
+		Mix_Chunk* const mixers = Mix_LoadWAV_RW(SDL_RWFromMem(&copy[0], int(copy.size())), 1);
+		ASSERT_NE(mixers, nullptr) << Mix_GetError();
+		for (const auto& p : plays) {
+			SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(rate));
+			gNextSoundChannel = kFirstSoundChannel;
+			gNextVoiceChannel = kFirstVoiceChannel;
+			Mix_Chunk* chunk = nullptr;
+			ASSERT_EQ(LoadSoundFile(&chunk, "sounds", "ramp.wav"), 1);
+			ASSERT_NE(chunk, nullptr);
+			p.play(chunk);
+			EXPECT_TRUE(Mix_Playing(p.channel));
+			EXPECT_EQ(Mix_GetChunk(p.channel), chunk);
+			ASSERT_EQ(chunk->alen, mixers->alen);
+			EXPECT_EQ(chunk->volume, mixers->volume);
+			EXPECT_EQ(std::vector<Uint8>(chunk->abuf, chunk->abuf + chunk->alen),
+			          std::vector<Uint8>(mixers->abuf, mixers->abuf + mixers->alen));
+			// Played again, it is the same chunk as it was.
+			const Uint8* const samples = chunk->abuf;
+			p.play(chunk);
+			EXPECT_EQ(chunk->abuf, samples);
+			StopLoopEffect(kEffectChannel);
+			Mix_HaltChannel(-1);
+			Mix_FreeChunk(chunk);
+		}
+		Mix_FreeChunk(mixers);
+	}
 }
 
 TEST_F(SoundTest, LoopPlaysThroughSoundMuteAndStopsOnlyOnItsChannel) {
@@ -449,6 +495,32 @@ TEST_F(SoundTest, MissingUnitSoundsShareTheStandIn) {
 	Mix_FreeChunk(own);
 }
 
+TEST_F(SoundTest, UnitSoundResultsAndTheirLogLines) {
+	REQUIRE_MIXER();
+	WriteFile("sounds/dummy.wav", WavFile(100));
+	WriteFile("vehicles/tank/drive.wav", WavFile(100));
+	WriteFile("vehicles/tank/stop.wav", "RIFF");
+	WriteFile("vehicles/tank/wait.wav", "");
+	std::filesystem::create_directories("vehicles/tank/start.wav");
+	Mix_Chunk* warm = nullptr;
+	LoadUnitSound(&warm, "vehicles\\tank\\", "attack.wav");  // the stand-in is loaded here
+	ASSERT_NE(gDummySound, nullptr);
+	const struct {
+		const char* file;
+		int result;  // 0 none, 1 the stand-in, 2 a chunk of its own
+	} cases[] = {{"drive.wav", 2}, {"attack.wav", 1}, {"start.wav", 0}, {"stop.wav", 0}, {"wait.wav", 0}};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.file);
+		LogRestart();
+		Mix_Chunk* chunk = reinterpret_cast<Mix_Chunk*>(1);
+		LoadUnitSound(&chunk, "vehicles\\tank\\", c.file);
+		EXPECT_EQ(chunk == nullptr ? 0 : chunk == gDummySound ? 1 : 2, c.result);
+		if (chunk && chunk != gDummySound) Mix_FreeChunk(chunk);
+		// A unit's own file that is missing, a folder or no WAV is no news in the log.
+		EXPECT_EQ(ReadLogLines("orvs.log"), std::vector<std::string>());
+	}
+}
+
 TEST_F(SoundTest, MissingOrBrokenStandInIsReportedOnce) {
 	REQUIRE_MIXER();
 	const struct {
@@ -458,7 +530,9 @@ TEST_F(SoundTest, MissingOrBrokenStandInIsReportedOnce) {
 	for (const auto& c : cases) {
 		SoundClose();
 		ASSERT_EQ(SoundInit(22050, 512), 1);
+		// The log file is made anew only by its next line: the last case's must not be read.
 		LogRestart();
+		std::remove("orvs.log");
 		std::remove("sounds/dummy.wav");
 		if (c.content) WriteFile("sounds/dummy.wav", c.content);
 		for (const char* file : {"start.wav", "stop.wav", "drive.wav", "attack.wav"}) {
@@ -466,11 +540,13 @@ TEST_F(SoundTest, MissingOrBrokenStandInIsReportedOnce) {
 			LoadUnitSound(&chunk, "vehicles\\tank\\", file);
 			EXPECT_EQ(chunk, nullptr) << file;
 		}
-		const std::vector<std::string> log = ReadLogLines("orvs.log");
-		const auto reports = std::count_if(log.begin(), log.end(), [&](const std::string& line) {
-			return line.rfind(c.report, 0) == 0 && line.find("dummy.wav") != std::string::npos;
-		});
-		EXPECT_EQ(1, reports) << c.report;
+		// One line tells of the stand-in, the one that says why.
+		std::vector<std::string> reports;
+		for (const std::string& line : ReadLogLines("orvs.log")) {
+			if (line.find("dummy.wav") != std::string::npos) reports.push_back(line);
+		}
+		ASSERT_EQ(reports.size(), 1u) << c.report;
+		EXPECT_EQ(reports[0].rfind(c.report, 0), 0u) << reports[0];
 	}
 	// A new opening of the mixer tries the stand-in again.
 	WriteFile("sounds/dummy.wav", WavFile(100));
@@ -505,12 +581,18 @@ TEST_F(SoundTest, SoundFileResults) {
 		const char* file;
 		int result;
 		bool loaded;
-	} cases[] = {{"sounds", "good.wav", 1, true}, {"", "good.wav", 1, true}, {"sounds", "bad.wav", 1, false},
-	             {"sounds", "none.wav", 0, false}, {"", "sounds", 0, false}};
+		std::vector<std::string> log;
+	} cases[] = {{"sounds", "good.wav", 1, true, {}},
+	             {"", "good.wav", 1, true, {}},
+	             {"sounds", "bad.wav", 1, false, {}},
+	             {"sounds", "none.wav", 0, false, {"(WW): Couldn't open sounds/none.wav"}},
+	             {"", "sounds", 0, false, {"(WW): Couldn't open sounds: it is a folder"}}};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(std::string(c.directory) + "|" + c.file);
+		LogRestart();
 		Mix_Chunk* chunk = kept;
 		EXPECT_EQ(LoadSoundFile(&chunk, c.directory, c.file), c.result);
+		EXPECT_EQ(ReadLogLines("orvs.log"), c.log);
 		if (c.result == 0) EXPECT_EQ(chunk, kept);
 		else EXPECT_EQ(chunk != nullptr, c.loaded);
 		if (chunk != kept) Mix_FreeChunk(chunk);

@@ -1,7 +1,9 @@
 // The one-pass WAV chunks against the mixer's own conversion: which formats the pass takes,
-// and, for those, the same bytes as Mix_LoadWAV_RW makes of each file, on small made-up
-// WAVs (odd data lengths, a single sample, extreme values) and on every WAV of the
-// generated tree, at the mixer rates of a doubling and of a plain widening.
+// and, for those, the same bytes as Mix_LoadWAV_RW makes of each file once the chunk is
+// readied for playing, on small made-up WAVs (odd data lengths, a single sample, extreme
+// values) and on every WAV of the generated tree, at the mixer rates of a doubling and of a
+// plain widening; the chunk waiting for that until then, and chunks made elsewhere left as
+// they are.
 
 #include <algorithm>
 #include <cstdint>
@@ -56,7 +58,7 @@ public:
 	MixerFormat format;
 };
 
-/// Loads the bytes both ways and requires the same chunk.
+/// Loads the bytes both ways and requires the same chunk as it is played.
 void ExpectSameAsMixer(const std::string& file, const MixerFormat& format, const std::string& name) {
 	SCOPED_TRACE(name);
 	std::string copy = file;
@@ -64,6 +66,7 @@ void ExpectSameAsMixer(const std::string& file, const MixerFormat& format, const
 	Mix_Chunk* const mixers = Mix_LoadWAV_RW(SDL_RWFromMem(&copy[0], int(copy.size())), 1);
 	ASSERT_NE(mixers, nullptr) << Mix_GetError();
 	ASSERT_NE(ours, nullptr);
+	EXPECT_TRUE(ReadyChunk(ours));
 	EXPECT_EQ(ours->alen, mixers->alen);
 	EXPECT_EQ(ours->volume, mixers->volume);
 	if (ours->alen == mixers->alen) {
@@ -100,17 +103,73 @@ TEST(WavChunkTest, RepeatsOnlyWhereTheConversionIsARepetition) {
 	}
 }
 
-TEST(WavChunkTest, RepeatedChunkHoldsEachSampleInTurn) {
+/// An SDL_malloc'd copy of the bytes, as a waiting chunk takes them over.
+Uint8* SamplesCopy(const Uint8* data, size_t bytes) {
+	Uint8* const copy = static_cast<Uint8*>(SDL_malloc(bytes));
+	std::memcpy(copy, data, bytes);
+	return copy;
+}
+
+TEST(WavChunkTest, ReadiedChunkHoldsEachSampleInTurn) {
 	const Uint8 data[] = {0x01, 0x02, 0xFF, 0x7F, 0x09};
-	Mix_Chunk* const chunk = MakeRepeatedChunk(data, sizeof(data), 4);
-	ASSERT_NE(chunk, nullptr);
-	const Uint8 expected[] = {1, 2, 1, 2, 1, 2, 1, 2, 0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F};
-	ASSERT_EQ(chunk->alen, sizeof(expected));
-	EXPECT_EQ(std::memcmp(chunk->abuf, expected, sizeof(expected)), 0);
-	EXPECT_EQ(chunk->volume, MIX_MAX_VOLUME);
-	SDL_free(chunk->abuf);
-	SDL_free(chunk);
-	EXPECT_EQ(MakeRepeatedChunk(data, sizeof(data), 3), nullptr);
+	const Uint8 twice[] = {1, 2, 1, 2, 0xFF, 0x7F, 0xFF, 0x7F};
+	const Uint8 four[] = {1, 2, 1, 2, 1, 2, 1, 2, 0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F};
+	const struct {
+		int repeats;
+		const Uint8* expected;
+		size_t bytes;
+	} cases[] = {{2, twice, sizeof(twice)}, {4, four, sizeof(four)}};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.repeats);
+		Mix_Chunk* const chunk = MakeWaitingChunk(SamplesCopy(data, sizeof(data)), sizeof(data), c.repeats);
+		ASSERT_NE(chunk, nullptr);
+		// Until it is readied the chunk holds the file's bytes as they are.
+		ASSERT_EQ(chunk->alen, sizeof(data));
+		EXPECT_EQ(std::memcmp(chunk->abuf, data, sizeof(data)), 0);
+		EXPECT_EQ(chunk->volume, MIX_MAX_VOLUME);
+		// Readied once: a second readying writes nothing again.
+		for (int pass = 0; pass < 2; ++pass) {
+			EXPECT_TRUE(ReadyChunk(chunk));
+			ASSERT_EQ(chunk->alen, c.bytes) << pass;
+			EXPECT_EQ(std::memcmp(chunk->abuf, c.expected, c.bytes), 0) << pass;
+		}
+		EXPECT_EQ(chunk->volume, MIX_MAX_VOLUME);
+		Mix_FreeChunk(chunk);
+	}
+	EXPECT_EQ(MakeWaitingChunk(SamplesCopy(data, sizeof(data)), sizeof(data), 3), nullptr);
+	EXPECT_FALSE(ReadyChunk(nullptr));
+}
+
+TEST(WavChunkTest, ChunksMadeElsewhereAreLeftAsTheyAre) {
+	MixerAt mixer(44100);
+	if (!mixer.open) GTEST_SKIP() << "no audio driver: " << SDL_GetError();
+	std::string file = WavBytes(22050, 1, 16, SampleBytes(3000));
+	const std::string before = file;
+	std::vector<Uint8> raw(400, 0x11);
+	// Each time a chunk of the one pass is freed unplayed (its samples go with it, as a
+	// leak check sees) and the next chunk, which the allocator likely puts at the same
+	// address, is the mixer's own: readying it must not take it for the one freed.
+	for (int i = 0; i < 4; ++i) {
+		SCOPED_TRACE(i);
+		Mix_Chunk* const ours = LoadWavChunk(SDL_RWFromMem(&file[0], int(file.size())), mixer.format, "free.wav");
+		ASSERT_NE(ours, nullptr);
+		Mix_FreeChunk(ours);
+		Mix_Chunk* const quick = Mix_QuickLoad_RAW(raw.data(), Uint32(raw.size()));
+		Mix_Chunk* const loaded = Mix_LoadWAV_RW(SDL_RWFromMem(&file[0], int(file.size())), 1);
+		ASSERT_NE(quick, nullptr);
+		ASSERT_NE(loaded, nullptr);
+		const Uint32 loaded_bytes = loaded->alen;
+		const std::vector<Uint8> loaded_samples(loaded->abuf, loaded->abuf + loaded->alen);
+		EXPECT_TRUE(ReadyChunk(quick));
+		EXPECT_TRUE(ReadyChunk(loaded));
+		EXPECT_EQ(quick->abuf, raw.data());
+		EXPECT_EQ(quick->alen, raw.size());
+		ASSERT_EQ(loaded->alen, loaded_bytes);
+		EXPECT_EQ(std::vector<Uint8>(loaded->abuf, loaded->abuf + loaded->alen), loaded_samples);
+		Mix_FreeChunk(quick);
+		Mix_FreeChunk(loaded);
+	}
+	EXPECT_EQ(file, before);
 }
 
 TEST(WavChunkTest, MadeUpWavsComeOutAsTheMixerMakesThem) {

@@ -1,9 +1,9 @@
 // Fuzzes the one-pass sound loading with arbitrary WAV files against the mixer itself: on
 // a mixer opened on SDL's dummy driver, every file the game's loader takes loads to the
-// same chunk both ways, and every other file to none both ways. Files the loader refuses
-// itself are not given to the mixer: for a chunk longer than its file it would first take
-// the memory that chunk claims, and a rate far from its own breaks its converter. A
-// difference stops the run.
+// same chunk both ways (ours readied for playing), and every other file to none both ways.
+// Files the loader refuses itself are not given to the mixer: for a chunk longer than its
+// file it would first take the memory that chunk claims, and a rate far from its own
+// breaks its converter. A difference stops the run.
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	Mix_Chunk* const ours = LoadWavChunk(SDL_RWFromConstMem(data, int(size)), format, "fuzz.wav");
 	const bool refused = !ours && std::strncmp(SDL_GetError(), kRefusedWav, std::strlen(kRefusedWav)) == 0;
 	Mix_Chunk* const mixers = refused ? nullptr : Mix_LoadWAV_RW(SDL_RWFromConstMem(data, int(size)), 1);
-	const bool same = ours && mixers ? ours->alen == mixers->alen && ours->volume == mixers->volume &&
+	// What is compared is the chunk as it is played.
+	const bool same = ours && mixers ? ReadyChunk(ours) && ours->alen == mixers->alen && ours->volume == mixers->volume &&
 	                                       std::memcmp(ours->abuf, mixers->abuf, ours->alen) == 0
 	                                 : !ours && !mixers;
 	if (ours) Mix_FreeChunk(ours);
