@@ -298,10 +298,9 @@ static void BlitHudPiece(const HudPiece& piece, SDL_Surface* picture, SDL_Surfac
 }
 
 /// Blits the pieces first..last of one picture file, read once; false when it is missing.
-/// The picture is only blitted from and freed, so it is read at 8 bits.
 static bool BlitHudPieces(const HudPiece* first, const HudPiece* last, const std::string& directory, SDL_Surface* hud) {
 	SDL_Surface* picture = nullptr;
-	if (!LoadGraphicWith(LoadPalettePcxIfPresent, &picture, directory, first->file)) return false;
+	if (!LoadGraphicToSurface(&picture, directory, first->file)) return false;
 	for (const HudPiece* piece = first; piece != last; ++piece) BlitHudPiece(*piece, picture, hud);
 	SDL_FreeSurface(picture);
 	return true;

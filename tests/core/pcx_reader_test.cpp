@@ -578,13 +578,12 @@ TEST_F(PcxReaderTest, EightBitPictureHasTheSizeAndRowsOfItsFile) {
 	}
 }
 
-/// The pictures of the generated tree held at 8 bits: the backgrounds and HUD pieces of the
-/// graphics folder and the unit portraits.
+/// The pictures of the generated tree held at 8 bits: the backgrounds of the graphics
+/// folder and the unit portraits.
 std::vector<std::filesystem::path> EightBitTreePictures(const std::filesystem::path& tree) {
 	std::vector<std::filesystem::path> files;
 	for (const char* name : {"build_screen", "fac_build_screen", "mine_manager", "storage", "storage_ground", "upgrade",
-	                         "load_save_menu", "customgame_menu", "research", "transfer", "destruction", "hud_left",
-	                         "hud_top", "hud_right", "hud_bottom", "logo"}) {
+	                         "load_save_menu", "customgame_menu", "research", "transfer", "destruction"}) {
 		files.push_back(tree / "gfx" / (std::string(name) + ".pcx"));
 	}
 	std::error_code error;
@@ -601,7 +600,7 @@ TEST_F(PcxReaderTest, EveryEightBitPictureOfTheTreeShowsAsItsTrueColourOne) {
 	const std::filesystem::path tree(ORV_TREE_DIR);
 	if (!std::filesystem::is_directory(tree / "gfx")) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
 	const std::vector<std::filesystem::path> files = EightBitTreePictures(tree);
-	EXPECT_GT(files.size(), 16u + 40u) << "the portraits of the tree";
+	EXPECT_GT(files.size(), 11u + 40u) << "the portraits of the tree";
 	for (const std::filesystem::path& file : files) {
 		SDL_Surface* const eight = LoadPalettePcxIfPresent(file.string());
 		SDL_Surface* const full = LoadPcx(file.string(), false);
