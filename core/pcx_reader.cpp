@@ -408,18 +408,6 @@ int MergeMagentaEntries(const Uint8* palette, Uint8* stored) {
 	return key;
 }
 
-/// Gives the 8-bit surface the file's palette as its colours.
-void SetFilePalette(const Uint8* palette, SDL_Surface* surface) {
-	SDL_Color colours[256];
-	for (int i = 0; i < 256; ++i) {
-		colours[i].r = palette[3 * i];
-		colours[i].g = palette[3 * i + 1];
-		colours[i].b = palette[3 * i + 2];
-		colours[i].unused = 0;
-	}
-	SDL_SetColors(surface, colours, 0, 256);
-}
-
 /// Run-length decoding straight into the 8-bit surface's rows, each index stored as
 /// stored[index]. False when the data ends before the last row is complete.
 bool DecodeImageData8(const Uint8* data, const Uint8* end, int width, int height, const Uint8* stored, Uint8* pixels,
@@ -438,7 +426,7 @@ bool DecodeInto8(const std::string& path, const std::vector<Uint8>& bytes, const
 	const Uint8* const palette = bytes.data() + bytes.size() - kPaletteSize;
 	Uint8 stored[256];
 	const int key = MergeMagentaEntries(palette, stored);
-	SetFilePalette(palette, surface);
+	SetPaletteFromRgb(surface, palette);
 	if (key >= 0) SDL_SetColorKey(surface, SDL_SRCCOLORKEY, Uint32(key));
 	if (DecodeImageData8(bytes.data() + kHeaderSize, palette, picture.width, picture.height, stored,
 	                     static_cast<Uint8*>(surface->pixels), surface->pitch)) {
@@ -449,6 +437,17 @@ bool DecodeInto8(const std::string& path, const std::vector<Uint8>& bytes, const
 }
 
 }  // namespace
+
+void SetPaletteFromRgb(SDL_Surface* surface, const Uint8* palette) {
+	SDL_Color colours[256];
+	for (int i = 0; i < 256; ++i) {
+		colours[i].r = palette[3 * i];
+		colours[i].g = palette[3 * i + 1];
+		colours[i].b = palette[3 * i + 2];
+		colours[i].unused = 0;
+	}
+	SDL_SetColors(surface, colours, 0, 256);
+}
 
 SDL_Surface* LoadPalettePcxIfPresent(const std::string& path) {
 	std::vector<Uint8>& bytes = ThreadScratch().file;

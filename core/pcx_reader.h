@@ -40,6 +40,9 @@ SDL_Surface* LoadPcxIfPresent(const std::string& path);
 /// open's failure logged) when the file is not there; a broken file gives LoadPcx's
 /// placeholder.
 SDL_Surface* LoadPalettePcxIfPresent(const std::string& path);
+/// Gives an 8-bit surface the 256 colours of palette: 768 bytes of red, green and blue
+/// triples, as picture and map files store them.
+void SetPaletteFromRgb(SDL_Surface* surface, const Uint8* palette);
 /// A new surface with the picture's size, pixel format, pixels, colour key and alpha: the
 /// second copy of a picture without decoding its file again; null (logged) when SDL
 /// cannot make it.
