@@ -77,6 +77,16 @@ static const GraphicsFile kOtherGraphics[] = {
 	{"customgame_menu.pcx", &GraphicsSet::customgame_menu}, {"menu_buttons.pcx", &GraphicsSet::menu_buttons},
 };
 
+/// The pictures of kOtherGraphics held at 8 bits with their file's palette, a quarter of
+/// the memory and writing of 32-bit pixels: the menu and dialog backgrounds, which are only
+/// ever blitted, whole or in parts, onto the screen buffer. A picture that is drawn into,
+/// read pixel by pixel, rescaled or copied stays at 32 bits and must not be listed here.
+static const GraphicsMember kPaletteGraphics[] = {
+	&GraphicsSet::build_screen, &GraphicsSet::fac_build_screen, &GraphicsSet::mine_manager, &GraphicsSet::storage,
+	&GraphicsSet::storage_ground, &GraphicsSet::upgrade, &GraphicsSet::load_save_menu, &GraphicsSet::customgame_menu,
+	&GraphicsSet::research, &GraphicsSet::transfer, &GraphicsSet::destruction,
+};
+
 /// The members made or read outside the two tables above, freed with them before a new load.
 static const GraphicsMember kComposedGraphics[] = {
 	&GraphicsSet::hud, &GraphicsSet::dim_overlay, &GraphicsSet::scratch, &GraphicsSet::destruction_glas,
@@ -168,9 +178,14 @@ int PathArrowIndex(int zoom) {
 	return zoom < 64 - kPathArrowSizes + 1 || zoom > 64 ? -1 : 64 - zoom;
 }
 
-int LoadGraphicToSurface(SDL_Surface** out, const std::string& directory, const std::string& file) {
+/// A picture reader that gives null for a missing file.
+typedef SDL_Surface* (*PictureReader)(const std::string& path);
+
+/// LoadGraphicToSurface with the given reader: the 32-bit one or the palette one.
+static int LoadGraphicWith(PictureReader read, SDL_Surface** out, const std::string& directory,
+                           const std::string& file) {
 	const std::string path = JoinPath(directory, file);
-	SDL_Surface* surface = LoadPcxIfPresent(path);
+	SDL_Surface* surface = read(path);
 	if (out) *out = surface;
 	else SDL_FreeSurface(surface);
 	if (!surface) {
@@ -179,6 +194,18 @@ int LoadGraphicToSurface(SDL_Surface** out, const std::string& directory, const 
 	}
 	LogWrite("File loaded: " + path, LOG_DEBUG);
 	return 1;
+}
+
+int LoadGraphicToSurface(SDL_Surface** out, const std::string& directory, const std::string& file) {
+	return LoadGraphicWith(LoadPcxIfPresent, out, directory, file);
+}
+
+/// Is the member one of the pictures held at 8 bits.
+static bool HeldWithPalette(GraphicsMember member) {
+	for (const GraphicsMember listed : kPaletteGraphics) {
+		if (listed == member) return true;
+	}
+	return false;
 }
 
 /// Frees an effect picture and clears the pointer.
@@ -388,7 +415,8 @@ static bool LoadPictures(const std::string& directory) {
 		SDL_Surface*& surface = gGraphics.*entry.member;
 		const bool copy = previous && std::strcmp(previous->file, entry.file) == 0 && gGraphics.*previous->member;
 		if (copy) surface = CopyPicture(gGraphics.*previous->member);
-		else LoadGraphicToSurface(&surface, directory, entry.file);
+		else LoadGraphicWith(HeldWithPalette(entry.member) ? LoadPalettePcxIfPresent : LoadPcxIfPresent, &surface,
+		                     directory, entry.file);
 		previous = &entry;
 	}
 	// Only the paths are kept: the dialogs read their pictures when they open.

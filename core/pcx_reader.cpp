@@ -423,3 +423,73 @@ int LoadPcxInto(const std::string& path, SDL_Surface** target) {
 	SetMagentaKey(*target);
 	return StoreLocked(picture, *target, true) ? 0 : -1;
 }
+
+namespace {
+
+/// Where each palette index of the file is stored in an 8-bit picture: itself, except that
+/// every exact magenta entry is stored as the first of them, the one index a colour key can
+/// name. Gives that first magenta index, or -1 when the palette holds no magenta.
+int MergeMagentaEntries(const Uint8* palette, Uint8* stored) {
+	int key = -1;
+	for (int i = 0; i < 256; ++i) {
+		const Uint8* const rgb = palette + 3 * i;
+		const bool magenta = rgb[0] == 0xFF && rgb[1] == 0x00 && rgb[2] == 0xFF;
+		if (magenta && key < 0) key = i;
+		stored[i] = Uint8(magenta ? key : i);
+	}
+	return key;
+}
+
+/// Run-length decoding straight into the 8-bit surface's rows, each index stored as
+/// stored[index]. False when the data ends before the last row is complete.
+bool DecodeImageData8(const Uint8* data, const Uint8* end, int width, int height, const Uint8* stored, Uint8* pixels,
+                      int pitch) {
+	for (int y = 0; y < height; ++y) {
+		Uint8* const out = pixels + size_t(y) * pitch;
+		if (!DecodeRow(data, end, out, out + width, [stored](Uint8 index) { return stored[index]; })) return false;
+	}
+	return true;
+}
+
+/// Decodes the checked file into the new 8-bit software surface of its size (which needs no
+/// lock) with its palette and key. False (logged) when the image data ends early.
+bool DecodeInto8(const std::string& path, const std::vector<Uint8>& bytes, const PcxPicture& picture,
+                 SDL_Surface* surface) {
+	const Uint8* const palette = bytes.data() + bytes.size() - kPaletteSize;
+	Uint8 stored[256];
+	const int key = MergeMagentaEntries(palette, stored);
+	SetPaletteFromRgb(surface, palette);
+	if (key >= 0) SDL_SetColorKey(surface, SDL_SRCCOLORKEY, Uint32(key));
+	if (DecodeImageData8(bytes.data() + kHeaderSize, palette, picture.width, picture.height, stored,
+	                     static_cast<Uint8*>(surface->pixels), surface->pitch)) {
+		return true;
+	}
+	LogRefusedShortData(path);
+	return false;
+}
+
+}  // namespace
+
+void SetPaletteFromRgb(SDL_Surface* surface, const Uint8* palette) {
+	SDL_Color colours[256];
+	for (int i = 0; i < 256; ++i) {
+		colours[i].r = palette[3 * i];
+		colours[i].g = palette[3 * i + 1];
+		colours[i].b = palette[3 * i + 2];
+		colours[i].unused = 0;
+	}
+	SDL_SetColors(surface, colours, 0, 256);
+}
+
+SDL_Surface* LoadPalettePcxIfPresent(const std::string& path) {
+	std::vector<Uint8>& bytes = ThreadScratch().file;
+	const PcxReadResult read = ReadWholeFile(path, bytes);
+	if (read == PCX_MISSING) return nullptr;
+	PcxPicture picture;
+	if (read != PCX_DECODED || !CheckPcx(path, bytes, picture)) return MakePlaceholder(false);
+	SDL_Surface* const surface = NewUnclearedSurface(SDL_SWSURFACE, picture.width, picture.height, 8, 0, 0, 0, 0);
+	if (!surface) return nullptr;
+	if (DecodeInto8(path, bytes, picture, surface)) return surface;
+	SDL_FreeSurface(surface);
+	return MakePlaceholder(false);
+}

@@ -30,6 +30,19 @@ SDL_Surface* LoadPcx(const std::string& path, bool software);
 /// is not there, so a caller need not test for it apart; a broken file still gives the
 /// placeholder.
 SDL_Surface* LoadPcxIfPresent(const std::string& path);
+/// The picture as a new 8-bit software surface holding the file's palette, one byte a
+/// pixel: a quarter of LoadPcx's memory and writing, for a picture that is only ever
+/// blitted (whole or in parts) onto deeper surfaces, which SDL does through the palette
+/// with the same colours. Keyed as LoadPcx keys: the pixels whose palette colour is exactly
+/// 0xFF00FF are see-through (a palette holding magenta at several entries has them all
+/// stored as the first); a palette without magenta gives no key, as no pixel would match.
+/// Never a blit target nor read pixel by pixel: those need LoadPcx's 32 bits. Null (the
+/// open's failure logged) when the file is not there; a broken file gives LoadPcx's
+/// placeholder.
+SDL_Surface* LoadPalettePcxIfPresent(const std::string& path);
+/// Gives an 8-bit surface the 256 colours of palette: 768 bytes of red, green and blue
+/// triples, as picture and map files store them.
+void SetPaletteFromRgb(SDL_Surface* surface, const Uint8* palette);
 /// A new surface with the picture's size, pixel format, pixels, colour key and alpha: the
 /// second copy of a picture without decoding its file again; null (logged) when SDL
 /// cannot make it.

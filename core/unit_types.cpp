@@ -159,9 +159,11 @@ bool ReadPicturePair(const std::string& path, SDL_Surface*& org, SDL_Surface*& d
 	return false;
 }
 
-/// Reads a single picture when the file exists; null otherwise.
+/// Reads a single picture when the file exists; null otherwise. Only the portraits are
+/// read this way, and they are only ever blitted onto the screen buffer, so they are held
+/// at 8 bits with their palette.
 SDL_Surface* ReadOptionalPicture(const std::string& path) {
-	return LoadPcxIfPresent(path);
+	return LoadPalettePcxIfPresent(path);
 }
 
 /// A walker strip of one direction, keyed; its pixels are left for the caller to write.

@@ -13,6 +13,7 @@
 #include "core/graphics_loader.h"
 #include "core/language_pack.h"
 #include "core/log.h"
+#include "core/pcx_reader.h"
 #include "core/platform.h"
 #include "core/settings.h"
 #include "core/sound.h"
@@ -72,14 +73,7 @@ void RefusePreview(const std::string& path, const std::string& reason) {
 SDL_Surface* MakeMinimap(const std::vector<unsigned char>& cells, int edge, const unsigned char* palette) {
 	SDL_Surface* const picture = SDL_CreateRGBSurface(SDL_SWSURFACE, edge, edge, 8, 0, 0, 0, 0);
 	if (!picture) return nullptr;
-	SDL_Color colours[256];
-	for (int i = 0; i < 256; ++i) {
-		colours[i].r = palette[3 * i];
-		colours[i].g = palette[3 * i + 1];
-		colours[i].b = palette[3 * i + 2];
-		colours[i].unused = 0;
-	}
-	SDL_SetColors(picture, colours, 0, 256);
+	SetPaletteFromRgb(picture, palette);
 	SDL_LockSurface(picture);
 	for (int row = 0; row < edge; ++row) {
 		Uint8* const target = static_cast<Uint8*>(picture->pixels) + (edge - 1 - row) * picture->pitch;

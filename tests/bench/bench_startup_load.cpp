@@ -320,7 +320,8 @@ struct Checksum {
 	}
 	template <typename T>
 	void AddValue(const T& v) { Add(&v, sizeof(v)); }
-	/// Size, format, key, alpha and the pixels of each row (not the padding).
+	/// Size, format, key, alpha, the palette of an 8-bit picture and the pixels of each row
+	/// (not the padding).
 	void Add(const SDL_Surface* surface) {
 		AddValue(surface != nullptr);
 		if (!surface) return;
@@ -329,6 +330,7 @@ struct Checksum {
 		                 f->Amask, surface->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA), f->colorkey, Uint32(f->alpha)}) {
 			AddValue(v);
 		}
+		if (f->palette) Add(f->palette->colors, sizeof(SDL_Color) * size_t(f->palette->ncolors));
 		for (int y = 0; y < surface->h; ++y) {
 			Add(static_cast<const Uint8*>(surface->pixels) + size_t(y) * surface->pitch, size_t(surface->w) * f->BytesPerPixel);
 		}

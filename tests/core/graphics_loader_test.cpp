@@ -109,6 +109,37 @@ TEST_F(GraphicsLoaderTest, TreeLoadsEveryPicture) {
 	EXPECT_EQ(gGraphics.destruction_glas->format->alpha, 150);
 }
 
+TEST_F(GraphicsLoaderTest, OnlyTheBlittedBackgroundsAreHeldAtEightBits) {
+	REQUIRE_TREE_FOLDER("gfx");
+	ASSERT_EQ(LoadGraphics("gfx"), 1);
+	const struct {
+		const char* name;
+		SDL_Surface* surface;
+		int depth;
+	} cases[] = {
+		{"build_screen", gGraphics.build_screen, 8}, {"fac_build_screen", gGraphics.fac_build_screen, 8},
+		{"mine_manager", gGraphics.mine_manager, 8}, {"storage", gGraphics.storage, 8},
+		{"storage_ground", gGraphics.storage_ground, 8}, {"upgrade", gGraphics.upgrade, 8},
+		{"load_save_menu", gGraphics.load_save_menu, 8}, {"customgame_menu", gGraphics.customgame_menu, 8},
+		{"research", gGraphics.research, 8}, {"transfer", gGraphics.transfer, 8},
+		{"destruction", gGraphics.destruction, 8},
+		// Drawn into, read pixel by pixel, rescaled or copied: these stay at 32 bits.
+		{"dialog", gGraphics.dialog, 32}, {"object_menu", gGraphics.object_menu, 32},
+		{"hud_stuff", gGraphics.hud_stuff, 32}, {"band_small", gGraphics.band_small, 32},
+		{"band_small_original", gGraphics.band_small_original, 32}, {"big_beton", gGraphics.big_beton, 32},
+		{"activate_field", gGraphics.activate_field, 32}, {"menu_buttons", gGraphics.menu_buttons, 32},
+		{"hand", gGraphics.hand, 32}, {"hud", gGraphics.hud, 32}, {"res", gResourceSurface, 32},
+	};
+	for (const auto& c : cases) {
+		ASSERT_NE(nullptr, c.surface) << c.name;
+		EXPECT_EQ(c.depth, c.surface->format->BitsPerPixel) << c.name;
+		// An 8-bit picture is keyed only when its palette holds magenta (the reader's tests).
+		if (c.depth == 32) {
+			EXPECT_NE(0u, c.surface->flags & SDL_SRCCOLORKEY) << c.name;
+		}
+	}
+}
+
 struct MissingPictureCase {
 	const char* file;
 	int screen_height;

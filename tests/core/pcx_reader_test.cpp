@@ -207,6 +207,10 @@ TEST_F(PcxReaderTest, BadFilesAreRefusedWithOneWarning) {
 		SDL_Surface* surface = LoadPcx("bad.pcx", false);
 		ExpectPlaceholder(surface, 32);
 		SDL_FreeSurface(surface);
+		// The 8-bit reader refuses the same files with the same line.
+		surface = LoadPalettePcxIfPresent("bad.pcx");
+		ExpectPlaceholder(surface, 32);
+		SDL_FreeSurface(surface);
 		SDL_Surface* target = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0, 0, 0, 0);
 		SDL_FillRect(target, nullptr, 0x123456);
 		EXPECT_EQ(-1, LoadPcxInto("bad.pcx", target)) << c.name;
@@ -214,9 +218,10 @@ TEST_F(PcxReaderTest, BadFilesAreRefusedWithOneWarning) {
 		EXPECT_EQ(0u, target->flags & SDL_SRCCOLORKEY) << c.name;
 		SDL_FreeSurface(target);
 		const std::vector<std::string> warnings = Warnings();
-		ASSERT_EQ(2u, warnings.size()) << c.name;
+		ASSERT_EQ(3u, warnings.size()) << c.name;
 		EXPECT_NE(std::string::npos, warnings[0].find("Broken PCX file bad.pcx")) << warnings[0];
 		EXPECT_NE(std::string::npos, warnings[0].find(c.reason)) << warnings[0];
+		EXPECT_EQ(warnings[0], warnings[1]) << c.name;
 	}
 }
 
@@ -460,6 +465,197 @@ TEST_F(PcxReaderTest, NewPictureHasTheSizeAndClipOfItsFile) {
 		SDL_FreeSurface(target);
 		SDL_FreeSurface(surface);
 	}
+}
+
+}  // namespace
+
+namespace {
+
+/// A palette as 0xRRGGBB values.
+using Palette = std::vector<Uint32>;
+
+/// TestPalette with the given entries changed.
+Palette PaletteWith(const std::vector<std::pair<int, Uint32>>& changes) {
+	Palette palette(256);
+	for (int i = 0; i < 256; ++i) palette[size_t(i)] = PaletteColour(i);
+	for (const auto& [index, colour] : changes) palette[size_t(index)] = colour;
+	return palette;
+}
+
+/// PcxFile with its own palette.
+std::string PcxFileWith(int width, int height, const std::vector<Uint8>& indices, const Palette& palette) {
+	std::string file = PcxFile(width - 1, height - 1, Encode(width, height, indices));
+	file.resize(file.size() - 768);
+	for (const Uint32 c : palette) file += char(c >> 16), file += char(c >> 8), file += char(c);
+	return file;
+}
+
+/// A target of the given size and depth filled with a colour no picture holds.
+SDL_Surface* FilledTarget(int width, int height, int depth) {
+	SDL_Surface* const target = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, depth, 0, 0, 0, 0);
+	if (target) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0x12, 0x34, 0x56));
+	return target;
+}
+
+/// How a picture is put on the screen buffer in the comparisons: whole or a part, keyed as
+/// loaded or with the key taken off.
+struct BlitCase {
+	const char* name;
+	bool part;
+	bool keyed;
+};
+const BlitCase kBlitCases[] = {
+	{"whole, keyed", false, true}, {"part, keyed", true, true},
+	{"whole, no key", false, false}, {"part, no key", true, false},
+};
+
+/// Blits the picture as the case says onto a fresh target of the given depth.
+SDL_Surface* BlitOnto(SDL_Surface* picture, const BlitCase& c, int depth) {
+	SDL_Surface* const target = FilledTarget(picture->w + 9, picture->h + 5, depth);
+	if (!target) return nullptr;
+	if (!c.keyed) SDL_SetColorKey(picture, 0, 0);
+	SDL_Rect from = {Sint16(picture->w / 3), Sint16(picture->h / 4), Uint16(picture->w / 2 + 1), Uint16(picture->h / 2 + 1)};
+	SDL_Rect to = {7, 3, 0, 0};
+	SDL_BlitSurface(picture, c.part ? &from : nullptr, target, &to);
+	return target;
+}
+
+/// Fails unless the 8-bit and the 32-bit picture put the same pixels on the screen in
+/// every blit case, on 32-bit and on 16-bit targets. Both lose their key on the way.
+void ExpectSameOnScreen(SDL_Surface* eight, SDL_Surface* full, const std::string& name) {
+	ASSERT_NE(nullptr, eight) << name;
+	ASSERT_NE(nullptr, full) << name;
+	ASSERT_EQ(8, eight->format->BitsPerPixel) << name;
+	ASSERT_EQ(32, full->format->BitsPerPixel) << name;
+	ASSERT_EQ(full->w, eight->w) << name;
+	ASSERT_EQ(full->h, eight->h) << name;
+	const Uint32 eight_key = eight->flags & SDL_SRCCOLORKEY, full_key = full->flags & SDL_SRCCOLORKEY;
+	for (const BlitCase& c : kBlitCases) {
+		for (const int depth : {32, 16}) {
+			if (c.keyed) {
+				SDL_SetColorKey(eight, eight_key, eight->format->colorkey);
+				SDL_SetColorKey(full, full_key, full->format->colorkey);
+			}
+			SDL_Surface* const from_eight = BlitOnto(eight, c, depth);
+			SDL_Surface* const from_full = BlitOnto(full, c, depth);
+			ASSERT_NE(nullptr, from_eight);
+			ASSERT_NE(nullptr, from_full);
+			const std::string a = PixelBytes(from_eight), b = PixelBytes(from_full);
+			ASSERT_EQ(a.size(), b.size());
+			const size_t at = size_t(std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin());
+			EXPECT_EQ(a.size(), at) << name << ", " << c.name << ", " << depth << " bits: first differing byte "
+			                        << at << " (pixel " << at / size_t(depth / 8) % size_t(from_full->w) << ","
+			                        << at / size_t(depth / 8) / size_t(from_full->w) << ")";
+			SDL_FreeSurface(from_eight);
+			SDL_FreeSurface(from_full);
+		}
+	}
+}
+
+TEST_F(PcxReaderTest, EightBitPictureShowsAsTheTrueColourOne) {
+	const struct {
+		const char* name;
+		Palette palette;
+		int key;  // the index keyed, -1 for none
+	} cases[] = {
+		{"one magenta entry", PaletteWith({}), kMagentaIndex},
+		{"magenta at three entries", PaletteWith({{200, 0xFF00FF}, {0, 0xFF00FF}}), 0},
+		{"magenta only at the last entry", PaletteWith({{kMagentaIndex, 0x010203}, {255, 0xFF00FF}}), 255},
+		{"no magenta, near ones and pure colours", PaletteWith({{kMagentaIndex, 0xFE00FF}, {8, 0xFF01FF},
+		  {9, 0xFF00FE}, {10, 0xFF0000}, {11, 0x0000FF}, {12, 0xFFFFFF}, {13, 0}}), -1},
+	};
+	for (const auto& c : cases) {
+		// Every index, each magenta entry among them, in runs and alone.
+		std::vector<Uint8> indices = Pattern(67, 41);
+		for (int i = 0; i < 256; ++i) indices[size_t(i) * 7 % indices.size()] = Uint8(i);
+		for (int i = 0; i < 60; ++i) indices[size_t(67 * 5 + i)] = Uint8(i < 30 ? 200 : 0);
+		WriteFile("pic.pcx", PcxFileWith(67, 41, indices, c.palette));
+		SDL_Surface* const eight = LoadPalettePcxIfPresent("pic.pcx");
+		SDL_Surface* const full = LoadPcx("pic.pcx", false);
+		ASSERT_NE(nullptr, eight) << c.name;
+		EXPECT_EQ(c.key >= 0, (eight->flags & SDL_SRCCOLORKEY) != 0) << c.name;
+		if (c.key >= 0) {
+			EXPECT_EQ(Uint32(c.key), eight->format->colorkey) << c.name;
+		}
+		// Only the keyed index may stand for magenta; every other pixel keeps its own index.
+		for (int y = 0; y < 41; ++y)
+			for (int x = 0; x < 67; ++x) {
+				const Uint8 index = indices[size_t(y) * 67 + x];
+				const Uint8 held = static_cast<const Uint8*>(eight->pixels)[size_t(y) * eight->pitch + x];
+				ASSERT_EQ(c.palette[index] == 0xFF00FF ? Uint8(c.key) : index, held) << c.name << " at " << x << "," << y;
+			}
+		ExpectSameOnScreen(eight, full, c.name);
+		SDL_FreeSurface(eight);
+		SDL_FreeSurface(full);
+	}
+	EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(PcxReaderTest, EightBitReaderGivesNullForAMissingFile) {
+	EXPECT_EQ(nullptr, LoadPalettePcxIfPresent("gfx\\missing.pcx"));
+	const std::vector<std::string> warnings = Warnings();
+	ASSERT_EQ(1u, warnings.size());
+	EXPECT_NE(std::string::npos, warnings[0].find("gfx/missing.pcx")) << warnings[0];
+	// Neither is a folder a picture.
+	std::filesystem::create_directory("folder.pcx");
+	EXPECT_EQ(nullptr, LoadPalettePcxIfPresent("folder.pcx"));
+	EXPECT_EQ(2u, Warnings().size());
+}
+
+TEST_F(PcxReaderTest, EightBitPictureHasTheSizeAndRowsOfItsFile) {
+	for (const int width : {1, 2, 3, 4, 5, 13, 64}) {
+		const std::vector<Uint8> indices = Pattern(width, 6);
+		WriteFile("p.pcx", PcxFile(width - 1, 5, Encode(width, 6, indices)));
+		SDL_Surface* const surface = LoadPalettePcxIfPresent("p.pcx");
+		ASSERT_NE(nullptr, surface);
+		EXPECT_EQ(width, surface->w);
+		EXPECT_EQ(6, surface->h);
+		EXPECT_EQ((width + 3) / 4 * 4, surface->pitch);
+		EXPECT_EQ(width, surface->clip_rect.w);
+		EXPECT_EQ(6, surface->clip_rect.h);
+		EXPECT_EQ(0u, surface->flags & SDL_HWSURFACE);
+		for (int i = 0; i < 256; ++i) {
+			const SDL_Color colour = surface->format->palette->colors[i];
+			ASSERT_EQ(PaletteColour(i), Uint32(colour.r) << 16 | Uint32(colour.g) << 8 | colour.b) << i;
+		}
+		for (int y = 0; y < 6; ++y)
+			for (int x = 0; x < width; ++x)
+				ASSERT_EQ(indices[size_t(y) * width + x], static_cast<const Uint8*>(surface->pixels)[y * surface->pitch + x]);
+		SDL_FreeSurface(surface);
+	}
+}
+
+/// The pictures of the generated tree held at 8 bits: the backgrounds of the graphics
+/// folder and the unit portraits.
+std::vector<std::filesystem::path> EightBitTreePictures(const std::filesystem::path& tree) {
+	std::vector<std::filesystem::path> files;
+	for (const char* name : {"build_screen", "fac_build_screen", "mine_manager", "storage", "storage_ground", "upgrade",
+	                         "load_save_menu", "customgame_menu", "research", "transfer", "destruction"}) {
+		files.push_back(tree / "gfx" / (std::string(name) + ".pcx"));
+	}
+	std::error_code error;
+	for (auto it = std::filesystem::recursive_directory_iterator(tree, error);
+	     !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+		const std::string name = it->path().filename().string();
+		if (it->is_regular_file() && (name == "info.pcx" || name == "store.pcx" || name == "video.pcx"))
+			files.push_back(it->path());
+	}
+	return files;
+}
+
+TEST_F(PcxReaderTest, EveryEightBitPictureOfTheTreeShowsAsItsTrueColourOne) {
+	const std::filesystem::path tree(ORV_TREE_DIR);
+	if (!std::filesystem::is_directory(tree / "gfx")) GTEST_SKIP() << "no generated tree at " << ORV_TREE_DIR;
+	const std::vector<std::filesystem::path> files = EightBitTreePictures(tree);
+	EXPECT_GT(files.size(), 11u + 40u) << "the portraits of the tree";
+	for (const std::filesystem::path& file : files) {
+		SDL_Surface* const eight = LoadPalettePcxIfPresent(file.string());
+		SDL_Surface* const full = LoadPcx(file.string(), false);
+		ExpectSameOnScreen(eight, full, file.string());
+		SDL_FreeSurface(eight);
+		SDL_FreeSurface(full);
+	}
+	EXPECT_TRUE(Warnings().empty());
 }
 
 }  // namespace

@@ -430,6 +430,11 @@ TEST_F(UnitTypesTest, TheGeneratedTreeLoadsCompletely) {
 		EXPECT_STRNE("unknown", type.data.name) << type.nr;
 		EXPECT_EQ(0, type.data.ID.first);
 		for (SDL_Surface* picture : type.img) EXPECT_NE(nullptr, picture);
+		// The portraits are only blitted onto the screen buffer: held at 8 bits.
+		for (const SDL_Surface* portrait : {type.info, type.storage}) {
+			ASSERT_NE(nullptr, portrait) << type.nr;
+			EXPECT_EQ(8, portrait->format->BitsPerPixel) << type.nr;
+		}
 		// At the full size the drawn pictures are their originals' pixels, held once.
 		for (int d = 0; d < 8 && !type.data.Animations_Movement; d++) {
 			EXPECT_TRUE(SharesPixels(type.img[d], type.img_org[d])) << type.nr;
@@ -439,6 +444,12 @@ TEST_F(UnitTypesTest, TheGeneratedTreeLoadsCompletely) {
 		EXPECT_STRNE("unknown", type.data.name) << type.nr;
 		EXPECT_EQ(1, type.data.ID.first);
 		EXPECT_TRUE(SharesPixels(type.img, type.img_org)) << type.nr;
+		for (const SDL_Surface* portrait : {type.info, type.video}) {
+			if (portrait) {
+				EXPECT_EQ(8, portrait->format->BitsPerPixel) << type.nr;
+			}
+		}
+		EXPECT_NE(nullptr, type.info) << type.nr;
 	}
 	EXPECT_NE(nullptr, gConnectorImage);
 	EXPECT_NE(nullptr, gRoadImage);

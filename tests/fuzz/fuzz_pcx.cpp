@@ -1,6 +1,7 @@
-// Fuzzes the PCX reader with arbitrary picture files: both variants, into targets smaller,
-// deeper and rowier than the picture, and into a target it has to make. The file and the
-// log are written into the working folder, so it is run from a scratch folder.
+// Fuzzes the PCX reader with arbitrary picture files: both variants and the 8-bit reader,
+// into targets smaller, deeper and rowier than the picture, and into a target it has to
+// make. The file and the log are written into the working folder, so it is run from a
+// scratch folder.
 
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 	LogRestart();
 	gSettings.ColourDepth = 32;
 	SDL_FreeSurface(LoadPcx("fuzz.pcx", size % 2 == 0));
+	SDL_FreeSurface(LoadPalettePcxIfPresent("fuzz.pcx"));
 	LoadInto(40, 30, 32);
 	LoadInto(7, 300, 16);
 	LoadInto(3, 3, 24);
