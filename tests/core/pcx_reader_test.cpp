@@ -268,7 +268,9 @@ TEST_F(PcxReaderTest, FilesThatCannotBeReadAreNamedInTheirOwnWords) {
 		SDL_FreeSurface(surface);
 		const std::vector<std::string> warnings = Warnings();
 		ASSERT_EQ(c.warning ? 1u : 0u, warnings.size());
-		if (c.warning) EXPECT_EQ(std::string("(WW): ") + c.warning, warnings[0]);
+		if (c.warning) {
+			EXPECT_EQ(std::string("(WW): ") + c.warning, warnings[0]);
+		}
 	}
 }
 
