@@ -991,6 +991,7 @@ private:
 			in.Refuse("a building cannot be placed");
 			return;
 		}
+		const int given_kind = building->data.attack_kind;
 		VisitBuildingState(in, *building);
 		if (in.failed) return;
 		if (building->data.is_big != type->data.is_big || building->data.is_base_layer != type->data.is_base_layer) {
@@ -998,9 +999,12 @@ private:
 			return;
 		}
 		// The sentry entry the building was given follows its loaded values (the threat maps
-		// follow once all records are read).
-		owner->RemoveSentryBuilding(building);
-		if (building->data.attack_kind != 0) owner->AddSentryBuilding(building);
+		// follow once all records are read). Its entries are the lists' last ones: under the
+		// same attack kind taking them out and in again would leave the lists as they are.
+		if (building->data.attack_kind != given_kind) {
+			owner->RemoveSentryBuilding(building);
+			if (building->data.attack_kind != 0) owner->AddSentryBuilding(building);
+		}
 		ReadBuildList(building);
 		ReadStored(building, building->stored_vehicles, 0);
 	}

@@ -182,6 +182,13 @@ void SentryIndex::Append(const UnitRef* ref) {
 	entries.push_back(entry);
 }
 
+void SentryIndex::AppendUnmarked(const UnitRef* ref) {
+	Entry entry;
+	entry.ref = ref;
+	entry.order = next_order++;
+	entries.push_back(entry);
+}
+
 void SentryIndex::RemoveAt(int index) {
 	if (index < 0 || index >= Count()) return;
 	const Entry& entry = entries[size_t(index)];

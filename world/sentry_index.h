@@ -28,6 +28,9 @@ public:
 
 	/// The unit of a new entry at the end of the list: its range circle marked at its field.
 	void Append(const UnitRef* ref);
+	/// The same entry, its mark and its reach left to the next Remark and FollowReach: while
+	/// many sentries come at once (a save game read), each circle is drawn only once.
+	void AppendUnmarked(const UnitRef* ref);
 	/// The list's entry at the index leaves: its mark and its reach go with it.
 	void RemoveAt(int index);
 	/// What a rebuild of the threat map from the list gives: every mark follows its unit's
