@@ -231,5 +231,15 @@ void SentryIndex::Rebuild() {
 }
 
 void SentryIndex::FollowReach() {
+	// Room for the nodes of every square that changes, so that a whole game's sentries
+	// (a save game read) are listed without moving the pool again and again.
+	size_t wanted = 0;
+	for (const Entry& entry : entries) {
+		const Place place = UnitPlace(*entry.ref);
+		int left = 0, top = 0, right = 0, bottom = 0;
+		if (entry.reach == place || !ReachSquare(edge, place.x, place.y, place.radius, left, top, right, bottom)) continue;
+		wanted += size_t(right - left + 1) * size_t(bottom - top + 1);
+	}
+	if (nodes.size() + wanted > nodes.capacity()) nodes.reserve(nodes.size() + wanted);
 	for (Entry& entry : entries) SetReach(entry, UnitPlace(*entry.ref));
 }
