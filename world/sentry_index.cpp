@@ -52,8 +52,7 @@ void SentryIndex::Clear() {
 
 // Every field's chain empty, every node free again (kept for the next entries).
 void SentryIndex::ForgetReach() {
-	heads.clear();
-	tails.clear();
+	chains.clear();
 	nodes.clear();
 	free_node = -1;
 }
@@ -93,26 +92,27 @@ void SentryIndex::List(size_t field, const Entry& entry) {
 		nodes.emplace_back();
 	}
 	nodes[size_t(node)] = Node{entry.order, entry.ref, -1};
-	const int32_t tail = tails[field];
+	Chain& chain = chains[field];
+	const int32_t tail = chain.tail;
 	// New entries have the highest order and go last; moved ones back to their place.
 	if (tail < 0 || nodes[size_t(tail)].order < entry.order) {
 		if (tail < 0) {
-			heads[field] = node;
+			chain.head = node;
 		} else {
 			nodes[size_t(tail)].next = node;
 		}
-		tails[field] = node;
+		chain.tail = node;
 		return;
 	}
 	int32_t before = -1;
-	int32_t at = heads[field];
+	int32_t at = chain.head;
 	while (at >= 0 && nodes[size_t(at)].order < entry.order) {
 		before = at;
 		at = nodes[size_t(at)].next;
 	}
 	nodes[size_t(node)].next = at;
 	if (before < 0) {
-		heads[field] = node;
+		chain.head = node;
 	} else {
 		nodes[size_t(before)].next = node;
 	}
@@ -120,8 +120,9 @@ void SentryIndex::List(size_t field, const Entry& entry) {
 
 // Takes the entry of that order off the field's chain.
 void SentryIndex::Unlist(size_t field, uint64_t order) {
+	Chain& chain = chains[field];
 	int32_t before = -1;
-	int32_t at = heads[field];
+	int32_t at = chain.head;
 	while (at >= 0 && nodes[size_t(at)].order != order) {
 		before = at;
 		at = nodes[size_t(at)].next;
@@ -129,11 +130,11 @@ void SentryIndex::Unlist(size_t field, uint64_t order) {
 	if (at < 0) return;
 	const int32_t after = nodes[size_t(at)].next;
 	if (before < 0) {
-		heads[field] = after;
+		chain.head = after;
 	} else {
 		nodes[size_t(before)].next = after;
 	}
-	if (tails[field] == at) tails[field] = before;
+	if (chain.tail == at) chain.tail = before;
 	nodes[size_t(at)].next = free_node;
 	free_node = at;
 }
@@ -141,10 +142,7 @@ void SentryIndex::Unlist(size_t field, uint64_t order) {
 void SentryIndex::AddReach(const Entry& entry) {
 	int left = 0, top = 0, right = 0, bottom = 0;
 	if (!ReachSquare(edge, entry.reach.x, entry.reach.y, entry.reach.radius, left, top, right, bottom)) return;
-	if (heads.empty()) {
-		heads.assign(size_t(edge) * size_t(edge), -1);
-		tails.assign(heads.size(), -1);
-	}
+	if (chains.empty()) chains.resize(size_t(edge) * size_t(edge));
 	for (int row = top; row <= bottom; row++) {
 		for (int column = left; column <= right; column++) List(size_t(row) * size_t(edge) + size_t(column), entry);
 	}
@@ -152,7 +150,7 @@ void SentryIndex::AddReach(const Entry& entry) {
 
 void SentryIndex::DropReach(const Entry& entry) {
 	int left = 0, top = 0, right = 0, bottom = 0;
-	if (heads.empty()) return;
+	if (chains.empty()) return;
 	if (!ReachSquare(edge, entry.reach.x, entry.reach.y, entry.reach.radius, left, top, right, bottom)) return;
 	for (int row = top; row <= bottom; row++) {
 		for (int column = left; column <= right; column++) {

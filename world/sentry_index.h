@@ -46,8 +46,8 @@ public:
 	/// can reach the field is listed on it.
 	template <class Test>
 	const UnitRef* FirstReaching(int offset, Test&& test) const {
-		if (offset < 0 || size_t(offset) >= heads.size()) return nullptr;
-		for (int32_t at = heads[size_t(offset)]; at >= 0; at = nodes[size_t(at)].next) {
+		if (offset < 0 || size_t(offset) >= chains.size()) return nullptr;
+		for (int32_t at = chains[size_t(offset)].head; at >= 0; at = nodes[size_t(at)].next) {
 			if (test(*nodes[size_t(at)].ref)) return nodes[size_t(at)].ref;
 		}
 		return nullptr;
@@ -76,6 +76,12 @@ private:
 		int32_t next = -1;
 	};
 
+	/// The ends of one field's chain.
+	struct Chain {
+		int32_t head = -1;
+		int32_t tail = -1;
+	};
+
 	static Place UnitPlace(const UnitRef& ref);
 	void ForgetReach();
 	void Mark(const Place& place, int step);
@@ -91,9 +97,9 @@ private:
 	std::vector<uint32_t> counts;  ///< marks per field; made with the first mark
 	std::vector<Entry> entries;
 	/// Per field the first node of its chain and the last (-1: none); made with the first
-	/// entry. The nodes live in one pool, the free ones chained from free_node.
-	std::vector<int32_t> heads;
-	std::vector<int32_t> tails;
+	/// entry. The nodes live in one pool, the free ones chained from free_node. A field's
+	/// two ends lie side by side, as a new node asks for both.
+	std::vector<Chain> chains;
 	std::vector<Node> nodes;
 	int32_t free_node = -1;
 	uint64_t next_order = 0;
