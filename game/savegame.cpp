@@ -133,13 +133,13 @@ public:
 		const uint8_t* const le = data + at;
 		const uint32_t word = uint32_t(le[0]) | uint32_t(le[1]) << 8 | uint32_t(le[2]) << 16 | uint32_t(le[3]) << 24;
 		value = int(int32_t(word));
-		if (value < low || value > high) Fail(what, at, "is out of range: " + IntToString(value));
+		if (value < low || value > high) OutOfRange(what, at, value);
 	}
 	void Byte(unsigned char& value, const char* what, int low = 0, int high = 255) {
 		const size_t at = pos;
 		if (!Take(1, what)) return;
 		value = data[at];
-		if (value < low || value > high) Fail(what, at, "is out of range: " + IntToString(value));
+		if (value < low || value > high) OutOfRange(what, at, value);
 	}
 	void Flag(unsigned char& value, const char* what) { Byte(value, what, 0, 1); }
 	void Flag(bool& value, const char* what) {
@@ -189,6 +189,11 @@ public:
 		if (failed) return;
 		failed = true;
 		error = std::string(what) + " " + why + " (byte " + IntToString(int(at)) + ")";
+	}
+	/// Refuses the file for a number outside its field's range. Kept out of the small
+	/// readers, so that the compiler puts them in place at their many callers.
+	__attribute__((noinline)) void OutOfRange(const char* what, size_t at, int value) {
+		Fail(what, at, "is out of range: " + IntToString(value));
 	}
 	/// Refuses the file for a fault found after the field was read.
 	void Refuse(const std::string& why) {
