@@ -71,6 +71,28 @@ TEST_F(SaveTest, ARichGameComesBackByteForByteAndPlaysOnTheSame) {
 	EXPECT_EQ(played, SaveOf(*loaded));
 }
 
+TEST_F(SaveTest, EachKindOfUnitAloneOnItsFieldComesBack) {
+	StartSavedMapGame();
+	// Every slot of a field once with nothing else on the field or beside it.
+	Drive(V_PLANE, 2, 2);
+	Drive(V_TANK, 6, 2);
+	Build(B_ROAD, 10, 2);
+	Build(B_SMALL, 2, 6, 1);
+	Build(B_BIG, 6, 6, 1);
+	gGame->AddDirt(10, 6, 4, false);
+	const std::vector<uint8_t> first = SaveOf(*gGame);
+	EndOriginal();
+	ASSERT_TRUE(LoadBytes(first, false));
+	const auto field = [&](int x, int y) -> const MapField& { return loaded_map->fields[Cell(x, y)]; };
+	EXPECT_NE(nullptr, field(2, 2).plane);
+	EXPECT_NE(nullptr, field(6, 2).vehicle);
+	EXPECT_NE(nullptr, field(10, 2).base_building);
+	EXPECT_NE(nullptr, field(2, 6).top_building);
+	EXPECT_NE(nullptr, field(7, 7).top_building);
+	EXPECT_NE(nullptr, field(10, 6).base_building);
+	EXPECT_EQ(first, SaveOf(*loaded));
+}
+
 TEST_F(SaveTest, StoredVehiclesTwoByTwoUnitsAndHudsComeBackInTheirPlaces) {
 	BuildRichGame();
 	const std::vector<uint8_t> bytes = SaveOf(*gGame);
