@@ -82,8 +82,9 @@ static bool ReachSquare(int edge, int x, int y, int radius, int& left, int& top,
 	return left <= right && top <= bottom;
 }
 
-// Puts the entry's unit on the field's chain at its place in the list's order.
-void SentryIndex::List(size_t field, const Entry& entry) {
+// Puts the entry's unit on the field's chain at its place in the list's order. Inline in
+// the square loops: a read game lists tens of thousands of fields at once.
+inline void SentryIndex::List(size_t field, const Entry& entry) {
 	int32_t node = free_node;
 	if (node >= 0) {
 		free_node = nodes[size_t(node)].next;
@@ -104,9 +105,15 @@ void SentryIndex::List(size_t field, const Entry& entry) {
 		chain.tail = node;
 		return;
 	}
+	InsertInOrder(chain, node);
+}
+
+// Links the node into the chain before the first node of a higher order.
+void SentryIndex::InsertInOrder(Chain& chain, int32_t node) {
+	const uint64_t order = nodes[size_t(node)].order;
 	int32_t before = -1;
 	int32_t at = chain.head;
-	while (at >= 0 && nodes[size_t(at)].order < entry.order) {
+	while (at >= 0 && nodes[size_t(at)].order < order) {
 		before = at;
 		at = nodes[size_t(at)].next;
 	}

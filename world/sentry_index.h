@@ -87,6 +87,7 @@ private:
 	void Mark(const Place& place, int step);
 	void MapFromCounts(unsigned char* threat_map) const;
 	void List(size_t field, const Entry& entry);
+	void InsertInOrder(Chain& chain, int32_t node);
 	void Unlist(size_t field, uint64_t order);
 	void AddReach(const Entry& entry);
 	void DropReach(const Entry& entry);
