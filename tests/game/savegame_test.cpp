@@ -93,6 +93,20 @@ TEST_F(SaveTest, EachKindOfUnitAloneOnItsFieldComesBack) {
 	EXPECT_EQ(first, SaveOf(*loaded));
 }
 
+TEST_F(SaveTest, TextsAreCutAtTheLongestTheFileKeepsOrAtTheirFirstZeroByte) {
+	StartSavedMapGame();
+	players[0]->name = std::string(kMaxSaveText + 40, 'p');
+	players[1]->name = std::string("Ab\0cd", 5);
+	const std::vector<uint8_t> bytes = SaveOf(*gGame, std::string(kMaxSaveText, 'n'));
+	EndOriginal();
+	SavegameHeader header;
+	ASSERT_TRUE(ParseSavegameHeader(bytes.data(), bytes.size(), header));
+	EXPECT_EQ(std::string(kMaxSaveText - 1, 'n'), header.name);
+	ASSERT_TRUE(LoadBytes(bytes, false));
+	EXPECT_EQ(std::string(kMaxSaveText - 1, 'p'), loaded->players[0]->name);
+	EXPECT_EQ("Ab", loaded->players[1]->name);
+}
+
 TEST_F(SaveTest, StoredVehiclesTwoByTwoUnitsAndHudsComeBackInTheirPlaces) {
 	BuildRichGame();
 	const std::vector<uint8_t> bytes = SaveOf(*gGame);
@@ -201,6 +215,16 @@ TEST_F(SaveTest, ALoadedGamesThreatMapsAndSentryIndexesShowEverySentryAtItsLoade
 	const Player& loaded_player = *loaded->players[1];
 	ASSERT_EQ(4, loaded_player.sentries_air->count);
 	ASSERT_EQ(6, loaded_player.sentries_ground->count);
+	const auto listed = [&](const PointerList<UnitRef>& list, int x, int y) {
+		const Building* const gun = loaded_map->fields[Cell(x, y)].top_building;
+		for (int i = 0; i < list.count; i++) {
+			if (gun && list.Get(i)->building == gun) return true;
+		}
+		return false;
+	};
+	EXPECT_TRUE(listed(*loaded_player.sentries_ground, 6, 12));
+	EXPECT_FALSE(listed(*loaded_player.sentries_ground, 10, 13));
+	EXPECT_TRUE(listed(*loaded_player.sentries_air, 10, 13));
 	// What a rebuild from the lists draws.
 	const auto drawn = [&](const PointerList<UnitRef>& list) {
 		std::vector<unsigned char> bytes(size_t(kEdge * kEdge), 0);
