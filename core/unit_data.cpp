@@ -225,9 +225,9 @@ public:
 
 private:
 	uint32_t GetWord(int offset) const {
-		uint32_t word = 0;
-		for (int i = 0; i < 4; ++i) word |= uint32_t(bytes[offset + i]) << (8 * i);
-		return word;
+		// Spelled out, the four bytes are one load for the compiler; a loop over them is not.
+		const uint8_t* const le = bytes + offset;
+		return uint32_t(le[0]) | uint32_t(le[1]) << 8 | uint32_t(le[2]) << 16 | uint32_t(le[3]) << 24;
 	}
 	const uint8_t* bytes;
 };

@@ -58,49 +58,64 @@ const char* const kModeSingle = "IND";
 
 // ---- The two directions of the field visitors -------------------------------------------
 
-/// Appends each field little-endian; the ranges are the reader's.
+/// Appends each field little-endian; the ranges are the reader's. The bytes are written
+/// through a pointer into room made ahead, as a save has many thousands of small fields.
 class SaveWriter {
 public:
 	static constexpr bool kReading = false;
 
 	void Int(const int& value, const char*, int = INT32_MIN, int = INT32_MAX) { PutWord(uint32_t(value)); }
-	void Byte(const unsigned char& value, const char*, int = 0, int = 255) { bytes.push_back(value); }
-	void Flag(const unsigned char& value, const char*) { bytes.push_back(value ? 1 : 0); }
-	void Flag(const bool& value, const char*) { bytes.push_back(value ? 1 : 0); }
+	void Byte(const unsigned char& value, const char*, int = 0, int = 255) { *Room(1) = value; }
+	void Flag(const unsigned char& value, const char*) { *Room(1) = value ? 1 : 0; }
+	void Flag(const bool& value, const char*) { *Room(1) = value ? 1 : 0; }
 	void Text(const std::string& text, const char*) {
-		const std::string cut = text.substr(0, std::min(text.find('\0'), size_t(kMaxSaveText - 1)));
-		PutWord(uint32_t(cut.size() + 1));
-		bytes.insert(bytes.end(), cut.begin(), cut.end());
-		bytes.push_back(0);
+		const size_t length = std::min(std::min(text.find('\0'), text.size()), size_t(kMaxSaveText - 1));
+		PutWord(uint32_t(length + 1));
+		uint8_t* const at = Room(length + 1);
+		std::memcpy(at, text.data(), length);
+		at[length] = 0;
 	}
 	void Bytes(const unsigned char* data, size_t count, const char*) {
+		uint8_t* const at = Room(count);
 		if (data) {
-			bytes.insert(bytes.end(), data, data + count);
+			std::memcpy(at, data, count);
 		} else {
-			bytes.insert(bytes.end(), count, 0);
+			std::memset(at, 0, count);
 		}
 	}
 	/// Bytes without meaning: zeros.
-	void Pad(size_t count) { bytes.insert(bytes.end(), count, 0); }
-	void Units(const UnitData& data, const char*) {
-		uint8_t stored[kUnitDataSize];
-		WriteStoredUnitData(data, stored);
-		bytes.insert(bytes.end(), stored, stored + kUnitDataSize);
-	}
-	void Research(const ResearchState& state, const char*) {
-		uint8_t stored[kResearchStateSize];
-		WriteResearchState(state, stored);
-		bytes.insert(bytes.end(), stored, stored + kResearchStateSize);
+	void Pad(size_t count) { std::memset(Room(count), 0, count); }
+	void Units(const UnitData& data, const char*) { WriteStoredUnitData(data, Room(kUnitDataSize)); }
+	void Research(const ResearchState& state, const char*) { WriteResearchState(state, Room(kResearchStateSize)); }
+
+	/// Keeps memory for about that many bytes, so that the room never moves while it grows.
+	void Reserve(size_t count) { bytes.reserve(count); }
+	/// The bytes written; the writer is empty afterwards.
+	std::vector<uint8_t> Finish() {
+		bytes.resize(used);
+		used = 0;
+		return std::move(bytes);
 	}
 
-	std::vector<uint8_t> bytes;
 	int next_identifier = 1;  ///< the next stored vehicle's identifier
 
 private:
-	void PutWord(uint32_t word) {
-		const uint8_t le[4] = {uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24)};
-		bytes.insert(bytes.end(), le, le + 4);
+	/// The next count bytes to write. The room grows by a step at a time: zeroed just
+	/// before it is written, it is still in the cache when the fields arrive.
+	uint8_t* Room(size_t count) {
+		if (bytes.size() - used < count) bytes.resize(used + std::max(count, kRoomStep));
+		uint8_t* const at = bytes.data() + used;
+		used += count;
+		return at;
 	}
+	void PutWord(uint32_t word) {
+		uint8_t* const at = Room(4);
+		for (int i = 0; i < 4; ++i) at[i] = uint8_t(word >> (8 * i));
+	}
+
+	static constexpr size_t kRoomStep = 16384;
+	std::vector<uint8_t> bytes;  ///< the room; the first used bytes are written
+	size_t used = 0;
 };
 
 /// Takes each field from the file and checks it; the first failure stops every later read
@@ -113,17 +128,18 @@ public:
 
 	void Int(int& value, const char* what, int low = INT32_MIN, int high = INT32_MAX) {
 		const size_t at = pos;
-		uint32_t word = 0;
 		if (!Take(4, what)) return;
-		for (int i = 0; i < 4; ++i) word |= uint32_t(data[at + i]) << (8 * i);
+		// Spelled out, the four bytes are one load for the compiler; a loop over them is not.
+		const uint8_t* const le = data + at;
+		const uint32_t word = uint32_t(le[0]) | uint32_t(le[1]) << 8 | uint32_t(le[2]) << 16 | uint32_t(le[3]) << 24;
 		value = int(int32_t(word));
-		if (value < low || value > high) Fail(what, at, "is out of range: " + IntToString(value));
+		if (value < low || value > high) OutOfRange(what, at, value);
 	}
 	void Byte(unsigned char& value, const char* what, int low = 0, int high = 255) {
 		const size_t at = pos;
 		if (!Take(1, what)) return;
 		value = data[at];
-		if (value < low || value > high) Fail(what, at, "is out of range: " + IntToString(value));
+		if (value < low || value > high) OutOfRange(what, at, value);
 	}
 	void Flag(unsigned char& value, const char* what) { Byte(value, what, 0, 1); }
 	void Flag(bool& value, const char* what) {
@@ -173,6 +189,11 @@ public:
 		if (failed) return;
 		failed = true;
 		error = std::string(what) + " " + why + " (byte " + IntToString(int(at)) + ")";
+	}
+	/// Refuses the file for a number outside its field's range. Kept out of the small
+	/// readers, so that the compiler puts them in place at their many callers.
+	__attribute__((noinline)) void OutOfRange(const char* what, size_t at, int value) {
+		Fail(what, at, "is out of range: " + IntToString(value));
 	}
 	/// Refuses the file for a fault found after the field was read.
 	void Refuse(const std::string& why) {
@@ -602,7 +623,7 @@ std::vector<uint8_t> SavegameBytes(const Game& game, const std::string& name, co
 	const int edge = map.fields ? map.size : 0;
 	// Room up front for the header, every player's byte maps and the unit records of a
 	// grown game (8 bytes a field and player), so its bytes are not moved again and again.
-	out.bytes.reserve((size_t(1) << 16) + size_t(game.players.count) * size_t(edge) * size_t(edge) * 8);
+	out.Reserve((size_t(1) << 16) + size_t(game.players.count) * size_t(edge) * size_t(edge) * 8);
 	SavegameHeader header;
 	header.version = kSavegameVersion;
 	header.date = date;
@@ -640,6 +661,11 @@ std::vector<uint8_t> SavegameBytes(const Game& game, const std::string& name, co
 			out.Byte(resource.value, "resource amount");
 		}
 		const MapField& on = map.fields[field];
+		// Most fields hold nothing: one test of all five slots passes them by.
+		if (!(uintptr_t(on.vehicle) | uintptr_t(on.plane) | uintptr_t(on.top_building) |
+				uintptr_t(on.base_building_under) | uintptr_t(on.base_building))) {
+			continue;
+		}
 		// A 2x2 builder stands on four fields, a 2x2 building or rubble lies on four: each
 		// is written at its own field only.
 		if (on.vehicle && AtOwnField(on.vehicle->posX, on.vehicle->posY, field, edge)) {
@@ -655,7 +681,7 @@ std::vector<uint8_t> SavegameBytes(const Game& game, const std::string& name, co
 		}
 	}
 	// Moved out: the writer ends here, its bytes need not be copied.
-	return std::move(out.bytes);
+	return out.Finish();
 }
 
 bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -991,6 +1017,7 @@ private:
 			in.Refuse("a building cannot be placed");
 			return;
 		}
+		const int given_kind = building->data.attack_kind;
 		VisitBuildingState(in, *building);
 		if (in.failed) return;
 		if (building->data.is_big != type->data.is_big || building->data.is_base_layer != type->data.is_base_layer) {
@@ -998,9 +1025,12 @@ private:
 			return;
 		}
 		// The sentry entry the building was given follows its loaded values (the threat maps
-		// follow once all records are read).
-		owner->RemoveSentryBuilding(building);
-		if (building->data.attack_kind != 0) owner->AddSentryBuilding(building);
+		// follow once all records are read). Its entries are the lists' last ones: under the
+		// same attack kind taking them out and in again would leave the lists as they are.
+		if (building->data.attack_kind != given_kind) {
+			owner->RemoveSentryBuilding(building);
+			if (building->data.attack_kind != 0) owner->AddSentryBuilding(building);
+		}
 		ReadBuildList(building);
 		ReadStored(building, building->stored_vehicles, 0);
 	}

@@ -169,8 +169,11 @@ bool GameMap::LoadOwnFormat(FILE* file, const std::string& path) {
 	}
 	if (!NewMap(file_size)) return FailLoad();
 	const size_t count = size_t(size) * size_t(size);
-	std::vector<unsigned char> grid(count * 4);
-	if (std::fread(grid.data(), 1, grid.size(), file) != grid.size()) {
+	// The grid's ids are read straight into the terrain fields, each as wide as an id, and
+	// turned into terrain indexes in place: a field's id is read before its index is written.
+	static_assert(sizeof(terrain[0]) == 4, "a terrain field holds one stored id");
+	unsigned char* const grid = reinterpret_cast<unsigned char*>(terrain);
+	if (std::fread(grid, 1, count * 4, file) != count * 4) {
 		RefuseOwnFormat(&error_text, path, "the terrain grid is cut off");
 		return FailLoad();
 	}
@@ -185,7 +188,7 @@ bool GameMap::LoadOwnFormat(FILE* file, const std::string& path) {
 	int last_index = 0;
 	bool have_last = false;
 	for (size_t m = 0; m < count; ++m) {
-		const int32_t id = ReadInt32(&grid[m * 4]);
+		const int32_t id = ReadInt32(grid + m * 4);
 		if (!have_last || id != last_id) {
 			const auto pair = pairs.find(id);
 			if (pair == pairs.end()) {

@@ -269,12 +269,17 @@ void Player::UnlinkBuilding(Building* building) {
 }
 
 // One sentry entry for the unit and its range circle at its own field.
-void Player::MarkSentry(PointerList<UnitRef>* list, SentryIndex& index, Vehicle* vehicle, Building* building) {
+void Player::MarkSentry(PointerList<UnitRef>* list, SentryIndex& index, Vehicle* vehicle, Building* building) const {
 	UnitRef* const ref = new UnitRef();
 	ref->vehicle = vehicle;
 	ref->building = building;
 	list->Add(ref);
-	index.Append(ref);
+	// Held maps are drawn anew on their release: the circle waits for it.
+	if (threat_maps_held) {
+		index.AppendUnmarked(ref);
+	} else {
+		index.Append(ref);
+	}
 }
 
 void Player::AddSentryVehicle(Vehicle* vehicle) {

@@ -112,9 +112,10 @@ public:
 	void RefreshThreatMapGround();
 	/// Lets both sentry indexes follow their units' fields and ranges before a search.
 	void FollowSentries();
-	/// While many sentries come and go at once (a save game read), a removal takes only the
-	/// unit's own circle away; the release makes both threat maps what a rebuild from the
-	/// lists gives, once.
+	/// While many sentries come and go at once (a save game read), a new entry waits with
+	/// its circle and its reach and a removal takes only the unit's own circle away; the
+	/// release makes both threat maps what a rebuild from the lists gives, once, and lets
+	/// the indexes follow every sentry.
 	void HoldThreatMaps();
 	void ReleaseThreatMaps();
 
@@ -209,7 +210,7 @@ public:
 	PointerList<UnitRef>* locked_units = nullptr;
 
 private:
-	static void MarkSentry(PointerList<UnitRef>* list, SentryIndex& index, Vehicle* vehicle, Building* building);
+	void MarkSentry(PointerList<UnitRef>* list, SentryIndex& index, Vehicle* vehicle, Building* building) const;
 	static void RemoveFirstRef(PointerList<UnitRef>* list, SentryIndex& index, const Vehicle* vehicle,
 		const Building* building);
 	void RemoveSentry(int kind, const Vehicle* vehicle, const Building* building);

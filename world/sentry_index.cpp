@@ -52,8 +52,7 @@ void SentryIndex::Clear() {
 
 // Every field's chain empty, every node free again (kept for the next entries).
 void SentryIndex::ForgetReach() {
-	heads.clear();
-	tails.clear();
+	chains.clear();
 	nodes.clear();
 	free_node = -1;
 }
@@ -83,8 +82,9 @@ static bool ReachSquare(int edge, int x, int y, int radius, int& left, int& top,
 	return left <= right && top <= bottom;
 }
 
-// Puts the entry's unit on the field's chain at its place in the list's order.
-void SentryIndex::List(size_t field, const Entry& entry) {
+// Puts the entry's unit on the field's chain at its place in the list's order. Inline in
+// the square loops: a read game lists tens of thousands of fields at once.
+inline void SentryIndex::List(size_t field, const Entry& entry) {
 	int32_t node = free_node;
 	if (node >= 0) {
 		free_node = nodes[size_t(node)].next;
@@ -93,26 +93,33 @@ void SentryIndex::List(size_t field, const Entry& entry) {
 		nodes.emplace_back();
 	}
 	nodes[size_t(node)] = Node{entry.order, entry.ref, -1};
-	const int32_t tail = tails[field];
+	Chain& chain = chains[field];
+	const int32_t tail = chain.tail;
 	// New entries have the highest order and go last; moved ones back to their place.
 	if (tail < 0 || nodes[size_t(tail)].order < entry.order) {
 		if (tail < 0) {
-			heads[field] = node;
+			chain.head = node;
 		} else {
 			nodes[size_t(tail)].next = node;
 		}
-		tails[field] = node;
+		chain.tail = node;
 		return;
 	}
+	InsertInOrder(chain, node);
+}
+
+// Links the node into the chain before the first node of a higher order.
+void SentryIndex::InsertInOrder(Chain& chain, int32_t node) {
+	const uint64_t order = nodes[size_t(node)].order;
 	int32_t before = -1;
-	int32_t at = heads[field];
-	while (at >= 0 && nodes[size_t(at)].order < entry.order) {
+	int32_t at = chain.head;
+	while (at >= 0 && nodes[size_t(at)].order < order) {
 		before = at;
 		at = nodes[size_t(at)].next;
 	}
 	nodes[size_t(node)].next = at;
 	if (before < 0) {
-		heads[field] = node;
+		chain.head = node;
 	} else {
 		nodes[size_t(before)].next = node;
 	}
@@ -120,8 +127,9 @@ void SentryIndex::List(size_t field, const Entry& entry) {
 
 // Takes the entry of that order off the field's chain.
 void SentryIndex::Unlist(size_t field, uint64_t order) {
+	Chain& chain = chains[field];
 	int32_t before = -1;
-	int32_t at = heads[field];
+	int32_t at = chain.head;
 	while (at >= 0 && nodes[size_t(at)].order != order) {
 		before = at;
 		at = nodes[size_t(at)].next;
@@ -129,11 +137,11 @@ void SentryIndex::Unlist(size_t field, uint64_t order) {
 	if (at < 0) return;
 	const int32_t after = nodes[size_t(at)].next;
 	if (before < 0) {
-		heads[field] = after;
+		chain.head = after;
 	} else {
 		nodes[size_t(before)].next = after;
 	}
-	if (tails[field] == at) tails[field] = before;
+	if (chain.tail == at) chain.tail = before;
 	nodes[size_t(at)].next = free_node;
 	free_node = at;
 }
@@ -141,10 +149,7 @@ void SentryIndex::Unlist(size_t field, uint64_t order) {
 void SentryIndex::AddReach(const Entry& entry) {
 	int left = 0, top = 0, right = 0, bottom = 0;
 	if (!ReachSquare(edge, entry.reach.x, entry.reach.y, entry.reach.radius, left, top, right, bottom)) return;
-	if (heads.empty()) {
-		heads.assign(size_t(edge) * size_t(edge), -1);
-		tails.assign(heads.size(), -1);
-	}
+	if (chains.empty()) chains.resize(size_t(edge) * size_t(edge));
 	for (int row = top; row <= bottom; row++) {
 		for (int column = left; column <= right; column++) List(size_t(row) * size_t(edge) + size_t(column), entry);
 	}
@@ -152,7 +157,7 @@ void SentryIndex::AddReach(const Entry& entry) {
 
 void SentryIndex::DropReach(const Entry& entry) {
 	int left = 0, top = 0, right = 0, bottom = 0;
-	if (heads.empty()) return;
+	if (chains.empty()) return;
 	if (!ReachSquare(edge, entry.reach.x, entry.reach.y, entry.reach.radius, left, top, right, bottom)) return;
 	for (int row = top; row <= bottom; row++) {
 		for (int column = left; column <= right; column++) {
@@ -179,6 +184,13 @@ void SentryIndex::Append(const UnitRef* ref) {
 	}
 	entry.reach = place;
 	AddReach(entry);
+	entries.push_back(entry);
+}
+
+void SentryIndex::AppendUnmarked(const UnitRef* ref) {
+	Entry entry;
+	entry.ref = ref;
+	entry.order = next_order++;
 	entries.push_back(entry);
 }
 
@@ -224,5 +236,15 @@ void SentryIndex::Rebuild() {
 }
 
 void SentryIndex::FollowReach() {
+	// Room for the nodes of every square that changes, so that a whole game's sentries
+	// (a save game read) are listed without moving the pool again and again.
+	size_t wanted = 0;
+	for (const Entry& entry : entries) {
+		const Place place = UnitPlace(*entry.ref);
+		int left = 0, top = 0, right = 0, bottom = 0;
+		if (entry.reach == place || !ReachSquare(edge, place.x, place.y, place.radius, left, top, right, bottom)) continue;
+		wanted += size_t(right - left + 1) * size_t(bottom - top + 1);
+	}
+	if (nodes.size() + wanted > nodes.capacity()) nodes.reserve(nodes.size() + wanted);
 	for (Entry& entry : entries) SetReach(entry, UnitPlace(*entry.ref));
 }

@@ -28,6 +28,9 @@ public:
 
 	/// The unit of a new entry at the end of the list: its range circle marked at its field.
 	void Append(const UnitRef* ref);
+	/// The same entry, its mark and its reach left to the next Remark and FollowReach: while
+	/// many sentries come at once (a save game read), each circle is drawn only once.
+	void AppendUnmarked(const UnitRef* ref);
 	/// The list's entry at the index leaves: its mark and its reach go with it.
 	void RemoveAt(int index);
 	/// What a rebuild of the threat map from the list gives: every mark follows its unit's
@@ -43,8 +46,8 @@ public:
 	/// can reach the field is listed on it.
 	template <class Test>
 	const UnitRef* FirstReaching(int offset, Test&& test) const {
-		if (offset < 0 || size_t(offset) >= heads.size()) return nullptr;
-		for (int32_t at = heads[size_t(offset)]; at >= 0; at = nodes[size_t(at)].next) {
+		if (offset < 0 || size_t(offset) >= chains.size()) return nullptr;
+		for (int32_t at = chains[size_t(offset)].head; at >= 0; at = nodes[size_t(at)].next) {
 			if (test(*nodes[size_t(at)].ref)) return nodes[size_t(at)].ref;
 		}
 		return nullptr;
@@ -73,11 +76,18 @@ private:
 		int32_t next = -1;
 	};
 
+	/// The ends of one field's chain.
+	struct Chain {
+		int32_t head = -1;
+		int32_t tail = -1;
+	};
+
 	static Place UnitPlace(const UnitRef& ref);
 	void ForgetReach();
 	void Mark(const Place& place, int step);
 	void MapFromCounts(unsigned char* threat_map) const;
 	void List(size_t field, const Entry& entry);
+	void InsertInOrder(Chain& chain, int32_t node);
 	void Unlist(size_t field, uint64_t order);
 	void AddReach(const Entry& entry);
 	void DropReach(const Entry& entry);
@@ -88,9 +98,9 @@ private:
 	std::vector<uint32_t> counts;  ///< marks per field; made with the first mark
 	std::vector<Entry> entries;
 	/// Per field the first node of its chain and the last (-1: none); made with the first
-	/// entry. The nodes live in one pool, the free ones chained from free_node.
-	std::vector<int32_t> heads;
-	std::vector<int32_t> tails;
+	/// entry. The nodes live in one pool, the free ones chained from free_node. A field's
+	/// two ends lie side by side, as a new node asks for both.
+	std::vector<Chain> chains;
 	std::vector<Node> nodes;
 	int32_t free_node = -1;
 	uint64_t next_order = 0;

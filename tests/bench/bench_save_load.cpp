@@ -179,17 +179,23 @@ void SaveAndLoad(benchmark::State& state) {
 	std::vector<uint8_t> bytes;
 	std::vector<uint8_t> back;
 	double game_seconds = 0.0;
+	double save_seconds = 0.0;  ///< Game::Save alone, per iteration
+	double load_seconds = 0.0;  ///< the new game and its Game::ReadSave, per iteration
 	double raw_seconds = 0.0;
 	double durable_seconds = 0.0;  ///< the durable write and a plain read, per iteration
 	for (auto _ : state) {
 		const auto start = std::chrono::steady_clock::now();
 		gGame = saved_game;
 		const bool saved = saved_game->Save("Bench", 1);
+		const auto saved_at = std::chrono::steady_clock::now();
 		GameMap loaded_map;
 		Game* const loaded = new Game(nullptr, &loaded_map);
 		gGame = loaded;
 		const bool read = loaded->ReadSave(file_name, 0);
-		game_seconds += Seconds(std::chrono::steady_clock::now() - start);
+		const auto loaded_at = std::chrono::steady_clock::now();
+		game_seconds += Seconds(loaded_at - start);
+		save_seconds += Seconds(saved_at - start);
+		load_seconds += Seconds(loaded_at - saved_at);
 		state.PauseTiming();
 		const bool whole = read && loaded->players.count == 2;
 		DeleteLoadedPlayers(*loaded);
@@ -219,6 +225,13 @@ void SaveAndLoad(benchmark::State& state) {
 	// Beside it: the durable write of the same bytes (as the game's save) and a plain read.
 	state.counters["durable_us"] = durable_seconds * 1e6 / double(state.iterations());
 	state.counters["ratio_durable"] = durable_seconds > 0.0 ? game_seconds / durable_seconds : 0.0;
+	state.counters["save_us"] = save_seconds * 1e6 / double(state.iterations());
+	state.counters["load_us"] = load_seconds * 1e6 / double(state.iterations());
+	// The game's own work beside the plain raw write and read: the disk's waits that only the
+	// durable write has (durable_us - raw_us: the flushes and the rename) are taken out of the
+	// game's time, that is (game_us - (durable_us - raw_us)) / raw_us.
+	const double disk_waits = durable_seconds - raw_seconds;
+	state.counters["ratio_without_disk_waits"] = raw_seconds > 0.0 ? (game_seconds - disk_waits) / raw_seconds : 0.0;
 	for (int i = saved_game->players.count - 1; i >= 0; i--) {
 		Player* const player = saved_game->players[i];
 		player->ClearUnitsFromMap(map.fields, kEdge * kEdge);

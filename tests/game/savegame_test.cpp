@@ -71,6 +71,42 @@ TEST_F(SaveTest, ARichGameComesBackByteForByteAndPlaysOnTheSame) {
 	EXPECT_EQ(played, SaveOf(*loaded));
 }
 
+TEST_F(SaveTest, EachKindOfUnitAloneOnItsFieldComesBack) {
+	StartSavedMapGame();
+	// Every slot of a field once with nothing else on the field or beside it.
+	Drive(V_PLANE, 2, 2);
+	Drive(V_TANK, 6, 2);
+	Build(B_ROAD, 10, 2);
+	Build(B_SMALL, 2, 6, 1);
+	Build(B_BIG, 6, 6, 1);
+	gGame->AddDirt(10, 6, 4, false);
+	const std::vector<uint8_t> first = SaveOf(*gGame);
+	EndOriginal();
+	ASSERT_TRUE(LoadBytes(first, false));
+	const auto field = [&](int x, int y) -> const MapField& { return loaded_map->fields[Cell(x, y)]; };
+	EXPECT_NE(nullptr, field(2, 2).plane);
+	EXPECT_NE(nullptr, field(6, 2).vehicle);
+	EXPECT_NE(nullptr, field(10, 2).base_building);
+	EXPECT_NE(nullptr, field(2, 6).top_building);
+	EXPECT_NE(nullptr, field(7, 7).top_building);
+	EXPECT_NE(nullptr, field(10, 6).base_building);
+	EXPECT_EQ(first, SaveOf(*loaded));
+}
+
+TEST_F(SaveTest, TextsAreCutAtTheLongestTheFileKeepsOrAtTheirFirstZeroByte) {
+	StartSavedMapGame();
+	players[0]->name = std::string(kMaxSaveText + 40, 'p');
+	players[1]->name = std::string("Ab\0cd", 5);
+	const std::vector<uint8_t> bytes = SaveOf(*gGame, std::string(kMaxSaveText, 'n'));
+	EndOriginal();
+	SavegameHeader header;
+	ASSERT_TRUE(ParseSavegameHeader(bytes.data(), bytes.size(), header));
+	EXPECT_EQ(std::string(kMaxSaveText - 1, 'n'), header.name);
+	ASSERT_TRUE(LoadBytes(bytes, false));
+	EXPECT_EQ(std::string(kMaxSaveText - 1, 'p'), loaded->players[0]->name);
+	EXPECT_EQ("Ab", loaded->players[1]->name);
+}
+
 TEST_F(SaveTest, StoredVehiclesTwoByTwoUnitsAndHudsComeBackInTheirPlaces) {
 	BuildRichGame();
 	const std::vector<uint8_t> bytes = SaveOf(*gGame);
@@ -150,18 +186,19 @@ TEST_F(SaveTest, StoredVehiclesTwoByTwoUnitsAndHudsComeBackInTheirPlaces) {
 	EXPECT_EQ(7, loaded->round);
 }
 
-TEST_F(SaveTest, ALoadedGamesThreatMapsShowEverySentryAtItsLoadedRange) {
+TEST_F(SaveTest, ALoadedGamesThreatMapsAndSentryIndexesShowEverySentryAtItsLoadedRange) {
 	StartSavedMapGame();
 	UnitData& gun = players[1]->building_data[B_SMALL];
 	gun.attack_kind = 4;
 	gun.range = 2;
 	gun.max_shots = gun.shots = 1;
 	// Guns whose saved range is not their type's: the reader gives each the type's entries
-	// first, then its own values. The last one's saved kind fires at the ground only, so
-	// the air entry of its type stays with it, at its loaded range.
+	// first, then its own values. The third one's saved kind fires at the ground only, so
+	// the air entry of its type stays with it, at its loaded range; the last one fires at
+	// nothing and keeps only that air entry.
 	const struct {
 		int x, y, range, kind;
-	} guns[] = {{2, 2, 4, 4}, {12, 3, 1, 4}, {6, 12, 3, 1}};
+	} guns[] = {{2, 2, 4, 4}, {12, 3, 1, 4}, {6, 12, 3, 1}, {10, 13, 2, 0}};
 	for (const auto& g : guns) {
 		Building* const building = Build(B_SMALL, g.x, g.y, 1);
 		building->data.range = g.range;
@@ -176,8 +213,18 @@ TEST_F(SaveTest, ALoadedGamesThreatMapsShowEverySentryAtItsLoadedRange) {
 	}
 	ASSERT_TRUE(LoadBytes(SaveOf(*gGame)));
 	const Player& loaded_player = *loaded->players[1];
-	ASSERT_EQ(3, loaded_player.sentries_air->count);
+	ASSERT_EQ(4, loaded_player.sentries_air->count);
 	ASSERT_EQ(6, loaded_player.sentries_ground->count);
+	const auto listed = [&](const PointerList<UnitRef>& list, int x, int y) {
+		const Building* const gun = loaded_map->fields[Cell(x, y)].top_building;
+		for (int i = 0; i < list.count; i++) {
+			if (gun && list.Get(i)->building == gun) return true;
+		}
+		return false;
+	};
+	EXPECT_TRUE(listed(*loaded_player.sentries_ground, 6, 12));
+	EXPECT_FALSE(listed(*loaded_player.sentries_ground, 10, 13));
+	EXPECT_TRUE(listed(*loaded_player.sentries_air, 10, 13));
 	// What a rebuild from the lists draws.
 	const auto drawn = [&](const PointerList<UnitRef>& list) {
 		std::vector<unsigned char> bytes(size_t(kEdge * kEdge), 0);
@@ -199,6 +246,31 @@ TEST_F(SaveTest, ALoadedGamesThreatMapsShowEverySentryAtItsLoadedRange) {
 	EXPECT_EQ(1, loaded_player.threat_map_air[Cell(2, 6)]);
 	EXPECT_EQ(0, loaded_player.threat_map_air[Cell(2, 7)]);
 	EXPECT_EQ(1, loaded_player.threat_map_air[Cell(6, 9)]);
+	// Reaction fire asks the indexes: each field names the list's first sentry whose loaded
+	// range may reach it.
+	const auto first_reaching = [&](const PointerList<UnitRef>& list, int x, int y) -> const UnitRef* {
+		for (int i = 0; i < list.count; i++) {
+			const UnitRef* const ref = list.Get(i);
+			const int ux = ref->vehicle ? ref->vehicle->posX : ref->building->posX;
+			const int uy = ref->vehicle ? ref->vehicle->posY : ref->building->posY;
+			const int range = ref->vehicle ? ref->vehicle->data.range : ref->building->data.range;
+			if (std::abs(x - ux) <= range && std::abs(y - uy) <= range) return ref;
+		}
+		return nullptr;
+	};
+	const auto everyone = [](const UnitRef&) { return true; };
+	EXPECT_EQ(loaded_player.sentries_air->count, loaded_player.sentry_index_air.Count());
+	EXPECT_EQ(loaded_player.sentries_ground->count, loaded_player.sentry_index_ground.Count());
+	for (int y = 0; y < kEdge; y++) {
+		for (int x = 0; x < kEdge; x++) {
+			ASSERT_EQ(first_reaching(*loaded_player.sentries_air, x, y),
+				loaded_player.sentry_index_air.FirstReaching(Cell(x, y), everyone))
+				<< x << "," << y;
+			ASSERT_EQ(first_reaching(*loaded_player.sentries_ground, x, y),
+				loaded_player.sentry_index_ground.FirstReaching(Cell(x, y), everyone))
+				<< x << "," << y;
+		}
+	}
 }
 
 TEST_F(SaveTest, GoldenBytesPinTheHeaderAndTheRecordOffsets) {
