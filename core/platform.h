@@ -46,8 +46,8 @@ enum XmlFileResult {
 
 /// TinyXML load and save of a game path (the library's own file name handling is bypassed).
 bool LoadXmlFile(TiXmlDocument& doc, const std::string& path);
-/// LoadXmlFile that tells why it failed, for a reader that words a missing file itself
-/// instead of testing for it before the open. Nothing is logged.
+/// LoadXmlFile that tells why it failed, for a reader that words a missing file itself from
+/// the failed open. Nothing is logged.
 XmlFileResult ReadXmlFile(TiXmlDocument& doc, const std::string& path);
 bool SaveXmlFile(const TiXmlDocument& doc, const std::string& path);
 

@@ -487,8 +487,8 @@ int LoadSoundFile(Mix_Chunk** out, const std::string& directory, const std::stri
 	std::vector<Uint8> bytes;
 	// Nothing can be loaded into a closed mixer: only whether the file is there is told.
 	const SoundFileRead read = gMixerOpen ? ReadSoundFile(path, bytes) : SOUND_FILE_UNOPENED;
-	// What could not be read is tested as before the read, so that the log says why as it
-	// always did; a file that is there but cannot be read gives no chunk.
+	// What could not be read is asked of FileExists, whose log line says why (no file, a
+	// folder); a file that is there but cannot be read gives no chunk.
 	if (read != SOUND_FILE_READ && !FileExists(path)) return 0;
 	Mix_Chunk* const chunk = read == SOUND_FILE_READ ? ChunkOfBytes(bytes, path) : nullptr;
 	if (out) *out = chunk;

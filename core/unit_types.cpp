@@ -193,10 +193,11 @@ void FillWalkerFrames(SDL_Surface* strip, const std::string& directory, int dire
 	}
 }
 
-/// A walker's four strips of one direction: the frames over magenta, their original, and
-/// the shadows made from the original's outline; false when SDL cannot make a surface.
+/// A walker's four strips of one direction: the frames over magenta, their full-size copy,
+/// and the shadows made from that copy's outline; false when SDL cannot make a surface.
 bool LoadWalkerDirection(VehicleType& type, const std::string& directory, int d) {
-	// The copies start as their own keys: white behind the original, magenta behind the shadows.
+	// Each copy is keyed on what lies behind its unit: white for the full-size copy, magenta for
+	// the shadows.
 	type.img[d] = NewStrip(kWhiteKey);
 	type.img_org[d] = NewStrip(kWhiteKey);
 	type.shw[d] = NewStrip(kKeyColour);

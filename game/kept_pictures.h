@@ -2,7 +2,7 @@
 // The unit pictures as the map view shows them, kept ready between frames, so that a
 // window full of units costs little more than its terrain:
 // - each cell of a vehicle or building picture already laid over each owner's colour, drawn
-//   with one keyed, run-length encoded blit instead of a fill and three blits each frame;
+//   with one keyed, run-length encoded blit, where composing it takes a fill and three blits;
 // - each cell of a keyed picture (shadows, connector stubs, foundations, rubble, effect
 //   pictures) as the runs of its pixels that are not the key, copied or blended straight
 //   into the back buffer with the very arithmetic of SDL's keyed blits, the transparent

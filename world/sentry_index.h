@@ -1,8 +1,8 @@
 #pragma once
 // The sentries of one threat map (air or ground) of a player, indexed by the fields they
 // reach, kept beside the threat map. Reaction fire asks the index which sentries reach a
-// field instead of walking the whole sentry list, and a sentry that comes or goes changes
-// its own circle instead of a sweep over every sentry.
+// field, so it never walks the whole sentry list, and a sentry that comes or goes changes
+// only its own circle, never sweeping over every sentry.
 //
 // The index keeps one entry per entry of the sentry list, in the list's order. Each entry
 // remembers two things: the circle it has marked on the threat map (counted per field, so

@@ -1,5 +1,6 @@
-// A walker's three strip copies made in one pass against the way they were made before:
-// each copy filled with its key, the keyed copies one after another, the shadow blackened.
+// A walker's three strip copies made in one pass against the plain construction they
+// stand for: each copy filled with its key, the keyed copies one after another, the shadow
+// blackened.
 // The frame strips hold frames across the cell edges and the strip's ends, a cell left
 // magenta as a missing frame does, white and magenta pixels, and colours with a top byte.
 
@@ -63,7 +64,7 @@ SDL_Surface* FrameStrip() {
 }
 
 /// A strip of colours no frame file gives, written straight into it: the keys and
-/// near-keys with a top byte, which the copies must tell apart as before.
+/// near-keys with a top byte, which the copies must tell apart as keyed copies do.
 SDL_Surface* StrayStrip() {
 	SDL_Surface* strip = Strip(kWhite, kKeyColour);
 	const Uint32 strays[] = {kWhite, kKeyColour, 0xFF000000 | kKeyColour, 0x01000000 | kWhite, 0, 0xFF000000,
@@ -93,7 +94,7 @@ bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
 	return std::memcmp(a->pixels, b->pixels, size_t(a->pitch) * a->h) == 0;
 }
 
-TEST(WalkerStripsTest, CopiesMatchTheKeyedCopiesTheyReplace) {
+TEST(WalkerStripsTest, CopiesMatchTheKeyedCopiesOfTheStrip) {
 	const struct {
 		const char* name;
 		SDL_Surface* (*make)();
@@ -101,26 +102,26 @@ TEST(WalkerStripsTest, CopiesMatchTheKeyedCopiesTheyReplace) {
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);
 		SDL_Surface* strip = c.make();
-		// The earlier construction: fills, three keyed copies and the blackening.
-		SDL_Surface* old_org = Strip(kWhite, kWhite);
-		SDL_Surface* old_shadow_org = Strip(kKeyColour, kKeyColour);
-		SDL_Surface* old_shadow = Strip(kKeyColour, kKeyColour);
-		BlitKeyed32(strip, old_org, 0, 0);
-		BlitKeyed32(old_org, old_shadow_org, 3, 3);
-		Silhouette(old_shadow_org);
-		BlitKeyed32(old_shadow_org, old_shadow, 0, 0);
+		// The plain construction: fills, three keyed copies and the blackening.
+		SDL_Surface* keyed_org = Strip(kWhite, kWhite);
+		SDL_Surface* keyed_shadow_org = Strip(kKeyColour, kKeyColour);
+		SDL_Surface* keyed_shadow = Strip(kKeyColour, kKeyColour);
+		BlitKeyed32(strip, keyed_org, 0, 0);
+		BlitKeyed32(keyed_org, keyed_shadow_org, 3, 3);
+		Silhouette(keyed_shadow_org);
+		BlitKeyed32(keyed_shadow_org, keyed_shadow, 0, 0);
 		// The new one onto strips of other contents: every pixel must be written.
 		SDL_Surface* org = Strip(kWhite, 0x5A5A5A5A);
 		SDL_Surface* shadow_org = Strip(kKeyColour, 0x5A5A5A5A);
 		SDL_Surface* shadow = Strip(kKeyColour, 0xA5A5A5A5);
 		ASSERT_TRUE(MakeWalkerCopies(strip, org, shadow_org, shadow));
-		EXPECT_TRUE(SamePixels(old_org, org));
-		EXPECT_TRUE(SamePixels(old_shadow_org, shadow_org));
-		EXPECT_TRUE(SamePixels(old_shadow, shadow));
+		EXPECT_TRUE(SamePixels(keyed_org, org));
+		EXPECT_TRUE(SamePixels(keyed_shadow_org, shadow_org));
+		EXPECT_TRUE(SamePixels(keyed_shadow, shadow));
 		// The edges the offset leaves: magenta above and left of the outline, black within.
 		EXPECT_EQ(kKeyColour, Pixel(shadow, 2, 40));
 		EXPECT_EQ(kKeyColour, Pixel(shadow_org, 400, 2));
-		for (SDL_Surface* s : {strip, old_org, old_shadow_org, old_shadow, org, shadow_org, shadow}) SDL_FreeSurface(s);
+		for (SDL_Surface* s : {strip, keyed_org, keyed_shadow_org, keyed_shadow, org, shadow_org, shadow}) SDL_FreeSurface(s);
 	}
 }
 
