@@ -13,7 +13,7 @@
 void LogUnopenedFile(const std::string& path, bool folder) {
 	if (folder) SDL_SetError("Couldn't open %s: it is a folder", path.c_str());
 	else SDL_SetError("Couldn't open %s", NativePath(path).c_str());
-	LogWriteText(SDL_GetError(), LOG_WARNING);
+	LogSdlError(LOG_WARNING);
 }
 
 bool FileExists(const std::string& path) {

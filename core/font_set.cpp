@@ -195,7 +195,7 @@ void FontSet::MakeColouredSmallFonts() {
 	for (const Colour& colour : colours) {
 		SDL_Surface* surface = SDL_CreateRGBSurface(SDL_HWSURFACE, small->w, small->h, depth, 0, 0, 0, 0);
 		if (!surface) {
-			LogWriteText(SDL_GetError(), LOG_ERROR);
+			LogSdlError(LOG_ERROR);
 			continue;
 		}
 		SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
@@ -376,7 +376,7 @@ void FontSet::BuildGlyphTable(SDL_Surface* font) {
 		return;
 	}
 	if (SDL_MUSTLOCK(font) && SDL_LockSurface(font) < 0) {
-		LogWriteText(SDL_GetError(), LOG_ERROR);
+		LogSdlError(LOG_ERROR);
 		return;
 	}
 	const Uint32 mask = ColourMask(font->format);

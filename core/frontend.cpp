@@ -5,6 +5,7 @@
 
 #include "core/input_script.h"
 #include "core/log.h"
+#include "core/platform.h"
 #include "core/settings.h"
 
 SDL_Surface* gScreen = nullptr;
@@ -46,13 +47,13 @@ FrontendTimer* AddTimer(Uint32 interval, SDL_NewTimerCallback callback, void* pa
 		return timer;
 	}
 	if (!SDL_WasInit(SDL_INIT_TIMER) && SDL_InitSubSystem(SDL_INIT_TIMER) != 0) {
-		LogWrite(std::string("Can't start the timer: ") + SDL_GetError(), LOG_WARNING);
+		LogWrite(std::string("Can't start the timer: ") + SdlErrorText(), LOG_WARNING);
 		delete timer;
 		return nullptr;
 	}
 	timer->sdl_timer = SDL_AddTimer(interval, callback, param);
 	if (!timer->sdl_timer) {
-		LogWrite(std::string("Can't start the timer: ") + SDL_GetError(), LOG_WARNING);
+		LogWrite(std::string("Can't start the timer: ") + SdlErrorText(), LOG_WARNING);
 		delete timer;
 		return nullptr;
 	}

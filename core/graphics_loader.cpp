@@ -164,7 +164,7 @@ static void FreeSurface(SDL_Surface*& surface) {
 /// A new surface at the configured depth with default masks; null logged.
 static SDL_Surface* NewSurface(Uint32 flags, int width, int height) {
 	SDL_Surface* const surface = SDL_CreateRGBSurface(flags, width, height, gSettings.ColourDepth, 0, 0, 0, 0);
-	if (!surface) LogWrite(std::string("Can't create a surface: ") + SDL_GetError(), LOG_ERROR);
+	if (!surface) LogWrite(std::string("Can't create a surface: ") + SdlErrorText(), LOG_ERROR);
 	return surface;
 }
 

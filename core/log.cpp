@@ -28,6 +28,8 @@ static SDL_RWops* gLogFile = nullptr;  ///< the stream of the write that holds t
 static std::atomic<bool> gLogBusy{false};
 static LogStream gGameLog;
 static LogStream gNetLog;
+/// Where this thread's lines go while a capture is set.
+static thread_local LogCapture* tCapture = nullptr;
 
 /// Closes the file of one log; the next line opens it again.
 static void CloseStream(LogStream& log) {
@@ -121,6 +123,10 @@ static int LogWriteData(const std::string& line, bool net) {
 int LogWrite(const std::string& text, int level) {
 	if (level == LOG_DEBUG && !gSettings.EnableDebug) return 0;
 	const bool net = level == LOG_NET;
+	if (tCapture) {
+		(net ? tCapture->net : tCapture->game).append(LevelPrefix(level)).append(text).append("\r\n");
+		return 0;
+	}
 	if (!LogOpen(net)) return -1;
 	return LogWriteData(LevelPrefix(level) + text + "\r\n", net);
 }
@@ -129,13 +135,35 @@ int LogWriteText(const char* text, int level) {
 	return LogWrite(std::string(text ? text : ""), level);
 }
 
+int LogSdlError(int level) {
+	return LogWrite(SdlErrorText(), level);
+}
+
 int LogInfo(const char* text) {
 	return LogWriteText(text, LOG_INFO);
 }
 
 void LogMark() {
+	if (tCapture) {
+		tCapture->game += kMarkLine;
+		return;
+	}
 	if (!LogOpen(false)) return;
 	LogWriteData(kMarkLine, false);
+}
+
+void LogCaptureThread(LogCapture* capture) {
+	tCapture = capture;
+}
+
+int LogWriteCaptured(const LogCapture& capture) {
+	int result = 0;
+	for (const bool net : {false, true}) {
+		const std::string& lines = net ? capture.net : capture.game;
+		if (lines.empty()) continue;
+		if (!LogOpen(net) || LogWriteData(lines, net) != 0) result = -1;
+	}
+	return result;
 }
 
 void LogRestart() {

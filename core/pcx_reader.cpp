@@ -101,7 +101,7 @@ PcxReadResult ReadWholeFile(const std::string& path, std::vector<Uint8>& bytes) 
 	if (file < 0 || folder) {
 		if (file >= 0) close(file);
 		if (folder || IsFolder(path)) SDL_SetError("Couldn't open %s: it is a folder", path.c_str());
-		LogWriteText(SDL_GetError(), LOG_WARNING);
+		LogSdlError(LOG_WARNING);
 		return PCX_MISSING;
 	}
 	bool ok = size >= 0 && size <= kMaxFileSize;
@@ -271,7 +271,7 @@ void StorePicture(const PcxPicture& picture, SDL_Surface* surface, bool blacken)
 /// when the surface cannot be locked.
 bool StoreLocked(const PcxPicture& picture, SDL_Surface* surface, bool blacken) {
 	if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) {
-		LogWriteText(SDL_GetError(), LOG_ERROR);
+		LogSdlError(LOG_ERROR);
 		return false;
 	}
 	StorePicture(picture, surface, blacken);
@@ -283,7 +283,7 @@ bool StoreLocked(const PcxPicture& picture, SDL_Surface* surface, bool blacken) 
 SDL_Surface* MakePlaceholder(bool software) {
 	const Uint32 flags = software ? SDL_SWSURFACE : SDL_HWSURFACE | SDL_SRCCOLORKEY;
 	SDL_Surface* surface = SDL_CreateRGBSurface(flags, 100, 20, gSettings.ColourDepth, 0, 0, 0, 0);
-	if (!surface) LogWriteText(SDL_GetError(), LOG_ERROR);
+	if (!surface) LogSdlError(LOG_ERROR);
 	return surface;
 }
 
@@ -315,7 +315,7 @@ SDL_Surface* NewUnclearedSurface(Uint32 flags, int width, int height, int depth,
 			SDL_OutOfMemory();
 		}
 	}
-	if (!surface) LogWriteText(SDL_GetError(), LOG_ERROR);
+	if (!surface) LogSdlError(LOG_ERROR);
 	return surface;
 }
 
@@ -333,7 +333,7 @@ static DirectResult DecodeInto32(const std::string& path, const std::vector<Uint
 	Uint32 colours[256];
 	MapPalette(palette, surface->format, colours);
 	if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) {
-		LogWriteText(SDL_GetError(), LOG_ERROR);
+		LogSdlError(LOG_ERROR);
 		return DIRECT_NO_LOCK;
 	}
 	const bool complete = DecodeImageData32(bytes.data() + kHeaderSize, palette, picture.width, picture.height, colours,
@@ -380,7 +380,7 @@ SDL_Surface* CopyPicture(const SDL_Surface* picture) {
 	if (!copy) return nullptr;
 	const bool locked = !SDL_MUSTLOCK(copy) || SDL_LockSurface(copy) == 0;
 	if (!locked) {
-		LogWriteText(SDL_GetError(), LOG_ERROR);
+		LogSdlError(LOG_ERROR);
 		SDL_FreeSurface(copy);
 		return nullptr;
 	}
@@ -416,7 +416,7 @@ int LoadPcxInto(const std::string& path, SDL_Surface** target) {
 	if (!*target) {
 		*target = SDL_CreateRGBSurface(SDL_HWSURFACE, 640, 480, 32, 0, 0, 0, 0);
 		if (!*target) {
-			LogWriteText(SDL_GetError(), LOG_ERROR);
+			LogSdlError(LOG_ERROR);
 			return -1;
 		}
 	}

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include <tinyxml.h>
@@ -38,6 +39,12 @@ int OpenForReading(const std::string& path) {
 	const int file = open(native.c_str(), O_RDONLY | O_CLOEXEC);
 	if (file < 0) SDL_SetError("Couldn't open %s", native.c_str());
 	return file;
+}
+
+std::string SdlErrorText() {
+	static std::mutex wording;
+	const std::lock_guard<std::mutex> hold(wording);
+	return SDL_GetError();
 }
 
 bool IsFolder(const std::string& path) {

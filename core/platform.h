@@ -22,6 +22,10 @@ SDL_RWops* OpenRWops(const std::string& path, const char* mode);
 /// the descriptor, or -1 with SDL's error set as SDL_RWFromFile sets it ("Couldn't open "
 /// and the path as the system was given it).
 int OpenForReading(const std::string& path);
+/// SDL's error text of the calling thread. SDL keeps each of its threads' errors apart but
+/// words them all into one buffer, so the wording and the copy happen under one lock:
+/// threads that load files at the same time each get their own text.
+std::string SdlErrorText();
 /// True when the path names a folder.
 bool IsFolder(const std::string& path);
 /// rename and remove of game paths; 0 on success as the C library reports it.

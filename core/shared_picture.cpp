@@ -11,7 +11,7 @@ SDL_Surface* SharePicture(SDL_Surface* picture) {
 	SDL_Surface* const shared = SDL_CreateRGBSurfaceFrom(picture->pixels, picture->w, picture->h, f->BitsPerPixel,
 		picture->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
 	if (!shared) {
-		LogWriteText(SDL_GetError(), LOG_ERROR);
+		LogSdlError(LOG_ERROR);
 		return nullptr;
 	}
 	if (f->palette && shared->format->palette) SDL_SetColors(shared, f->palette->colors, 0, f->palette->ncolors);

@@ -137,7 +137,7 @@ int SoundInit(int frequency, int chunk_size) {
 	gMusicEnded = SDL_CreateSemaphore(0);
 	gMusicLock = SDL_CreateMutex();
 	gMusicThread = gMusicEnded && gMusicLock ? SDL_CreateThread(MusicThread, nullptr) : nullptr;
-	if (!gMusicThread) LogWrite(std::string("Background music will not follow on: ") + SDL_GetError(), LOG_WARNING);
+	if (!gMusicThread) LogWrite(std::string("Background music will not follow on: ") + SdlErrorText(), LOG_WARNING);
 	Mix_HookMusicFinished(MusicFinished);
 	return 1;
 }
@@ -306,7 +306,7 @@ static void PlayMusicLocked(const std::string& path) {
 	gMusic = Mix_LoadMUS(NativePath(path).c_str());
 	if (!gMusic) {
 		LogWriteText("failed opening music stream", LOG_WARNING);
-		LogWriteText(Mix_GetError(), LOG_WARNING);
+		LogSdlError(LOG_WARNING);
 		return;
 	}
 	Mix_PlayMusic(gMusic, 0);
@@ -504,6 +504,10 @@ static void LoadDummySound() {
 	const std::string path = gSettings.sounds_path + "\\" + "dummy.wav";
 	// A missing file is reported by the load itself.
 	if (LoadSoundFile(&gDummySound, "", path) == 1 && !gDummySound) LogWriteText("Can't load dummy.wav", LOG_WARNING);
+}
+
+void PrepareUnitSounds() {
+	if (gMixerOpen) LoadDummySound();
 }
 
 void LoadUnitSound(Mix_Chunk** out, const std::string& directory, const std::string& file) {

@@ -160,6 +160,9 @@ int LoadVoices(const std::string& directory);
 /// Loads directory\file (file alone when the directory is empty) into *out; 1 when the
 /// file exists (*out null when it is no readable WAV), 0 missing with *out unchanged.
 int LoadSoundFile(Mix_Chunk** out, const std::string& directory, const std::string& file);
+/// Loads the shared stand-in that unit sounds fall back on, if the mixer is open and it was
+/// not tried yet; after this, unit sounds may be loaded on several threads at once.
+void PrepareUnitSounds();
 /// Loads directory + file (the directory ends in its separator) into *out, or gives
 /// *out the shared gDummySound when the unit's file cannot be opened.
 void LoadUnitSound(Mix_Chunk** out, const std::string& directory, const std::string& file);

@@ -79,7 +79,7 @@ int InitSdl() {
 	SetEnvironment("SDL_VIDEO_CENTERED", "1");
 	if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == -1) {
 		LogWriteText("Could not init SDL", LOG_ERROR);
-		LogWriteText(SDL_GetError(), LOG_ERROR);
+		LogSdlError(LOG_ERROR);
 		return -1;
 	}
 	LogWriteText("Initalized SDL basics - looks good!", LOG_INFO);
@@ -116,7 +116,7 @@ void ShowSplash() {
 	SetWindowIcon();
 	gScreen = SDL_SetVideoMode(kSplashWidth, kSplashHeight, gSettings.ColourDepth, SDL_HWSURFACE | SDL_NOFRAME);
 	if (!gScreen) {
-		LogWrite(std::string("Couldn't open the splash window: ") + SDL_GetError(), LOG_ERROR);
+		LogWrite(std::string("Couldn't open the splash window: ") + SdlErrorText(), LOG_ERROR);
 		Quit();
 	}
 	SDL_BlitSurface(gBuffer, nullptr, gScreen, nullptr);
@@ -131,7 +131,7 @@ int InitSound() {
 	}
 	if (SDL_Init(SDL_INIT_AUDIO) == -1) {
 		LogWriteText("Could not init SDL_INIT_AUDIO\nSound won't  be avaible!", LOG_WARNING);
-		LogWriteText(SDL_GetError(), LOG_WARNING);
+		LogSdlError(LOG_WARNING);
 		gSettings.Enabled = false;
 		return -1;
 	}
@@ -289,7 +289,7 @@ void InitGameWindow() {
 	const Uint32 flags = gSettings.Windowmode ? SDL_HWSURFACE : SDL_HWSURFACE | SDL_FULLSCREEN;
 	gScreen = gBuffer ? SDL_SetVideoMode(gBuffer->w, gBuffer->h, gBuffer->format->BitsPerPixel, flags) : nullptr;
 	if (!gBuffer || !gScreen) {
-		LogWrite(std::string("Couldn't open the game window: ") + SDL_GetError(), LOG_ERROR);
+		LogWrite(std::string("Couldn't open the game window: ") + SdlErrorText(), LOG_ERROR);
 		Quit();
 	}
 	SDL_FillRect(gBuffer, nullptr, SDL_MapRGB(gBuffer->format, 0, 0, 0));
@@ -341,7 +341,7 @@ int StartUp() {
 	InitNet();
 	SDL_Thread* loader = SDL_CreateThread(LoadData, nullptr);
 	if (!loader) {
-		LogWrite(std::string("Couldn't start the loading thread: ") + SDL_GetError(), LOG_ERROR);
+		LogWrite(std::string("Couldn't start the loading thread: ") + SdlErrorText(), LOG_ERROR);
 		Quit();
 	}
 	WaitForLoading(loader);

@@ -436,14 +436,19 @@ double ReadFloatAttribute(const std::string& text) {
 }
 
 void ReadUnitData(int index, const std::string& directory, bool vehicle, int expected) {
-	UnitData* data = FindTypeData(index, vehicle);
-	if (!data) return;
-	const std::string path = directory + "data.xml";
+	if (!FindTypeData(index, vehicle)) return;
 	// The open tells whether the file is there; it is not tested apart first.
 	TiXmlDocument doc;
-	const XmlFileResult read = ReadXmlFile(doc, path);
+	const XmlFileResult read = ReadXmlFile(doc, directory + "data.xml");
+	ReadUnitDataFrom(doc, read, index, directory, vehicle, expected);
+}
+
+void ReadUnitDataFrom(TiXmlDocument& doc, XmlFileResult read, int index, const std::string& directory, bool vehicle,
+                      int expected) {
+	UnitData* data = FindTypeData(index, vehicle);
+	if (!data) return;
 	if (read == XML_FILE_MISSING || read == XML_FILE_FOLDER) {
-		LogUnopenedFile(path, read == XML_FILE_FOLDER);
+		LogUnopenedFile(directory + "data.xml", read == XML_FILE_FOLDER);
 		return;
 	}
 	if (read != XML_FILE_READ) {

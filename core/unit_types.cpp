@@ -8,6 +8,7 @@
 #include "core/file_helpers.h"
 #include "core/graphics_loader.h"
 #include "core/keyed_blit.h"
+#include "core/load_jobs.h"
 #include "core/log.h"
 #include "core/pcx_reader.h"
 #include "core/platform.h"
@@ -225,13 +226,11 @@ bool LoadBodyDirection(VehicleType& type, const std::string& directory, int d) {
 	return true;
 }
 
-/// The eight directions; false when a required picture is missing.
+/// The eight directions of a type without walking frames; false when a required picture is
+/// missing.
 bool LoadVehicleBodies(VehicleType& type, const std::string& directory) {
-	LogWriteText("Loading graphics", LOG_DEBUG);
 	for (int d = 0; d < 8; ++d) {
-		const bool loaded = type.data.Animations_Movement ? LoadWalkerDirection(type, directory, d)
-		                                                  : LoadBodyDirection(type, directory, d);
-		if (!loaded) return false;
+		if (!LoadBodyDirection(type, directory, d)) return false;
 	}
 	return true;
 }
@@ -432,6 +431,75 @@ int ReadUnitList(const ListFile& list, const std::string& folder, std::vector<Un
 	return 1;
 }
 
+/// A walker's load falls into one part for each direction and a last one for the rest:
+/// its hundred frame files then spread over the loading threads.
+const int kWalkerParts = 9;
+
+/// How many parts a vehicle type's pictures and sounds are loaded in.
+int VehicleParts(const VehicleType& type) {
+	return type.data.Animations_Movement ? kWalkerParts : 1;
+}
+
+/// One part of a vehicle type's pictures and sounds; false when a required picture is
+/// missing. A walker's parts are its eight directions, then the rest; any other type has one.
+bool LoadVehiclePart(VehicleType& type, const std::string& directory, int part) {
+	const bool walker = type.data.Animations_Movement;
+	if (part == 0) LogWriteText("Loading graphics", LOG_DEBUG);
+	if (walker && part < kWalkerParts - 1) return LoadWalkerDirection(type, directory, part);
+	if (!walker && !LoadVehicleBodies(type, directory)) return false;
+	if (!LoadVehiclePortraits(type, directory)) return false;
+	LoadVehicleFeatures(type, directory);
+	LoadVehicleSounds(type, directory);
+	return true;
+}
+
+/// A building type's files load in one part.
+int BuildingParts(const BuildingType&) {
+	return 1;
+}
+
+/// The pictures, shadows, effect and sounds of a building type: its one part.
+bool LoadBuildingPart(BuildingType& type, const std::string& directory, int) {
+	return LoadBuildingFiles(type, directory);
+}
+
+// ---- Loading a table ------------------------------------------------------------------
+// The unit data of each entry is read in list order on the loading thread: it depends on
+// the entries before it (a number already taken, the names). The pictures and sounds of
+// every entry are then read at once on several threads, in parts, each part's log lines
+// into its own capture. Last, the entries are taken in list order and their lines written,
+// up to the first part that failed: the table and the log end as they would had one
+// thread loaded the entries in turn and stopped there.
+
+/// A table and what loading one of its entries takes.
+template <class Type>
+struct TableLoad {
+	std::vector<Type>& table;
+	int& count;                                               ///< the table's count of loaded types
+	bool vehicle;
+	int (*parts)(const Type&);                                ///< how many parts its files load in
+	bool (*load_part)(Type&, const std::string&, int part);  ///< false when a required picture is missing
+	void (*note)(Type&);                                      ///< run on each type as it is taken, or null
+	void (*free_type)(Type&);
+};
+
+/// One part of an entry's files: its log lines and whether its required pictures were there.
+struct PartLoad {
+	LogCapture log;
+	bool loaded = true;
+};
+
+/// How one entry's load went: its directory, its log lines, its parts and its result (1
+/// read, 0 no memory for its table entry).
+struct EntryLoad {
+	std::string directory;
+	TiXmlDocument data;                      ///< its data.xml, read ahead on several threads
+	XmlFileResult data_read = XML_FILE_MISSING;
+	LogCapture log;
+	std::vector<PartLoad> parts;
+	int result = 1;
+};
+
 /// Appends an empty entry to a table; false with the memory line when it cannot grow.
 template <class Type>
 bool GrowTable(std::vector<Type>& table, int nr) {
@@ -445,51 +513,110 @@ bool GrowTable(std::vector<Type>& table, int nr) {
 	return true;
 }
 
-/// The unit data of a new entry: defaults, data.xml, names and the derived values.
-void ReadTypeData(int index, const UnitEntry& entry, const std::string& directory, bool vehicle) {
+/// The unit data of a new entry: defaults, its data.xml read ahead, names and the derived
+/// values. The document is emptied afterwards.
+void ReadTypeData(int index, const UnitEntry& entry, EntryLoad& load, bool vehicle) {
 	if (vehicle) LogWriteText("Setting default values", LOG_DEBUG);
 	SetDefaultUnitData(index, vehicle);
 	if (vehicle) LogWriteText("Reading values from XML", LOG_DEBUG);
-	ReadUnitData(index, directory, vehicle, entry.number);
+	ReadUnitDataFrom(load.data, load.data_read, index, load.directory, vehicle, entry.number);
+	load.data.Clear();
 	const UnitIdPair id = FindTypeData(index, vehicle)->ID;
 	LoadUnitNames(id.first, id.second, vehicle);
 	ConvertUnitData(index, vehicle);
 }
 
-/// Loads one vehicle type into the table; 1, or -1 when a required picture is missing.
-int LoadVehicleType(const UnitEntry& entry) {
-	const std::string directory = gSettings.vehicles_path + "\\" + entry.directory + "\\";
-	if (!GrowTable(gVehicleTypes, gVehicleTypeCount)) return 0;
-	const int index = gVehicleTypeCount;
-	ReadTypeData(index, entry, directory, true);
-	VehicleType& type = gVehicleTypes[size_t(index)];
-	if (!LoadVehicleBodies(type, directory) || !LoadVehiclePortraits(type, directory)) return -1;
-	LoadVehicleFeatures(type, directory);
-	LoadVehicleSounds(type, directory);
-	++gVehicleTypeCount;
-	return 1;
+/// Reads every entry's data.xml into its document, on several threads; reading logs nothing.
+void ReadDataFiles(const std::string& folder, const std::vector<UnitEntry>& entries, std::vector<EntryLoad>& loads) {
+	for (size_t i = 0; i < entries.size(); ++i) loads[i].directory = folder + "\\" + entries[i].directory + "\\";
+	RunLoadJobs(int(entries.size()), LoadThreadCount(), [&loads](int i) {
+		EntryLoad& entry = loads[size_t(i)];
+		entry.data_read = ReadXmlFile(entry.data, entry.directory + "data.xml");
+	});
 }
 
-/// Loads one building type into the table; 1, or -1 when "img.pcx" is missing.
-int LoadBuildingType(const UnitEntry& entry) {
-	const std::string directory = gSettings.buildings_path + "\\" + entry.directory + "\\";
-	if (!GrowTable(gBuildingTypes, gBuildingTypeCount)) return 0;
-	const int index = gBuildingTypeCount;
-	ReadTypeData(index, entry, directory, false);
-	BuildingType& type = gBuildingTypes[size_t(index)];
-	if (!LoadBuildingFiles(type, directory)) return -1;
-	NoteBuildingPictures(type);
-	++gBuildingTypeCount;
-	return 1;
+/// The table entries and unit data of the listed entries, in list order; while an entry is
+/// read, the entries before it count as loaded. Stops after an entry whose table entry
+/// cannot be had. Gives how many entries were begun; the count is 0 again afterwards.
+template <class Type>
+size_t ReadEntriesData(const TableLoad<Type>& load, const std::vector<UnitEntry>& entries,
+                       std::vector<EntryLoad>& loads) {
+	size_t begun = 0;
+	while (begun < entries.size()) {
+		EntryLoad& entry = loads[begun];
+		LogCaptureThread(&entry.log);
+		load.count = int(begun);
+		if (GrowTable(load.table, load.count)) ReadTypeData(load.count, entries[begun], entry, load.vehicle);
+		else entry.result = 0;
+		if (entry.result == 1) entry.parts.resize(size_t(load.parts(load.table[begun])));
+		// The sounds' shared stand-in, before the sounds are read on several threads.
+		if (begun == 0) PrepareUnitSounds();
+		LogCaptureThread(nullptr);
+		++begun;
+		if (entry.result != 1) break;
+	}
+	load.count = 0;
+	return begun;
 }
 
-/// Drops a table's incomplete last entry, so the table holds exactly the loaded types.
+/// Drops a table's entries past its count, so the table holds exactly the loaded types.
 template <class Type>
 void DropIncomplete(std::vector<Type>& table, int count, void (*free_type)(Type&)) {
 	while (table.size() > size_t(count)) {
 		free_type(table.back());
 		table.pop_back();
 	}
+}
+
+/// Writes an entry's log lines in the order they were written: its data's, then its parts'
+/// up to the first part that failed. Gives the entry's result: 1, -1 when a part failed, 0
+/// when the entry had no table entry.
+int WriteEntryLog(const EntryLoad& entry) {
+	LogWriteCaptured(entry.log);
+	for (const PartLoad& part : entry.parts) {
+		LogWriteCaptured(part.log);
+		if (!part.loaded) return -1;
+	}
+	return entry.result;
+}
+
+/// Takes the begun entries in list order, writing each one's log lines, up to the first
+/// that failed, whose result it gives (1 when none did); the table then holds exactly the
+/// types taken.
+template <class Type>
+int TakeLoadedEntries(const TableLoad<Type>& load, const std::vector<EntryLoad>& loads, size_t begun) {
+	for (size_t i = 0; i < begun; ++i) {
+		const int result = WriteEntryLog(loads[i]);
+		if (result != 1) {
+			DropIncomplete(load.table, load.count, load.free_type);
+			return result;
+		}
+		if (load.note) load.note(load.table[i]);
+		++load.count;
+	}
+	return 1;
+}
+
+/// Loads the listed entries into the empty table; 1, -1 when a required picture is missing,
+/// 0 when there was no memory for an entry.
+template <class Type>
+int LoadTable(const TableLoad<Type>& load, const std::string& folder, const std::vector<UnitEntry>& entries) {
+	std::vector<EntryLoad> loads(entries.size());
+	ReadDataFiles(folder, entries, loads);
+	const size_t begun = ReadEntriesData(load, entries, loads);
+	// Every part of every entry is a job of its own.
+	std::vector<std::pair<size_t, int>> jobs;
+	for (size_t i = 0; i < begun; ++i) {
+		for (size_t part = 0; part < loads[i].parts.size(); ++part) jobs.emplace_back(i, int(part));
+	}
+	RunLoadJobs(int(jobs.size()), LoadThreadCount(), [&load, &loads, &jobs](int k) {
+		const auto [i, part] = jobs[size_t(k)];
+		PartLoad& loaded = loads[i].parts[size_t(part)];
+		LogCaptureThread(&loaded.log);
+		loaded.loaded = load.load_part(load.table[i], loads[i].directory, part);
+		LogCaptureThread(nullptr);
+	});
+	return TakeLoadedEntries(load, loads, begun);
 }
 
 /// The ID text of a Units entry matches a b.
@@ -542,14 +669,9 @@ int LoadVehicles() {
 	FreeVehicleTypes();
 	std::vector<UnitEntry> entries;
 	if (!ReadUnitList(kVehicleList, gSettings.vehicles_path, entries)) return 0;
-	for (const UnitEntry& entry : entries) {
-		const int result = LoadVehicleType(entry);
-		if (result != 1) {
-			DropIncomplete(gVehicleTypes, gVehicleTypeCount, FreeVehicleType);
-			return result;
-		}
-	}
-	return 1;
+	const TableLoad<VehicleType> table{gVehicleTypes, gVehicleTypeCount, true,   VehicleParts,
+	                                   LoadVehiclePart, nullptr,         FreeVehicleType};
+	return LoadTable(table, gSettings.vehicles_path, entries);
 }
 
 int LoadBuildings() {
@@ -557,13 +679,10 @@ int LoadBuildings() {
 	FreeBuildingTypes();
 	std::vector<UnitEntry> entries;
 	if (!ReadUnitList(kBuildingList, gSettings.buildings_path, entries)) return 0;
-	for (const UnitEntry& entry : entries) {
-		const int result = LoadBuildingType(entry);
-		if (result != 1) {
-			DropIncomplete(gBuildingTypes, gBuildingTypeCount, FreeBuildingType);
-			return result;
-		}
-	}
+	const TableLoad<BuildingType> table{gBuildingTypes,   gBuildingTypeCount,   false,           BuildingParts,
+	                                    LoadBuildingPart, NoteBuildingPictures, FreeBuildingType};
+	const int result = LoadTable(table, gSettings.buildings_path, entries);
+	if (result != 1) return result;
 	LoadRubble();
 	NoteBuildingIndexes();
 	return 1;

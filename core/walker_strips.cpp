@@ -22,7 +22,7 @@ Uint32 KeyOf(const SDL_Surface* surface) {
 bool LockAll(SDL_Surface* const* surfaces, int count) {
 	for (int i = 0; i < count; ++i) {
 		if (SDL_LockSurface(surfaces[i]) == 0) continue;
-		LogWriteText(SDL_GetError(), LOG_ERROR);
+		LogSdlError(LOG_ERROR);
 		while (i-- > 0) SDL_UnlockSurface(surfaces[i]);
 		return false;
 	}

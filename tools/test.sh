@@ -20,12 +20,13 @@ cmake --build build-asan -j"$jobs" --target orv_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-echo "== network link tests under ThreadSanitizer"
-# Only the network tests: the link's threads, locks and flags are the program's shared state.
+echo "== network link and loading thread tests under ThreadSanitizer"
+# Only where threads meet: the network link's threads, locks and flags, and the unit types
+# loaded on several threads with their log lines held back in order.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TSAN=ON -DORV_DATA=OFF -DORV_TREE_DIR="$top/build/run" > /dev/null
-cmake --build build-tsan -j"$jobs" --target orv_net_tests
+cmake --build build-tsan -j"$jobs" --target orv_net_tests orv_core_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-	-R '^(Loopback|FakePeerHost)\.'
+	-R '^(Loopback|FakePeerHost|LoadJobsTest|LogTest|UnitTypesTest)\.'
 
 echo "== fuzz targets (${fuzz_seconds}s each, ${jobs} at a time)"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_FUZZ=ON > /dev/null

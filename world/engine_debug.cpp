@@ -50,7 +50,7 @@ void Engine::StartLog() {
 	StopLog();
 	log_file = OpenRWops("engine.log", "w");
 	if (!log_file) {
-		LogWrite(std::string("Couldn't open engine.log: ") + SDL_GetError(), LOG_ERROR);
+		LogWrite(std::string("Couldn't open engine.log: ") + SdlErrorText(), LOG_ERROR);
 		return;
 	}
 	log_lines = new StringList(20);

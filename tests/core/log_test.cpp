@@ -126,4 +126,38 @@ TEST_F(LogTest, ConcurrentWritersKeepTheirLinesWhole) {
 	}
 }
 
+TEST_F(LogTest, CapturedLinesWaitForTheirTurnAndKeepTheirOrder) {
+	gSettings.EnableDebug = false;
+	LogCapture first, second;
+	LogInfo("before");
+	// Each thread writes into its own capture; the other thread's lines go to the file.
+	std::thread other([&second] {
+		LogCaptureThread(&second);
+		LogWrite("second a", LOG_WARNING);
+		LogWrite("second packet", LOG_NET);
+		LogCaptureThread(nullptr);
+		LogInfo("straight from the other thread");
+	});
+	other.join();
+	LogCaptureThread(&first);
+	LogWrite("first a", LOG_ERROR);
+	LogWrite("dropped", LOG_DEBUG);
+	LogMark();
+	LogWrite("first b", LOG_MEMORY);
+	LogCaptureThread(nullptr);
+	LogInfo("between");
+	EXPECT_EQ("(II): before\r\n(II): straight from the other thread\r\n(II): between\r\n", ReadFile("orvs.log"));
+	EXPECT_EQ("", ReadFile("net.log"));
+	EXPECT_EQ(0, LogWriteCaptured(first));
+	EXPECT_EQ(0, LogWriteCaptured(second));
+	EXPECT_EQ(0, LogWriteCaptured(LogCapture()));
+	LogInfo("after");
+	EXPECT_EQ((std::vector<std::string>{"(II): before", "(II): straight from the other thread", "(II): between",
+	                                     "(EE): first a",
+	                                     "==============================(MARK)==============================",
+	                                     "(MM): first b", "(WW): second a", "(II): after"}),
+	          ReadLogLines("orvs.log"));
+	EXPECT_EQ("(II): second packet\r\n", ReadFile("net.log"));
+}
+
 }  // namespace

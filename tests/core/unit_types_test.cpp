@@ -1,6 +1,7 @@
 // Loading the vehicle and building type tables from their list files and unit directories.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -301,6 +302,77 @@ TEST_F(UnitTypesTest, WalkersGetFrameStripsWithComputedShadows) {
 	EXPECT_EQ(kMagenta, PixelRgb(type.shw[2], 64 * 7 + 32, 32));
 	EXPECT_EQ(50, type.shw[2]->format->alpha);
 	EXPECT_TRUE(LogLines("(EE)").empty());
+}
+
+/// The number of the first unit folder "uN" a log line names, or 0.
+int FolderNamed(const std::string& line) {
+	for (size_t at = line.find('u'); at != std::string::npos; at = line.find('u', at + 1)) {
+		const bool after_separator = at > 0 && (line[at - 1] == '/' || line[at - 1] == '\\');
+		if (after_separator && at + 2 < line.size() && std::isdigit(static_cast<unsigned char>(line[at + 1])) &&
+		    (line[at + 2] == '/' || line[at + 2] == '\\')) {
+			return line[at + 1] - '0';
+		}
+	}
+	return 0;
+}
+
+TEST_F(UnitTypesTest, TheLogReadsAsIfOneThreadHadLoadedTheTypesInTurn) {
+	// Many lines a type: debug lines, a warning for every node its data.xml lacks, and for
+	// the walkers a line for each missing frame, in every direction.
+	gSettings.EnableDebug = true;
+	const std::string walker = "<Graphic><Animations><Movement YN='Yes'/></Animations></Graphic>";
+	for (int i = 1; i <= 6; ++i) {
+		const std::string directory = "u" + std::to_string(i);
+		const bool walks = i == 2 || i == 4;
+		WriteVehicle(directory, i, walks ? walker : "");
+		for (int d = 0; walks && d < 8; ++d) {
+			for (int k = 0; k < 13; ++k) {
+				char name[64];
+				std::snprintf(name, sizeof(name), "vehicles/%s/img%d_%02d.pcx", directory.c_str(), d, k);
+				if ((d + k) % 3 != 0) WritePcx(name, 20, 10);
+			}
+		}
+	}
+	std::remove("vehicles/u5/store.pcx");
+	std::string list;
+	for (int i = 1; i <= 6; ++i) list += Entry("u" + std::to_string(i), i);
+	WriteList("vehicles", list);
+	LogRestart();
+	EXPECT_EQ(-1, LoadVehicles());
+	EXPECT_EQ(4, gVehicleTypeCount);
+	EXPECT_EQ(4u, gVehicleTypes.size());
+
+	const std::vector<std::string> lines = ReadLogLines("orvs.log");
+	ASSERT_FALSE(lines.empty());
+	EXPECT_EQ(kMissingGfxError, lines.back()) << "the failed type's error ends the load";
+	int folder = 0;
+	std::vector<int> lines_of(7, 0);
+	std::vector<std::string> missing_frames[7];
+	for (const std::string& line : lines) {
+		const int named = FolderNamed(line);
+		if (!named) continue;
+		EXPECT_GE(named, folder) << "a line of u" << named << " after one of u" << folder << ": " << line;
+		folder = std::max(folder, named);
+		++lines_of[size_t(named)];
+		const size_t frame = line.find("img");
+		if (line.rfind("(WW): Couldn't open", 0) == 0 && frame != std::string::npos) {
+			missing_frames[named].push_back(line.substr(frame));
+		}
+	}
+	for (int i = 1; i <= 5; ++i) EXPECT_GT(lines_of[size_t(i)], 30) << "u" << i;
+	EXPECT_EQ(0, lines_of[6]) << "nothing of the type after the one that failed";
+	for (const int i : {2, 4}) {
+		std::vector<std::string> expected;
+		for (int d = 0; d < 8; ++d) {
+			for (int k = 0; k < 13; ++k) {
+				char name[32];
+				std::snprintf(name, sizeof(name), "img%d_%02d.pcx", d, k);
+				if ((d + k) % 3 == 0) expected.push_back(name);
+			}
+		}
+		EXPECT_EQ(expected, missing_frames[i]) << "the frames of u" << i << " in the order they are read";
+	}
+	gSettings.EnableDebug = false;
 }
 
 TEST_F(UnitTypesTest, BuildingPictureStripsGiveTheirFrameCount) {
