@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include <tinyxml.h>
 
 #include "core/file_helpers.h"
 #include "core/keyed_blit.h"
+#include "core/load_jobs.h"
 #include "core/log.h"
 #include "core/pcx_reader.h"
 #include "core/platform.h"
@@ -405,19 +407,67 @@ static bool MakeResourceSurfaces(const std::string& directory) {
 	       gResourceSurfaceYellowZoomed;
 }
 
-/// The pictures read one by one; false at the first missing required one.
-static bool LoadPictures(const std::string& directory) {
-	for (const GraphicsFile& entry : kRequiredGraphics) {
-		if (!LoadGraphicToSurface(&(gGraphics.*entry.member), directory, entry.file)) return false;
-	}
+/// One picture of the lists, read on the loading threads: where it goes, whether it is
+/// required, whether it repeats the file before it, its log lines and whether it was there.
+struct PictureLoad {
+	const GraphicsFile* entry = nullptr;
+	bool required = false;
+	bool repeats = false;  ///< the same file as the entry before: a copy of that one's picture
+	LogCapture log;
+	bool loaded = false;
+};
+
+/// The entries of both lists in their order, each repeated file marked.
+static std::vector<PictureLoad> ListPictures() {
+	std::vector<PictureLoad> loads;
+	for (const GraphicsFile& entry : kRequiredGraphics) loads.push_back(PictureLoad{&entry, true});
 	const GraphicsFile* previous = nullptr;
 	for (const GraphicsFile& entry : kOtherGraphics) {
-		SDL_Surface*& surface = gGraphics.*entry.member;
-		const bool copy = previous && std::strcmp(previous->file, entry.file) == 0 && gGraphics.*previous->member;
-		if (copy) surface = CopyPicture(gGraphics.*previous->member);
-		else LoadGraphicWith(HeldWithPalette(entry.member) ? LoadPalettePcxIfPresent : LoadPcxIfPresent, &surface,
-		                     directory, entry.file);
+		const bool repeats = previous && std::strcmp(previous->file, entry.file) == 0;
+		loads.push_back(PictureLoad{&entry, false, repeats});
 		previous = &entry;
+	}
+	return loads;
+}
+
+/// Reads one listed picture into its member, its log lines into its capture; a missing one
+/// is reported when it is taken. Repeated files wait to be copied.
+static void ReadListedPicture(PictureLoad& load, const std::string& directory) {
+	if (load.repeats) return;
+	LogCaptureThread(&load.log);
+	const bool palette = !load.required && HeldWithPalette(load.entry->member);
+	const PictureReader read = palette ? LoadPalettePcxIfPresent : LoadPcxIfPresent;
+	const std::string path = JoinPath(directory, load.entry->file);
+	SDL_Surface* const surface = read(path);
+	gGraphics.*load.entry->member = surface;
+	load.loaded = surface != nullptr;
+	if (load.loaded) LogWrite("File loaded: " + path, LOG_DEBUG);
+	LogCaptureThread(nullptr);
+}
+
+/// The pictures of both lists, read on the loading threads and taken in list order; false
+/// at the first missing required one, the pictures after it freed again, so the set and
+/// the log end as they would had they been read one by one.
+static bool LoadPictures(const std::string& directory) {
+	std::vector<PictureLoad> loads = ListPictures();
+	RunLoadJobs(int(loads.size()), LoadThreadCount(),
+	            [&loads, &directory](int i) { ReadListedPicture(loads[size_t(i)], directory); });
+	for (size_t i = 0; i < loads.size(); ++i) {
+		PictureLoad& load = loads[i];
+		LogWriteCaptured(load.log);
+		SDL_Surface*& surface = gGraphics.*load.entry->member;
+		if (load.repeats) {
+			SDL_Surface* const copied = gGraphics.*loads[i - 1].entry->member;
+			if (copied) surface = CopyPicture(copied);
+			else LoadGraphicWith(HeldWithPalette(load.entry->member) ? LoadPalettePcxIfPresent : LoadPcxIfPresent,
+			                     &surface, directory, load.entry->file);
+			continue;
+		}
+		if (load.loaded) continue;
+		ReportMissingPicture();
+		if (!load.required) continue;
+		for (size_t later = i + 1; later < loads.size(); ++later) FreeSurface(gGraphics.*loads[later].entry->member);
+		return false;
 	}
 	// Only the paths are kept: the dialogs read their pictures when they open.
 	gGraphics.dialog_path = directory + "\\" + "dialog.pcx";

@@ -34,7 +34,10 @@ int RunHelper(void* data) {
 
 }  // namespace
 
+int gLoadThreadLimit = 0;
+
 int LoadThreadCount() {
+	if (gLoadThreadLimit > 0) return gLoadThreadLimit;
 	const long processors = sysconf(_SC_NPROCESSORS_ONLN);
 	if (processors < 1) return 1;
 	return processors < kMostLoadThreads ? int(processors) : kMostLoadThreads;

@@ -6,8 +6,13 @@
 
 #include <functional>
 
+/// The number of loading threads to use instead of the machine's; 0 (the default): the
+/// machine's. The tests load with one thread and with many and compare the two.
+extern int gLoadThreadLimit;
+
 /// How many threads the jobs may use at once, the calling thread included: the machine's
-/// processors, at most 8 (beyond that the files come no faster), at least 1.
+/// processors, at most 8 (beyond that the files come no faster), at least 1; or the limit
+/// when one is set.
 int LoadThreadCount();
 
 /// Runs job(i) for every i below count, on up to threads threads, the calling thread among

@@ -26,7 +26,7 @@ echo "== network link and loading thread tests under ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TSAN=ON -DORV_DATA=OFF -DORV_TREE_DIR="$top/build/run" > /dev/null
 cmake --build build-tsan -j"$jobs" --target orv_net_tests orv_core_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-	-R '^(Loopback|FakePeerHost|LoadJobsTest|LogTest|UnitTypesTest)\.'
+	-R '^(Loopback|FakePeerHost|LoadJobsTest|LoadThreadsTest|LogTest|UnitTypesTest)\.'
 
 echo "== fuzz targets (${fuzz_seconds}s each, ${jobs} at a time)"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_FUZZ=ON > /dev/null
