@@ -12,7 +12,7 @@
 
 namespace {
 
-const int kMostLoadThreads = 8;
+const int kMostLoadThreads = 6;
 
 /// The jobs that the threads share: the next one to take and how many there are.
 struct JobQueue {

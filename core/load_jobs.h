@@ -11,8 +11,8 @@
 extern int gLoadThreadLimit;
 
 /// How many threads the jobs may use at once, the calling thread included: the machine's
-/// processors, at most 8 (beyond that the files come no faster), at least 1; or the limit
-/// when one is set.
+/// processors, at most 6 (more cost the machine much more for little gain), at least 1; or
+/// the limit when one is set.
 int LoadThreadCount();
 
 /// Runs job(i) for every i below count, on up to threads threads, the calling thread among

@@ -254,12 +254,22 @@ void BM_RawRead(benchmark::State& state, const Step* step) {
 /// All steps in their order, freed between iterations. Each iteration also reads the same
 /// files raw, untimed for Google Benchmark, so that the counters give the load's time, the
 /// raw read's and their ratio from one run.
+/// The processor time of every thread of the process so far, user and system.
+double ProcessorSeconds() {
+	rusage usage;
+	getrusage(RUSAGE_SELF, &usage);
+	const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+	return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void BM_LoadAll(benchmark::State& state) {
 	const std::vector<std::string> all = AllFiles();
 	double load_seconds = 0.0;
+	double load_processor_seconds = 0.0;
 	double raw_seconds = 0.0;
 	for (auto _ : state) {
 		const auto start = std::chrono::steady_clock::now();
+		const double processor_start = ProcessorSeconds();
 		for (const Step& step : kSteps) {
 			if (!step.load()) {
 				state.SkipWithError("a loading step failed");
@@ -267,6 +277,7 @@ void BM_LoadAll(benchmark::State& state) {
 			}
 		}
 		load_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+		load_processor_seconds += ProcessorSeconds() - processor_start;
 		state.PauseTiming();
 		for (const Step& step : kSteps) step.free();
 		ClearUnitTypes();
@@ -279,6 +290,9 @@ void BM_LoadAll(benchmark::State& state) {
 	state.counters["load_ms"] = load_seconds * 1e3 / double(state.iterations());
 	state.counters["raw_ms"] = raw_seconds * 1e3 / double(state.iterations());
 	state.counters["ratio"] = raw_seconds > 0.0 ? load_seconds / raw_seconds : 0.0;
+	// The loading threads' time together: what the load costs the machine, beside how long
+	// it takes.
+	state.counters["all_threads_ms"] = load_processor_seconds * 1e3 / double(state.iterations());
 	for (const Step& step : kSteps) step.load();
 }
 

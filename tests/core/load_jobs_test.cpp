@@ -1,6 +1,7 @@
 // Loading jobs spread over helper threads: each job runs once, the caller waits for all of
 // them, and each thread keeps its own SDL error text.
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -46,7 +47,7 @@ TEST(LoadJobsTest, HelpersShareTheWorkAndKeepTheirOwnErrorText) {
 	std::mutex lock;
 	std::set<std::thread::id> threads;
 	std::atomic<int> mixed{0};
-	RunLoadJobs(64, 8, [&](int i) {
+	RunLoadJobs(64, 3, [&](int i) {
 		{
 			std::lock_guard<std::mutex> guard(lock);
 			threads.insert(std::this_thread::get_id());
@@ -58,15 +59,23 @@ TEST(LoadJobsTest, HelpersShareTheWorkAndKeepTheirOwnErrorText) {
 		SDL_Delay(2);
 		if (own != SdlErrorText()) mixed.fetch_add(1);
 	});
+	// More than one thread, and never more than asked for.
 	EXPECT_GT(threads.size(), 1u);
+	EXPECT_LE(threads.size(), 3u);
 	EXPECT_EQ(0, mixed.load());
 }
 
-TEST(LoadJobsTest, ThreadCountFollowsTheMachineWithinItsBounds) {
+TEST(LoadJobsTest, ThreadCountFollowsTheMachineWithinItsBoundsOrTheLimit) {
 	const int threads = LoadThreadCount();
 	EXPECT_GE(threads, 1);
-	EXPECT_LE(threads, 8);
-	EXPECT_EQ(std::min(8, int(std::max(1u, std::thread::hardware_concurrency()))), threads);
+	EXPECT_LE(threads, 6);
+	EXPECT_EQ(std::min(6, int(std::max(1u, std::thread::hardware_concurrency()))), threads);
+	for (const int limit : {1, 3, 12}) {
+		gLoadThreadLimit = limit;
+		EXPECT_EQ(limit, LoadThreadCount());
+	}
+	gLoadThreadLimit = 0;
+	EXPECT_EQ(threads, LoadThreadCount());
 }
 
 }  // namespace
