@@ -436,7 +436,6 @@ double ReadFloatAttribute(const std::string& text) {
 }
 
 void ReadUnitData(int index, const std::string& directory, bool vehicle, int expected) {
-	if (!FindTypeData(index, vehicle)) return;
 	// The open tells whether the file is there; it is not tested apart first.
 	TiXmlDocument doc;
 	const XmlFileResult read = ReadXmlFile(doc, directory + "data.xml");

@@ -91,6 +91,12 @@ TEST_F(GraphicsLoaderTest, TreeLoadsEveryPicture) {
 	EXPECT_EQ(gLoadStatus, LOAD_RUNNING);
 	EXPECT_FALSE(LogHas("(EE): Missing GFX - your ORVS install seems to be incomplete!"));
 	EXPECT_TRUE(LogHas("(DD): File loaded: gfx\\hand.pcx"));
+	// A file listed twice in a row is read once; its second picture is a copy.
+	const std::vector<std::string> log = ReadLogLines("orvs.log");
+	for (const char* twice : {"band_small.pcx", "big_beton.pcx", "activate_field.pcx"}) {
+		EXPECT_EQ(1, std::count(log.begin(), log.end(), std::string("(DD): File loaded: gfx\\") + twice)) << twice;
+	}
+	EXPECT_NE(gGraphics.band_small, gGraphics.band_small_original);
 	SDL_Surface* const* const first = &gGraphics.hud;
 	for (int i = 0; i < 56; ++i) EXPECT_NE(first[i], nullptr) << "surface " << i;
 	EXPECT_EQ(gGraphics.dialog2_path, "gfx\\dialog2.pcx");

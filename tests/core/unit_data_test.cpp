@@ -523,8 +523,15 @@ TEST_F(UnitDataReaderTest, UnreadableFilesKeepTheDefaults) {
 		ASSERT_EQ(1u, warnings.size());
 		EXPECT_EQ(c.warning, warnings[0]);
 	}
-	ReadUnitData(7, "u\\", true, 5);  // outside the table: nothing happens
-	EXPECT_EQ(1u, gVehicleTypes.size());
+	// Outside the table nothing happens, whatever the file holds.
+	for (const char* content : {"\xEF\xBB\xBF<Unit ID='0 5' name='x'", "<Unit ID='0 5' name='x'/>"}) {
+		WriteFile("u/data.xml", content);
+		std::filesystem::remove("orvs.log");
+		LogRestart();
+		ReadUnitData(7, "u\\", true, 5);
+		EXPECT_EQ(1u, gVehicleTypes.size());
+		EXPECT_EQ(std::vector<std::string>(), LinesStartingWith("("));
+	}
 }
 
 // ---- Defaults and derived values ------------------------------------------------------
