@@ -221,8 +221,10 @@ int PlayMixScene() {
 	InstallInputScript(nullptr);
 	Delay(300);  // the loop's fade and the last voices are mixed
 	StopMusic();
-	Mix_SetPostMix(nullptr, nullptr);
+	// The watch stays on until the device is closed: a pass mixed after it went would be
+	// in the recording but not in the watch's copy.
 	SoundClose();
+	Mix_SetPostMix(nullptr, nullptr);
 
 	// The watch saw what the disk driver wrote since the watch began: the file ends with it.
 	const std::vector<int16_t>& pcm = gWatch.mix;
