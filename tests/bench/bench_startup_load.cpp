@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,15 @@
 // ---- Opened files ---------------------------------------------------------------------
 // Every file of the load is opened through the C library, by fopen (SDL's streams, the XML
 // reader, the log) or by open (the readers that read a file whole); the bench puts itself
-// in front of both to see which files a step opens. One function records, each stand-in
-// in front of a library call only hands its path on.
+// in front of both to see which files a step opens, on every loading thread. One function
+// records, under a lock; each stand-in in front of a library call only hands its path on.
 
 namespace {
 
 bool gRecording = false;
 std::map<std::string, int>& gOpened = *new std::map<std::string, int>();
+/// The unit types and pictures are read on several threads at once.
+std::mutex& gOpenedLock = *new std::mutex();
 
 /// The C library's own function of that name, of the given type.
 template <typename Function>
@@ -64,7 +67,9 @@ FILE* RealFopen(const char* path, const char* mode) {
 
 /// Notes a file opened for reading while recording (the logs are written, not read).
 void NoteRead(const char* path, bool reading) {
-	if (gRecording && path && reading) ++gOpened[path];
+	if (!gRecording || !path || !reading) return;
+	const std::lock_guard<std::mutex> hold(gOpenedLock);
+	++gOpened[path];
 }
 
 /// True for an fopen mode that reads.
