@@ -183,19 +183,23 @@ int PathArrowIndex(int zoom) {
 /// A picture reader that gives null for a missing file.
 typedef SDL_Surface* (*PictureReader)(const std::string& path);
 
-/// LoadGraphicToSurface with the given reader: the 32-bit one or the palette one.
-static int LoadGraphicWith(PictureReader read, SDL_Surface** out, const std::string& directory,
-                           const std::string& file) {
+/// Reads a picture with the given reader (the 32-bit one or the palette one) into *out, or
+/// frees it when there is no out pointer; true when the file was there.
+static bool ReadGraphic(PictureReader read, SDL_Surface** out, const std::string& directory, const std::string& file) {
 	const std::string path = JoinPath(directory, file);
 	SDL_Surface* surface = read(path);
 	if (out) *out = surface;
 	else SDL_FreeSurface(surface);
-	if (!surface) {
-		ReportMissingPicture();
-		return 0;
-	}
-	LogWrite("File loaded: " + path, LOG_DEBUG);
-	return 1;
+	if (surface) LogWrite("File loaded: " + path, LOG_DEBUG);
+	return surface != nullptr;
+}
+
+/// LoadGraphicToSurface with the given reader; a missing picture is reported at once.
+static int LoadGraphicWith(PictureReader read, SDL_Surface** out, const std::string& directory,
+                           const std::string& file) {
+	if (ReadGraphic(read, out, directory, file)) return 1;
+	ReportMissingPicture();
+	return 0;
 }
 
 int LoadGraphicToSurface(SDL_Surface** out, const std::string& directory, const std::string& file) {
@@ -430,18 +434,18 @@ static std::vector<PictureLoad> ListPictures() {
 	return loads;
 }
 
+/// The reader of a listed picture: the required ones and most others at 32 bits, the
+/// blitted backgrounds at 8.
+static PictureReader ReaderOf(const PictureLoad& load) {
+	return !load.required && HeldWithPalette(load.entry->member) ? LoadPalettePcxIfPresent : LoadPcxIfPresent;
+}
+
 /// Reads one listed picture into its member, its log lines into its capture; a missing one
 /// is reported when it is taken. Repeated files wait to be copied.
 static void ReadListedPicture(PictureLoad& load, const std::string& directory) {
 	if (load.repeats) return;
 	LogCaptureThread(&load.log);
-	const bool palette = !load.required && HeldWithPalette(load.entry->member);
-	const PictureReader read = palette ? LoadPalettePcxIfPresent : LoadPcxIfPresent;
-	const std::string path = JoinPath(directory, load.entry->file);
-	SDL_Surface* const surface = read(path);
-	gGraphics.*load.entry->member = surface;
-	load.loaded = surface != nullptr;
-	if (load.loaded) LogWrite("File loaded: " + path, LOG_DEBUG);
+	load.loaded = ReadGraphic(ReaderOf(load), &(gGraphics.*load.entry->member), directory, load.entry->file);
 	LogCaptureThread(nullptr);
 }
 
@@ -459,8 +463,7 @@ static bool LoadPictures(const std::string& directory) {
 		if (load.repeats) {
 			SDL_Surface* const copied = gGraphics.*loads[i - 1].entry->member;
 			if (copied) surface = CopyPicture(copied);
-			else LoadGraphicWith(HeldWithPalette(load.entry->member) ? LoadPalettePcxIfPresent : LoadPcxIfPresent,
-			                     &surface, directory, load.entry->file);
+			else LoadGraphicWith(ReaderOf(load), &surface, directory, load.entry->file);
 			continue;
 		}
 		if (load.loaded) continue;

@@ -123,12 +123,13 @@ static int LogWriteData(const std::string& line, bool net) {
 int LogWrite(const std::string& text, int level) {
 	if (level == LOG_DEBUG && !gSettings.EnableDebug) return 0;
 	const bool net = level == LOG_NET;
+	const std::string line = LevelPrefix(level) + text + "\r\n";
 	if (tCapture) {
-		(net ? tCapture->net : tCapture->game).append(LevelPrefix(level)).append(text).append("\r\n");
+		(net ? tCapture->net : tCapture->game) += line;
 		return 0;
 	}
 	if (!LogOpen(net)) return -1;
-	return LogWriteData(LevelPrefix(level) + text + "\r\n", net);
+	return LogWriteData(line, net);
 }
 
 int LogWriteText(const char* text, int level) {
